@@ -1,0 +1,20 @@
+# Warning and sanitizer flags shared by every target of the project.
+add_library(carpool_options INTERFACE)
+target_compile_options(carpool_options INTERFACE -Wall -Wextra -Wpedantic)
+if(CARPOOL_WERROR)
+  target_compile_options(carpool_options INTERFACE -Werror)
+endif()
+if(CARPOOL_SANITIZE)
+  target_compile_options(carpool_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(carpool_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# carpool_sources(VAR DIR...): every .cpp below the given folders, picked up on each build.
+function(carpool_sources out)
+  set(all)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND all ${found})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with the sanitizers and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+preset=dev
+if [ -n "${CI:-}" ]; then
+  preset=ci
+fi
+cmake --preset "$preset"
+cmake --build --preset "$preset"
+ctest --preset "$preset" -j "$(nproc)"
+# The benchmarks run once, briefly, so a broken one is caught; their figures are read by hand.
+"build/$preset/bin/carpool-bench" --benchmark_min_time=0.001 >/dev/null
