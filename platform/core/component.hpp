@@ -1,0 +1,109 @@
+#pragma once
+// Base class of everything attached to a scene object.
+//
+// Lifecycle, as the engine calls it (all on the game thread):
+//  - onCreate: once, when the component is first part of an active hierarchy. A component
+//    added to an active object at run time is created at once, inside addComponent. While
+//    a scene or template is being built, creation waits until the build is complete, so
+//    authored fields are set first; then objects are created depth first, parents before
+//    children, components in the order they were added.
+//  - onEnable: right after onCreate when enabled, and whenever the component becomes
+//    active and enabled again (its flag, its object's or a parent's active flag).
+//  - onStart: once, before the component's first onUpdate, in the frame after it became
+//    active and enabled (in step 2 of the frame), in creation order.
+//  - onUpdate: every frame while active and enabled, in creation order.
+//  - onLateUpdate: every frame after all per-frame work (tweens, delayed calls), in
+//    creation order.
+//  - onDisable: when it stops being active and enabled, and before onDestroy.
+//  - onDestroy: once, at the end of the frame in which its object (or it) was destroyed,
+//    if it was ever created.
+// An exception escaping a hook is logged with the object's name; the frame goes on.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/lifetime.hpp"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class Engine;
+
+using RoutineId = unsigned long long;
+
+class Component {
+  public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool isCreated() const { return created_; }
+    bool isDestroyed() const { return destroyed_; }
+
+    // Expires when this component is destroyed.
+    Lifetime lifetime() const { return token_.lifetime(); }
+
+    // Delayed call by name, in game time: `action` runs once, `delay` seconds from now,
+    // unless cancelled or this component is destroyed first.
+    void invoke(std::string name, float delay, std::function<void()> action);
+    void cancelInvoke(std::string_view name);
+    void cancelInvoke();  // all of this component's delayed calls
+    bool isInvoking(std::string_view name) const;
+
+    // Waiting routine in real time: `then` runs once after `delay` seconds. It is stopped
+    // when this component's object is hidden or destroyed. Starting one on a hidden object
+    // logs a warning and returns 0.
+    RoutineId startRoutine(float delay, std::function<void()> then);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+
+    // Registers this component in a static singleton slot, and clears the slot when the
+    // component is destroyed while the slot still points to it.
+    template <class T>
+    void registerSingleton(T*& slot) {
+        slot = static_cast<T*>(this);
+        T** where = &slot;
+        T* self = static_cast<T*>(this);
+        singletonClears_.push_back([where, self] {
+            if (*where == self)
+                *where = nullptr;
+        });
+    }
+
+  protected:
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onLateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+  private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* object_ = nullptr;
+    LifetimeToken token_;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool notifiedEnabled_ = false;  // onEnable ran without a matching onDisable
+    bool destroyed_ = false;
+    bool destroyQueued_ = false;
+    unsigned long long order_ = 0;  // creation order
+    std::vector<std::function<void()>> singletonClears_;
+};
+
+}  // namespace platform

@@ -1,0 +1,583 @@
+#include "platform/core/engine.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <unordered_set>
+
+#include "platform/core/log.hpp"
+
+namespace platform {
+namespace {
+Engine* currentEngine = nullptr;
+// Times within this margin of a due time count as reached, so a delay that is a whole
+// number of fixed steps fires on the step that reaches it despite rounding.
+constexpr double kDueEpsilon = 1e-6;
+// Background loads advance this much each frame until they reach 0.9.
+constexpr float kAsyncProgressPerFrame = 0.3f;
+}  // namespace
+
+Engine::Engine() {
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    // Tear the scene down while services (which hooks may call) still exist.
+    for (auto& root : roots_)
+        teardown(*root);
+    roots_.clear();
+    components_.clear();
+    services_.clear();
+    if (currentEngine == this)
+        currentEngine = nullptr;
+}
+
+Engine* Engine::current() {
+    return currentEngine;
+}
+
+void Engine::guarded(const GameObject* object, std::string_view what,
+                     const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        log::error("exception in " + std::string(what) + " of " +
+                   (object ? object->path() : std::string("<engine>")) + ": " + e.what());
+    } catch (...) {
+        log::error("exception in " + std::string(what) + " of " +
+                   (object ? object->path() : std::string("<engine>")));
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *owned;
+    ref.parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(std::move(owned));
+    } else {
+        roots_.push_back(std::move(owned));
+    }
+    return ref;
+}
+
+Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) {
+    ++engine_.buildDepth_;
+}
+
+Engine::BuildScope::~BuildScope() {
+    if (--engine_.buildDepth_ > 0)
+        return;
+    // Creation runs object by object; a hook may build more (nested scopes flush here).
+    auto pending = std::move(engine_.pendingCreation_);
+    engine_.pendingCreation_.clear();
+    // Start from the topmost pending object of each subtree so parents come first.
+    std::unordered_set<GameObject*> set(pending.begin(), pending.end());
+    std::vector<GameObject*> tops;
+    std::unordered_set<GameObject*> seen;
+    for (GameObject* object : pending) {
+        GameObject* top = object;
+        for (GameObject* p = object->parent(); p; p = p->parent()) {
+            if (set.count(p))
+                top = p;
+        }
+        if (seen.insert(top).second)
+            tops.push_back(top);
+    }
+    for (GameObject* object : tops)
+        engine_.createPending(*object);
+}
+
+GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent) {
+    BuildScope scope(*this);
+    return tmpl(*this, parent);
+}
+
+GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent, glm::vec3 worldPosition,
+                                glm::quat worldRotation) {
+    BuildScope scope(*this);
+    GameObject& root = tmpl(*this, parent);
+    root.transform.setPosition(worldPosition);
+    root.transform.setRotation(worldRotation);
+    return root;
+}
+
+void Engine::registerComponent(Component& component) {
+    component.order_ = ++nextOrder_;
+    components_.push_back(&component);
+    GameObject& object = component.gameObject();
+    if (buildDepth_ > 0) {
+        if (std::find(pendingCreation_.begin(), pendingCreation_.end(), &object) ==
+            pendingCreation_.end()) {
+            pendingCreation_.push_back(&object);
+        }
+        return;
+    }
+    if (object.activeInHierarchy())
+        createComponent(component);
+}
+
+void Engine::createComponent(Component& c) {
+    if (c.created_ || c.destroyed_)
+        return;
+    c.created_ = true;
+    guarded(&c.gameObject(), "creation", [&] { c.onCreate(); });
+    if (c.enabled_ && !c.destroyed_ && c.gameObject().activeInHierarchy())
+        enableComponent(c);
+}
+
+// Creates every not yet created component of an active subtree, depth first, parents
+// before children. Objects destroyed meanwhile are skipped by their flags.
+void Engine::createPending(GameObject& object) {
+    if (!object.activeInHierarchy())
+        return;
+    // Index loops: hooks may add components or children while we walk.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        createComponent(*object.components_[i]);
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        createPending(*object.children_[i]);
+    }
+}
+
+void Engine::enableComponent(Component& c) {
+    if (c.notifiedEnabled_ || !c.created_ || c.destroyed_)
+        return;
+    c.notifiedEnabled_ = true;
+    if (!c.started_)
+        pendingStart_.push_back(&c);
+    guarded(&c.gameObject(), "enable", [&] { c.onEnable(); });
+}
+
+void Engine::disableComponent(Component& c) {
+    if (!c.notifiedEnabled_)
+        return;
+    c.notifiedEnabled_ = false;
+    guarded(&c.gameObject(), "disable", [&] { c.onDisable(); });
+}
+
+void Engine::onHierarchyActivated(GameObject& object) {
+    if (buildDepth_ > 0) {
+        pendingCreation_.push_back(&object);
+        return;
+    }
+    if (!object.activeInHierarchy())
+        return;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (!c.created_) {
+            createComponent(c);
+        } else if (c.enabled_) {
+            enableComponent(c);
+        }
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        GameObject& child = *object.children_[i];
+        if (child.activeSelf_)
+            onHierarchyActivated(child);
+    }
+}
+
+void Engine::onHierarchyDeactivated(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        disableComponent(c);
+        stopRoutines(c, 0, true);
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        GameObject& child = *object.children_[i];
+        if (child.activeSelf_)
+            onHierarchyDeactivated(child);
+    }
+}
+
+void Engine::destroy(GameObject& object) {
+    if (object.destroyQueued_)
+        return;
+    object.destroyQueued_ = true;
+    destroyObjects_.push_back(&object);
+}
+
+void Engine::destroy(Component& component) {
+    if (component.destroyQueued_)
+        return;
+    component.destroyQueued_ = true;
+    destroyComponents_.push_back(&component);
+}
+
+void Engine::keepAlive(GameObject& object) {
+    if (object.parent_)
+        object.setParent(nullptr, true);
+    object.keepAlive_ = true;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    std::function<GameObject*(GameObject&)> search = [&](GameObject& o) -> GameObject* {
+        if (!o.activeInHierarchy())
+            return nullptr;
+        if (o.name_ == name)
+            return &o;
+        for (auto& child : o.children_) {
+            if (GameObject* found = search(*child))
+                return found;
+        }
+        return nullptr;
+    };
+    for (auto& root : roots_) {
+        if (GameObject* found = search(*root))
+            return found;
+    }
+    return nullptr;
+}
+
+void Engine::teardownComponent(Component& c) {
+    if (c.destroyed_)
+        return;
+    if (c.created_) {
+        disableComponent(c);
+        guarded(&c.gameObject(), "destruction", [&] { c.onDestroy(); });
+    }
+    c.destroyed_ = true;
+    c.destroyQueued_ = true;
+    for (auto& clear : c.singletonClears_)
+        clear();
+    c.token_.expire();
+    componentsDirty_ = true;
+}
+
+// Children first, so a parent's destruction hook still sees a consistent child list.
+void Engine::teardown(GameObject& object) {
+    object.destroyQueued_ = true;
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        teardown(*object.children_[i]);
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        teardownComponent(*object.components_[i]);
+    }
+    object.token_.expire();
+}
+
+void Engine::compactComponents() {
+    if (!componentsDirty_)
+        return;
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+    componentsDirty_ = false;
+}
+
+void Engine::flushDestruction() {
+    // Destruction hooks may destroy more; loop until nothing is queued.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+
+        for (Component* c : comps)
+            teardownComponent(*c);
+        for (GameObject* o : objects) {
+            if (o->token_.alive())
+                teardown(*o);
+        }
+        compactComponents();
+        // Free: components first, then objects (an object inside a freed subtree goes
+        // with its root).
+        for (Component* c : comps) {
+            GameObject& owner = c->gameObject();
+            if (!owner.token_.alive())
+                continue;  // freed with its object below
+            auto& list = owner.components_;
+            std::erase_if(list, [&](const auto& p) { return p.get() == c; });
+        }
+        std::vector<std::unique_ptr<GameObject>> freed;
+        for (GameObject* o : objects) {
+            // Skip objects whose ancestor is also being freed.
+            bool ancestorQueued = false;
+            for (GameObject* p = o->parent_; p; p = p->parent_) {
+                if (std::find(objects.begin(), objects.end(), p) != objects.end()) {
+                    ancestorQueued = true;
+                    break;
+                }
+            }
+            if (ancestorQueued)
+                continue;
+            if (o->parent_) {
+                freed.push_back(o->parent_->detachChild(o));
+            } else {
+                auto it = std::find_if(roots_.begin(), roots_.end(),
+                                       [&](const auto& p) { return p.get() == o; });
+                if (it != roots_.end()) {
+                    freed.push_back(std::move(*it));
+                    roots_.erase(it);
+                }
+            }
+        }
+        freed.clear();
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::registerScene(int index, std::string name, SceneBuilder builder) {
+    scenes_[index] = SceneEntry{std::move(name), std::move(builder)};
+}
+
+std::string Engine::activeSceneName() const {
+    auto it = scenes_.find(activeScene_);
+    return it == scenes_.end() ? std::string() : it->second.name;
+}
+
+void Engine::loadScene(int index) {
+    if (!hasScene(index)) {
+        log::error("cannot load scene " + std::to_string(index) + ": no such scene");
+        return;
+    }
+    pendingScene_ = index;
+}
+
+std::shared_ptr<AsyncSceneLoad> Engine::loadSceneAsync(int index) {
+    if (!hasScene(index)) {
+        log::error("cannot load scene " + std::to_string(index) + ": no such scene");
+        return nullptr;
+    }
+    auto load = std::make_shared<AsyncSceneLoad>(index);
+    asyncLoads_.push_back(load);
+    return load;
+}
+
+void Engine::loadSceneImmediately(int index) {
+    if (!hasScene(index)) {
+        log::error("cannot load scene " + std::to_string(index) + ": no such scene");
+        return;
+    }
+    performSceneLoad(index);
+}
+
+void Engine::performSceneLoad(int index) {
+    for (auto& root : roots_) {
+        if (!root->keepAlive_)
+            destroy(*root);
+    }
+    flushDestruction();
+    // Delayed calls and routines of destroyed objects are dead; drop them now.
+    std::erase_if(delayedCalls_, [](const auto& d) { return d->owner.expired(); });
+    std::erase_if(routines_, [](const auto& r) { return r->owner.expired(); });
+    activeScene_ = index;
+    {
+        BuildScope scope(*this);
+        guarded(nullptr, "scene " + std::to_string(index),
+                [&] { scenes_.at(index).builder(*this); });
+    }
+    sceneLoaded.raise(index);
+}
+
+// ---------------------------------------------------------------- delayed work
+
+void Engine::addDelayedCall(Component& owner, std::string name, float delay,
+                            std::function<void()> action) {
+    auto call = std::make_shared<DelayedCall>();
+    call->owner = owner.lifetime();
+    call->component = &owner;
+    call->name = std::move(name);
+    call->due = time_.time + std::max(0.0f, delay);
+    call->seq = ++nextSeq_;
+    call->action = std::move(action);
+    delayedCalls_.push_back(std::move(call));
+}
+
+void Engine::cancelDelayedCalls(const Component& owner, std::string_view name, bool all) {
+    std::erase_if(delayedCalls_, [&](const auto& d) {
+        if (d->component == &owner && (all || d->name == name)) {
+            d->cancelled = true;
+            return true;
+        }
+        return false;
+    });
+}
+
+bool Engine::hasDelayedCall(const Component& owner, std::string_view name) const {
+    return std::any_of(delayedCalls_.begin(), delayedCalls_.end(), [&](const auto& d) {
+        return d->component == &owner && d->name == name && !d->owner.expired();
+    });
+}
+
+RoutineId Engine::addRoutine(Component& owner, float delay, std::function<void()> then) {
+    auto routine = std::make_shared<Routine>();
+    routine->owner = owner.lifetime();
+    routine->component = &owner;
+    routine->id = ++nextRoutine_;
+    routine->due = time_.unscaledTime + std::max(0.0f, delay);
+    routine->then = std::move(then);
+    routines_.push_back(std::move(routine));
+    return nextRoutine_;
+}
+
+void Engine::stopRoutines(const Component& owner, RoutineId id, bool all) {
+    std::erase_if(routines_, [&](const auto& r) {
+        if (r->component == &owner && (all || r->id == id)) {
+            r->stopped = true;
+            return true;
+        }
+        return false;
+    });
+}
+
+void Engine::runDue() {
+    // Take what is due now; what the callbacks schedule waits for a later frame unless
+    // it is due already (a zero delay runs in this frame's pass, after the others).
+    for (int pass = 0; pass < 64; ++pass) {
+        std::vector<std::shared_ptr<DelayedCall>> dueCalls;
+        std::erase_if(delayedCalls_, [&](const auto& d) {
+            if (d->owner.expired())
+                return true;
+            if (d->due <= time_.time + kDueEpsilon) {
+                dueCalls.push_back(d);
+                return true;
+            }
+            return false;
+        });
+        std::vector<std::shared_ptr<Routine>> dueRoutines;
+        std::erase_if(routines_, [&](const auto& r) {
+            if (r->owner.expired())
+                return true;
+            if (r->due <= time_.unscaledTime + kDueEpsilon) {
+                dueRoutines.push_back(r);
+                return true;
+            }
+            return false;
+        });
+        if (dueCalls.empty() && dueRoutines.empty())
+            return;
+        std::stable_sort(dueCalls.begin(), dueCalls.end(), [](const auto& a, const auto& b) {
+            return a->due != b->due ? a->due < b->due : a->seq < b->seq;
+        });
+        std::stable_sort(dueRoutines.begin(), dueRoutines.end(), [](const auto& a, const auto& b) {
+            return a->due != b->due ? a->due < b->due : a->id < b->id;
+        });
+        for (auto& d : dueCalls) {
+            if (d->cancelled || d->owner.expired())
+                continue;
+            guarded(&d->component->gameObject(), "delayed call " + d->name, d->action);
+        }
+        for (auto& r : dueRoutines) {
+            if (r->stopped || r->owner.expired())
+                continue;
+            guarded(&r->component->gameObject(), "routine", r->then);
+        }
+    }
+}
+
+bool Engine::hasPendingWork() const {
+    if (pendingScene_ >= 0 || !asyncLoads_.empty())
+        return true;
+    for (const auto& d : delayedCalls_) {
+        if (!d->owner.expired())
+            return true;
+    }
+    for (const auto& r : routines_) {
+        if (!r->owner.expired())
+            return true;
+    }
+    for (const auto& s : services_) {
+        if (s->hasPendingWork())
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::runStarts() {
+    if (pendingStart_.empty())
+        return;
+    auto pending = std::move(pendingStart_);
+    pendingStart_.clear();
+    // Creation order, whatever order they were enabled in.
+    std::vector<Component*> ready;
+    for (Component* c : pending) {
+        if (c->started_ || c->destroyed_)
+            continue;
+        if (c->isActiveAndEnabled()) {
+            ready.push_back(c);
+        } else {
+            pendingStart_.push_back(c);  // disabled again before its first frame
+        }
+    }
+    std::sort(ready.begin(), ready.end(),
+              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    for (Component* c : ready) {
+        if (c->started_ || !c->isActiveAndEnabled())
+            continue;
+        c->started_ = true;
+        guarded(&c->gameObject(), "start", [&] { c->onStart(); });
+    }
+}
+
+void Engine::runUpdates(bool late) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c->started_ || c->destroyed_ || !c->enabled_ || !c->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        if (late) {
+            guarded(&c->gameObject(), "late update", [&] { c->onLateUpdate(); });
+        } else {
+            guarded(&c->gameObject(), "update", [&] { c->onUpdate(); });
+        }
+    }
+}
+
+void Engine::step(float realDeltaTime) {
+    realDeltaTime = std::max(0.0f, realDeltaTime);
+    time_.unscaledDeltaTime = realDeltaTime;
+    time_.deltaTime = realDeltaTime * time_.timeScale;
+    time_.unscaledTime += realDeltaTime;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    // 1. input
+    input_.applyQueued();
+    for (std::size_t i = 0; i < services_.size(); ++i)
+        services_[i]->onFramePhase(FramePhase::Input);
+    // 2. first frames
+    runStarts();
+    // 3. per-frame hooks
+    runUpdates(false);
+    // 4. tweens
+    for (std::size_t i = 0; i < services_.size(); ++i)
+        services_[i]->onFramePhase(FramePhase::Tweens);
+    // 5. delayed calls and routines
+    runDue();
+    // 6. after-update hooks
+    runUpdates(true);
+    // 7. destruction, scene loads, drawing
+    flushDestruction();
+    for (auto it = asyncLoads_.begin(); it != asyncLoads_.end();) {
+        AsyncSceneLoad& load = **it;
+        if (load.progress_ < 0.9f) {
+            load.progress_ = std::min(0.9f, load.progress_ + kAsyncProgressPerFrame);
+            ++it;
+        } else if (load.allowSceneActivation) {
+            auto keep = *it;
+            it = asyncLoads_.erase(it);
+            performSceneLoad(load.sceneIndex_);
+            load.progress_ = 1.0f;
+            load.done_ = true;
+            load.completed.raise();
+            break;  // one scene change per frame
+        } else {
+            ++it;
+        }
+    }
+    if (pendingScene_ >= 0) {
+        int index = pendingScene_;
+        pendingScene_ = -1;
+        performSceneLoad(index);
+    }
+    compactComponents();
+    for (std::size_t i = 0; i < services_.size(); ++i)
+        services_[i]->onFramePhase(FramePhase::Render);
+}
+
+}  // namespace platform

@@ -1,0 +1,222 @@
+#pragma once
+// The engine: owns the scene's objects and runs the frame.
+//
+// One frame (step()), in this fixed order:
+//  1. input: queued pointer events are applied, then the Input services run (taps go to
+//     the UI first, then to 3D colliders);
+//  2. onStart of components that became active and enabled since the last frame;
+//  3. onUpdate of every active and enabled component, in creation order;
+//  4. the Tweens services (tweens advance and run their callbacks);
+//  5. delayed calls and waiting routines that are due, earliest first;
+//  6. onLateUpdate, in creation order;
+//  7. deferred destruction, then a pending scene load, then the Render services.
+// Components added during a frame get their first onUpdate in the next frame.
+// Destroying an object takes effect in step 7: until then it exists and keeps running.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/engine_service.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/scene_loading.hpp"
+#include "platform/core/time.hpp"
+
+namespace platform {
+
+// A template is a function that builds an object hierarchy under `parent` and returns
+// its root.
+using Template = std::function<GameObject&(Engine&, GameObject* parent)>;
+
+class Engine {
+  public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process, for code that has no object at hand (static game
+    // operations). Set by the constructor, cleared by the destructor.
+    static Engine* current();
+
+    // --- frame ---
+    // Runs one frame whose real duration is `realDeltaTime` seconds.
+    void step(float realDeltaTime);
+    const Time& time() const { return time_; }
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Screen& screen() { return screen_; }
+    // Delayed calls, routines, scene loads or a service's work still to come.
+    bool hasPendingWork() const;
+
+    // --- objects ---
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Builds a template under `parent` (creation hooks run once it is complete) and
+    // places its root at a world position and rotation.
+    GameObject& instantiate(const Template& tmpl, GameObject* parent, glm::vec3 worldPosition,
+                            glm::quat worldRotation = glm::quat(1, 0, 0, 0));
+    GameObject& instantiate(const Template& tmpl, GameObject* parent = nullptr);
+    // Queues the object (with its children) or one component for destruction at the end
+    // of the frame.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    // The object survives scene loads; it becomes a root if it was not one.
+    void keepAlive(GameObject& object);
+
+    std::size_t rootCount() const { return roots_.size(); }
+    GameObject* root(std::size_t index) const { return roots_.at(index).get(); }
+    // First active object with this name (searching roots depth first), or nullptr.
+    GameObject* find(std::string_view name) const;
+    // Every created, not destroyed component of a type, in creation order.
+    template <class T>
+    std::vector<T*> findAll(bool includeHidden = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_) {
+            if (c->destroyed_ || c->destroyQueued_)
+                continue;
+            if (!includeHidden && !c->gameObject().activeInHierarchy())
+                continue;
+            if (auto* t = dynamic_cast<T*>(c))
+                out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    T* findFirst(bool includeHidden = false) const {
+        auto all = findAll<T>(includeHidden);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // While a build scope lives, creation hooks wait; they run when the last one ends.
+    class BuildScope {
+      public:
+        explicit BuildScope(Engine& engine);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+      private:
+        Engine& engine_;
+    };
+
+    // --- scenes ---
+    void registerScene(int index, std::string name, SceneBuilder builder);
+    bool hasScene(int index) const { return scenes_.count(index) != 0; }
+    int activeSceneIndex() const { return activeScene_; }
+    std::string activeSceneName() const;
+    // Replaces the scene at the end of this frame. An unknown number logs an error and
+    // the current scene stays.
+    void loadScene(int index);
+    // Starts a background load; nullptr (with an error line) for an unknown number.
+    std::shared_ptr<AsyncSceneLoad> loadSceneAsync(int index);
+    // Loads a scene now, outside the frame loop (start-up and tests).
+    void loadSceneImmediately(int index);
+    // Raised after a scene was built, with its number.
+    Event<int> sceneLoaded;
+
+    // --- services ---
+    template <class T>
+    T& service() {
+        auto key = std::type_index(typeid(T));
+        auto it = serviceIndex_.find(key);
+        if (it != serviceIndex_.end())
+            return static_cast<T&>(*services_[it->second]);
+        services_.push_back(std::make_unique<T>(*this));
+        serviceIndex_.emplace(key, services_.size() - 1);
+        return static_cast<T&>(*services_.back());
+    }
+    template <class T>
+    T* findService() const {
+        auto it = serviceIndex_.find(std::type_index(typeid(T)));
+        return it == serviceIndex_.end() ? nullptr : static_cast<T*>(services_[it->second].get());
+    }
+
+    // Runs a hook with exceptions caught and logged against an object.
+    static void guarded(const GameObject* object, std::string_view what,
+                        const std::function<void()>& call);
+
+  private:
+    friend class GameObject;
+    friend class Component;
+
+    struct DelayedCall {
+        Lifetime owner;
+        Component* component;
+        std::string name;
+        double due;
+        std::uint64_t seq;
+        std::function<void()> action;
+        bool cancelled = false;
+    };
+    struct Routine {
+        Lifetime owner;
+        Component* component;
+        RoutineId id;
+        double due;  // real time
+        std::function<void()> then;
+        bool stopped = false;
+    };
+
+    void registerComponent(Component& component);
+    void createPending(GameObject& object);
+    void createComponent(Component& component);
+    void onHierarchyActivated(GameObject& object);
+    void onHierarchyDeactivated(GameObject& object);
+    void enableComponent(Component& component);
+    void disableComponent(Component& component);
+    void teardown(GameObject& object);
+    void teardownComponent(Component& component);
+    void flushDestruction();
+    void performSceneLoad(int index);
+    void runDue();
+    void runStarts();
+    void runUpdates(bool late);
+    void compactComponents();
+
+    void addDelayedCall(Component& owner, std::string name, float delay,
+                        std::function<void()> action);
+    void cancelDelayedCalls(const Component& owner, std::string_view name, bool all);
+    bool hasDelayedCall(const Component& owner, std::string_view name) const;
+    RoutineId addRoutine(Component& owner, float delay, std::function<void()> then);
+    void stopRoutines(const Component& owner, RoutineId id, bool all);
+
+    Time time_;
+    Input input_;
+    Screen screen_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+    bool componentsDirty_ = false;
+    unsigned long long nextOrder_ = 0;
+    int buildDepth_ = 0;
+    std::vector<GameObject*> pendingCreation_;
+
+    std::vector<std::shared_ptr<DelayedCall>> delayedCalls_;
+    std::vector<std::shared_ptr<Routine>> routines_;
+    std::uint64_t nextSeq_ = 0;
+    RoutineId nextRoutine_ = 0;
+
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::map<int, SceneEntry> scenes_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;
+
+    std::vector<std::unique_ptr<EngineService>> services_;
+    std::map<std::type_index, std::size_t> serviceIndex_;
+};
+
+}  // namespace platform

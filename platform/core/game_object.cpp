@@ -1,0 +1,145 @@
+#include "platform/core/game_object.hpp"
+
+#include <algorithm>
+
+#include "platform/core/engine.hpp"
+
+namespace platform {
+
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+std::string GameObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_) {
+        if (!o->activeSelf_)
+            return false;
+    }
+    return true;
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active)
+        return;
+    bool parentActive = !parent_ || parent_->activeInHierarchy();
+    activeSelf_ = active;
+    if (!parentActive)
+        return;
+    if (active) {
+        engine_.onHierarchyActivated(*this);
+    } else {
+        engine_.onHierarchyDeactivated(*this);
+    }
+}
+
+int GameObject::siblingIndex() const {
+    if (!parent_) {
+        for (std::size_t i = 0; i < engine_.roots_.size(); ++i) {
+            if (engine_.roots_[i].get() == this)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    for (std::size_t i = 0; i < parent_->children_.size(); ++i) {
+        if (parent_->children_[i].get() == this)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void GameObject::setSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : engine_.roots_;
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
+    if (it == list.end())
+        return;
+    auto self = std::move(*it);
+    list.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, std::move(self));
+}
+
+GameObject* GameObject::find(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (const auto& child : children_) {
+        if (child->name_ == head) {
+            if (slash == std::string_view::npos)
+                return child.get();
+            if (GameObject* found = child->find(path.substr(slash + 1)))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [&](const auto& p) { return p.get() == child; });
+    if (it == children_.end())
+        return nullptr;
+    auto owned = std::move(*it);
+    children_.erase(it);
+    owned->parent_ = nullptr;
+    return owned;
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorld) {
+    if (parent == parent_)
+        return;
+    for (GameObject* p = parent; p; p = p->parent_) {
+        if (p == this)
+            return;  // would make a cycle
+    }
+    glm::vec3 worldPos = transform.position();
+    glm::quat worldRot = transform.rotation();
+    glm::vec3 worldScale = transform.lossyScale();
+    bool wasActive = activeInHierarchy();
+
+    std::unique_ptr<GameObject> self;
+    if (parent_) {
+        self = parent_->detachChild(this);
+    } else {
+        auto& roots = engine_.roots_;
+        auto it = std::find_if(roots.begin(), roots.end(),
+                               [&](const auto& p) { return p.get() == this; });
+        if (it == roots.end())
+            return;
+        self = std::move(*it);
+        roots.erase(it);
+    }
+    parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(std::move(self));
+    } else {
+        engine_.roots_.push_back(std::move(self));
+    }
+    if (keepWorld) {
+        transform.setPosition(worldPos);
+        transform.setRotation(worldRot);
+        glm::vec3 parentScale = parent ? parent->transform.lossyScale() : glm::vec3(1.0f);
+        transform.setLocalScale(worldScale / glm::max(parentScale, glm::vec3(1e-6f)));
+    }
+    bool nowActive = activeInHierarchy();
+    if (wasActive != nowActive) {
+        if (nowActive) {
+            engine_.onHierarchyActivated(*this);
+        } else {
+            engine_.onHierarchyDeactivated(*this);
+        }
+    }
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.object_ = this;
+    components_.push_back(std::move(component));
+    engine_.registerComponent(c);
+}
+
+}  // namespace platform

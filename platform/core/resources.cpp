@@ -1,0 +1,76 @@
+#include "platform/core/resources.hpp"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/core/log.hpp"
+
+namespace platform {
+namespace {
+std::filesystem::path& chosenRoot() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+std::filesystem::path findRoot() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+             dir = dir.parent_path()) {
+            if (std::filesystem::is_directory(dir / "assets" / "Resources", ec)) {
+                return dir / "assets";
+            }
+        }
+    }
+    return CARPOOL_SOURCE_ASSETS;
+}
+}  // namespace
+
+std::filesystem::path assets::root() {
+    auto& folder = chosenRoot();
+    if (folder.empty())
+        folder = findRoot();
+    return folder;
+}
+
+void assets::setRoot(std::filesystem::path folder) {
+    chosenRoot() = std::move(folder);
+}
+
+std::filesystem::path assets::path(std::string_view relative) {
+    return root() / relative;
+}
+
+std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, bool logMissing) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (logMissing)
+            log::warning(file.string() + ": cannot be read");
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    auto parsed = nlohmann::json::parse(buffer.str(), nullptr, false);
+    if (parsed.is_discarded()) {
+        log::warning(file.string() + ": not valid JSON");
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+std::filesystem::path resources::pathOf(std::string_view name) {
+    return assets::root() / "Resources" / (std::string(name) + ".json");
+}
+
+std::optional<nlohmann::json> resources::load(std::string_view name) {
+    return readJsonFile(pathOf(name));
+}
+
+bool resources::exists(std::string_view name) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(pathOf(name), ec);
+}
+
+}  // namespace platform

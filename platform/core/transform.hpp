@@ -1,0 +1,71 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent, with world
+// values computed on demand through the parent chain. Axes: x right, y up, z forward;
+// an object looks along its local +z. Euler angles are degrees, applied as roll (z),
+// then pitch (x), then yaw (y): rotation = yaw * pitch * roll.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace platform {
+
+class GameObject;
+
+class Transform {
+  public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+    Transform* parent() const;
+
+    glm::vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    glm::quat localRotation() const { return localRotation_; }
+    void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    glm::vec3 localEulerAngles() const { return toEuler(localRotation_); }
+    void setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = fromEuler(degrees); }
+    glm::vec3 localScale() const { return localScale_; }
+    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+
+    glm::vec3 position() const;
+    void setPosition(glm::vec3 world);
+    glm::quat rotation() const;
+    void setRotation(glm::quat world);
+    glm::vec3 eulerAngles() const { return toEuler(rotation()); }
+    void setEulerAngles(glm::vec3 degrees) { setRotation(fromEuler(degrees)); }
+    // Product of the scales up the chain (exact while no parent is rotated and scaled
+    // unevenly at once).
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    glm::mat4 localMatrix() const;
+    glm::mat4 localToWorld() const;
+    glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    glm::vec3 transformPoint(glm::vec3 local) const;
+    glm::vec3 inverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 transformDirection(glm::vec3 local) const { return rotation() * local; }
+
+    // Turns the object so its forward axis points at the target.
+    void lookAt(glm::vec3 worldTarget, glm::vec3 worldUp = {0, 1, 0});
+    void translate(glm::vec3 worldOffset) { setPosition(position() + worldOffset); }
+
+    // The rotation whose forward (+z) is `forward` and whose up is as close to `up` as
+    // possible. A zero forward gives the identity.
+    static glm::quat lookRotation(glm::vec3 forward, glm::vec3 up = {0, 1, 0});
+    static glm::quat fromEuler(glm::vec3 degrees);
+    // Angles in [0, 360).
+    static glm::vec3 toEuler(glm::quat rotation);
+
+  private:
+    GameObject& owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+// UI elements as plain data: layout rectangles, images and text labels. The UI layer
+// lays them out and the renderer draws them; game code only sets their values.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/component.hpp"
+
+namespace platform {
+
+// A rectangle relative to its parent rectangle: anchors are fractions of the parent
+// (0,0 bottom-left .. 1,1 top-right), offsets are pixels from the anchored corners,
+// the pivot is the fraction of the own rectangle that its position refers to.
+class RectTransform : public Component {
+  public:
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    glm::vec2 offsetMin{-50.0f};
+    glm::vec2 offsetMax{50.0f};
+    glm::vec2 pivot{0.5f};
+
+    // Position of the pivot relative to the anchors, and size beyond the anchors.
+    glm::vec2 anchoredPosition() const { return offsetMin + (offsetMax - offsetMin) * pivot; }
+    glm::vec2 sizeDelta() const { return offsetMax - offsetMin; }
+    void setAnchoredPosition(glm::vec2 position) {
+        glm::vec2 size = sizeDelta();
+        offsetMin = position - size * pivot;
+        offsetMax = offsetMin + size;
+    }
+    void setSizeDelta(glm::vec2 size) {
+        glm::vec2 position = anchoredPosition();
+        offsetMin = position - size * pivot;
+        offsetMax = offsetMin + size;
+    }
+    void stretchToParent() {
+        anchorMin = glm::vec2(0.0f);
+        anchorMax = glm::vec2(1.0f);
+        offsetMin = offsetMax = glm::vec2(0.0f);
+    }
+};
+
+class Image : public Component {
+  public:
+    glm::vec4 color{1.0f};
+    float fillAmount = 1.0f;    // 0..1, for filled images (bars)
+    bool raycastTarget = true;  // catches taps
+    std::string sprite;         // asset path, empty for a plain rectangle
+};
+
+class TextLabel : public Component {
+  public:
+    std::string text;
+    float fontSize = 36.0f;
+    std::string font = "DejaVuSans";
+    glm::vec4 color{1.0f};
+    bool raycastTarget = false;
+};
+
+}  // namespace platform
