@@ -1,0 +1,243 @@
+// The save file on disk: the exact bytes written, atomic replacement, interrupted saves,
+// and loading of missing, damaged and foreign files.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.hpp"
+#include "shell/save_file.hpp"
+
+namespace carpool {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+class SaveFileTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(testing::TempDir()) / "save_file_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        file = folder / "save.data";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    static Bytes read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void put(const fs::path& path, const Bytes& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    int warnings() const { return countLevel(platform::LogLevel::Warning); }
+    int errors() const { return countLevel(platform::LogLevel::Error); }
+    int countLevel(platform::LogLevel level) const {
+        int n = 0;
+        for (const platform::LogLine& line : log.lines())
+            n += line.level == level ? 1 : 0;
+        return n;
+    }
+
+    fs::path folder;
+    fs::path file;
+    platform::LogCapture log;
+};
+
+void append(Bytes& out, const std::string& text) {
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+TEST_F(SaveFileTest, WritesTheRecordLayoutByteForByte) {
+    Bytes expected = {
+        0x00,                    // SerializationHeaderRecord
+        0x01, 0x00, 0x00, 0x00,  // RootId 1
+        0xFF, 0xFF, 0xFF, 0xFF,  // HeaderId -1
+        0x01, 0x00, 0x00, 0x00,  // MajorVersion 1
+        0x00, 0x00, 0x00, 0x00,  // MinorVersion 0
+        0x0C,                    // BinaryLibrary
+        0x02, 0x00, 0x00, 0x00,  // LibraryId 2
+        0x07,                    // name length
+    };
+    append(expected, "Carpool");
+    expected.insert(expected.end(), {
+                                        0x05,                    // ClassWithMembersAndTypes
+                                        0x01, 0x00, 0x00, 0x00,  // ObjectId 1
+                                        0x10,                    // name length
+                                    });
+    append(expected, "Carpool.SaveData");
+    expected.insert(expected.end(), {0x04, 0x00, 0x00, 0x00});  // MemberCount 4
+    expected.push_back(21);
+    append(expected, "privacyPolicyAccepted");
+    expected.push_back(11);
+    append(expected, "levelStarts");
+    expected.push_back(5);
+    append(expected, "level");
+    expected.push_back(5);
+    append(expected, "coins");
+    expected.insert(expected.end(), {
+                                        0x00, 0x00, 0x00, 0x00,  // binary types: Primitive
+                                        0x01, 0x08, 0x08, 0x08,  // Boolean, Int32 x3
+                                        0x02, 0x00, 0x00, 0x00,  // LibraryId 2
+                                        0x01,                    // privacyPolicyAccepted
+                                        0x04, 0x03, 0x02, 0x01,  // levelStarts 0x01020304
+                                        0x07, 0x00, 0x00, 0x00,  // level 7
+                                        0xFE, 0xFF, 0xFF, 0xFF,  // coins -2
+                                        0x0B,                    // MessageEnd
+                                    });
+
+    ASSERT_TRUE(writeSaveFile(file, {true, 0x01020304, 7, -2}));
+    EXPECT_EQ(read(file), expected);
+}
+
+TEST_F(SaveFileTest, SavedRecordLoadsBackAndReplacesTheOldOne) {
+    ASSERT_TRUE(writeSaveFile(file, {false, 1, 2, 3}));
+    ASSERT_TRUE(writeSaveFile(file, {true, 0, 12, 450}));
+    EXPECT_EQ(loadSaveFile(file), (SaveData{true, 0, 12, 450}));
+    EXPECT_FALSE(fs::exists(saveTempPath(file)));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SaveFileTest, MissingFileGivesAFreshRecordQuietly) {
+    EXPECT_EQ(loadSaveFile(file), SaveData{});
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(saveBadPath(file)));
+}
+
+TEST_F(SaveFileTest, UnreadableFileIsMovedAsideWithOneWarning) {
+    Bytes valid = encodeSaveData({true, 3, 41, 1250});
+    Bytes truncated(valid.begin(), valid.end() - 5);
+    Bytes trailing = valid;
+    trailing.push_back(0);
+    Bytes wrongType = valid;
+    wrongType[valid.size() - 1 - 13 - 4 - 4] = 8;  // privacyPolicyAccepted declared Int32
+    Bytes hugeName = valid;
+    hugeName[22] = 0xFF;  // library name length 0x7FFFFFFF
+    hugeName.insert(hugeName.begin() + 23, {0xFF, 0xFF, 0xFF, 0x07});
+    Bytes oversized = valid;
+    oversized.resize(1 << 20, 0);
+    const std::string textFile = "level=12\ncoins=450\n";
+
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"empty", {}, "truncated stream header"},
+        {"truncated", truncated, "truncated"},
+        {"trailing bytes", trailing, "trailing"},
+        {"wrong member type", wrongType, "primitive type 8"},
+        {"huge length prefix", hugeName, "of 2147483647 bytes"},
+        {"oversized", oversized, "larger than"},
+        {"some other file", Bytes(textFile.begin(), textFile.end()), "record type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(saveBadPath(file), {'o', 'l', 'd'});  // an older bad file is replaced
+        put(file, c.bytes);
+        log.clear();
+
+        EXPECT_EQ(loadSaveFile(file), SaveData{});
+
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(read(saveBadPath(file)), c.bytes);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(warnings(), 1);
+        const std::string& line = log.lines()[0].text;
+        EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+        EXPECT_NE(line.find(c.problem), std::string::npos) << line;
+    }
+}
+
+TEST_F(SaveFileTest, NextSaveAfterADamagedFileKeepsTheDamagedCopy) {
+    const Bytes damaged = {0x00, 0x01, 0x02};
+    put(file, damaged);
+    SaveData data = loadSaveFile(file);
+    data.level = 1;
+    ASSERT_TRUE(writeSaveFile(file, data));
+    EXPECT_EQ(loadSaveFile(file).level, 1);
+    EXPECT_EQ(read(saveBadPath(file)), damaged);
+}
+
+TEST_F(SaveFileTest, FolderInPlaceOfTheFileIsMovedAside) {
+    fs::create_directory(file);
+    EXPECT_EQ(loadSaveFile(file), SaveData{});
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_TRUE(log.contains("not a regular file"));
+    EXPECT_TRUE(fs::is_directory(saveBadPath(file)));
+}
+
+TEST_F(SaveFileTest, SaveStoppedAtAnyStepKeepsTheOldFile) {
+    const SaveData old{true, 0, 5, 100};
+    for (SaveStep stop :
+         {SaveStep::CreateTemp, SaveStep::WriteTemp, SaveStep::SyncTemp, SaveStep::Rename}) {
+        SCOPED_TRACE(static_cast<int>(stop));
+        ASSERT_TRUE(writeSaveFile(file, old));
+        const Bytes before = read(file);
+        std::vector<SaveStep> reached;
+        log.clear();
+
+        const bool saved = writeSaveFile(file, {true, 0, 6, 200}, [&](SaveStep step) {
+            reached.push_back(step);
+            return step != stop;
+        });
+
+        EXPECT_FALSE(saved);
+        ASSERT_FALSE(reached.empty());
+        EXPECT_EQ(reached.back(), stop);
+        EXPECT_EQ(read(file), before);
+        EXPECT_EQ(loadSaveFile(file), old);
+        EXPECT_FALSE(fs::exists(saveTempPath(file)));
+        EXPECT_EQ(errors(), 1);
+        EXPECT_TRUE(log.contains(file.string()));
+    }
+}
+
+TEST_F(SaveFileTest, TemporaryFileHoldsTheNewRecordUntilTheRename) {
+    ASSERT_TRUE(writeSaveFile(file, {false, 0, 5, 100}));
+    Bytes temp;
+    writeSaveFile(file, {false, 0, 6, 200}, [&](SaveStep step) {
+        if (step == SaveStep::Rename) {
+            temp = read(saveTempPath(file));
+        }
+        return true;
+    });
+    EXPECT_EQ(temp, encodeSaveData({false, 0, 6, 200}));
+    EXPECT_EQ(loadSaveFile(file).level, 6);
+}
+
+// A crash between writing and renaming leaves a temporary file behind.
+TEST_F(SaveFileTest, LeftoverTemporaryFileIsIgnoredAndReplaced) {
+    ASSERT_TRUE(writeSaveFile(file, {false, 0, 5, 100}));
+    put(saveTempPath(file), {0x00, 0x01});
+
+    EXPECT_EQ(loadSaveFile(file).level, 5);
+    EXPECT_TRUE(log.lines().empty());
+    ASSERT_TRUE(writeSaveFile(file, {false, 0, 6, 100}));
+    EXPECT_EQ(loadSaveFile(file).level, 6);
+    EXPECT_FALSE(fs::exists(saveTempPath(file)));
+}
+
+TEST_F(SaveFileTest, SaveIntoAMissingFolderFailsWithAnError) {
+    const fs::path lost = folder / "gone" / "save.data";
+    EXPECT_FALSE(writeSaveFile(lost, {true, 0, 1, 1}));
+    EXPECT_EQ(errors(), 1);
+    EXPECT_TRUE(log.contains(lost.string()));
+    EXPECT_FALSE(fs::exists(lost));
+}
+
+}  // namespace
+}  // namespace carpool
