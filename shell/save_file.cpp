@@ -233,7 +233,8 @@ bool writeAll(int fd, std::span<const uint8_t> bytes) {
 // Makes the rename itself durable. Some file systems cannot sync a folder; the new
 // record is already complete on disk by then, so a refusal here is not a failed save.
 void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -242,7 +243,8 @@ void syncFolder(const fs::path& folder) {
 
 // Reads at most kMaxSaveFileBytes; sets `problem` when the file cannot be read or is larger.
 std::optional<std::vector<uint8_t>> readSmallFile(const fs::path& file, std::string& problem) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking so a pipe or device in place of the file cannot hang the start-up.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         problem = "cannot be opened: " + errnoText();
         return std::nullopt;

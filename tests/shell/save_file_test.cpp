@@ -2,6 +2,7 @@
 // and loading of missing, damaged and foreign files.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -172,12 +173,26 @@ TEST_F(SaveFileTest, NextSaveAfterADamagedFileKeepsTheDamagedCopy) {
     EXPECT_EQ(read(saveBadPath(file)), damaged);
 }
 
-TEST_F(SaveFileTest, FolderInPlaceOfTheFileIsMovedAside) {
-    fs::create_directory(file);
-    EXPECT_EQ(loadSaveFile(file), SaveData{});
-    EXPECT_EQ(warnings(), 1);
-    EXPECT_TRUE(log.contains("not a regular file"));
-    EXPECT_TRUE(fs::is_directory(saveBadPath(file)));
+// A pipe must not block the start-up waiting for a writer.
+TEST_F(SaveFileTest, FolderOrPipeInPlaceOfTheFileIsMovedAside) {
+    for (bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "pipe" : "folder");
+        fs::remove_all(saveBadPath(file));
+        log.clear();
+        if (pipe) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        } else {
+            fs::create_directory(file);
+        }
+
+        EXPECT_EQ(loadSaveFile(file), SaveData{});
+
+        EXPECT_EQ(warnings(), 1);
+        EXPECT_TRUE(log.contains("not a regular file"));
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(fs::status(saveBadPath(file)).type(),
+                  pipe ? fs::file_type::fifo : fs::file_type::directory);
+    }
 }
 
 TEST_F(SaveFileTest, SaveStoppedAtAnyStepKeepsTheOldFile) {
