@@ -78,15 +78,11 @@ struct Record {
         add(int32(objectId));
         add(prefixed(className));
         add(int32(memberCount));
-        for (const Member& m : members)
-            add(prefixed(text(m.name)));
-        for (const Member& m : members)
-            out.push_back(m.binaryType);
-        for (const Member& m : members)
-            out.push_back(m.primitiveType);
+        for (const Member& m : members) add(prefixed(text(m.name)));
+        for (const Member& m : members) out.push_back(m.binaryType);
+        for (const Member& m : members) out.push_back(m.primitiveType);
         add(int32(classLibraryId));
-        for (const Member& m : members)
-            add(m.value);
+        for (const Member& m : members) add(m.value);
         out.push_back(endType);
         add(trailing);
         return out;

@@ -46,8 +46,7 @@ class SaveFileTest : public testing::Test {
     int errors() const { return countLevel(platform::LogLevel::Error); }
     int countLevel(platform::LogLevel level) const {
         int n = 0;
-        for (const platform::LogLine& line : log.lines())
-            n += line.level == level ? 1 : 0;
+        for (const platform::LogLine& line : log.lines()) n += line.level == level ? 1 : 0;
         return n;
     }
 
