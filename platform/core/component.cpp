@@ -18,11 +18,9 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::setEnabled(bool enabled) {
-    if (enabled_ == enabled)
-        return;
+    if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!created_ || destroyed_)
-        return;
+    if (!created_ || destroyed_) return;
     if (enabled && object_->activeInHierarchy()) {
         engine().enableComponent(*this);
     } else if (!enabled) {

@@ -76,8 +76,7 @@ class Component {
         T** where = &slot;
         T* self = static_cast<T*>(this);
         singletonClears_.push_back([where, self] {
-            if (*where == self)
-                *where = nullptr;
+            if (*where == self) *where = nullptr;
         });
     }
 

@@ -22,13 +22,11 @@ Engine::Engine() {
 
 Engine::~Engine() {
     // Tear the scene down while services (which hooks may call) still exist.
-    for (auto& root : roots_)
-        teardown(*root);
+    for (auto& root : roots_) teardown(*root);
     roots_.clear();
     components_.clear();
     services_.clear();
-    if (currentEngine == this)
-        currentEngine = nullptr;
+    if (currentEngine == this) currentEngine = nullptr;
 }
 
 Engine* Engine::current() {
@@ -67,8 +65,7 @@ Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) {
 }
 
 Engine::BuildScope::~BuildScope() {
-    if (--engine_.buildDepth_ > 0)
-        return;
+    if (--engine_.buildDepth_ > 0) return;
     // Creation runs object by object; a hook may build more (nested scopes flush here).
     auto pending = std::move(engine_.pendingCreation_);
     engine_.pendingCreation_.clear();
@@ -79,14 +76,11 @@ Engine::BuildScope::~BuildScope() {
     for (GameObject* object : pending) {
         GameObject* top = object;
         for (GameObject* p = object->parent(); p; p = p->parent()) {
-            if (set.count(p))
-                top = p;
+            if (set.count(p)) top = p;
         }
-        if (seen.insert(top).second)
-            tops.push_back(top);
+        if (seen.insert(top).second) tops.push_back(top);
     }
-    for (GameObject* object : tops)
-        engine_.createPending(*object);
+    for (GameObject* object : tops) engine_.createPending(*object);
 }
 
 GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent) {
@@ -104,8 +98,6 @@ GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent, glm::v
 }
 
 void Engine::registerComponent(Component& component) {
-    component.order_ = ++nextOrder_;
-    components_.push_back(&component);
     GameObject& object = component.gameObject();
     if (buildDepth_ > 0) {
         if (std::find(pendingCreation_.begin(), pendingCreation_.end(), &object) ==
@@ -114,24 +106,22 @@ void Engine::registerComponent(Component& component) {
         }
         return;
     }
-    if (object.activeInHierarchy())
-        createComponent(component);
+    if (object.activeInHierarchy()) createComponent(component);
 }
 
 void Engine::createComponent(Component& c) {
-    if (c.created_ || c.destroyed_)
-        return;
+    if (c.created_ || c.destroyed_) return;
     c.created_ = true;
+    c.order_ = ++nextOrder_;
+    components_.push_back(&c);
     guarded(&c.gameObject(), "creation", [&] { c.onCreate(); });
-    if (c.enabled_ && !c.destroyed_ && c.gameObject().activeInHierarchy())
-        enableComponent(c);
+    if (c.enabled_ && !c.destroyed_ && c.gameObject().activeInHierarchy()) enableComponent(c);
 }
 
 // Creates every not yet created component of an active subtree, depth first, parents
 // before children. Objects destroyed meanwhile are skipped by their flags.
 void Engine::createPending(GameObject& object) {
-    if (!object.activeInHierarchy())
-        return;
+    if (!object.activeInHierarchy()) return;
     // Index loops: hooks may add components or children while we walk.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         createComponent(*object.components_[i]);
@@ -142,17 +132,14 @@ void Engine::createPending(GameObject& object) {
 }
 
 void Engine::enableComponent(Component& c) {
-    if (c.notifiedEnabled_ || !c.created_ || c.destroyed_)
-        return;
+    if (c.notifiedEnabled_ || !c.created_ || c.destroyed_) return;
     c.notifiedEnabled_ = true;
-    if (!c.started_)
-        pendingStart_.push_back(&c);
+    if (!c.started_) pendingStart_.push_back(&c);
     guarded(&c.gameObject(), "enable", [&] { c.onEnable(); });
 }
 
 void Engine::disableComponent(Component& c) {
-    if (!c.notifiedEnabled_)
-        return;
+    if (!c.notifiedEnabled_) return;
     c.notifiedEnabled_ = false;
     guarded(&c.gameObject(), "disable", [&] { c.onDisable(); });
 }
@@ -162,8 +149,7 @@ void Engine::onHierarchyActivated(GameObject& object) {
         pendingCreation_.push_back(&object);
         return;
     }
-    if (!object.activeInHierarchy())
-        return;
+    if (!object.activeInHierarchy()) return;
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (!c.created_) {
@@ -174,8 +160,7 @@ void Engine::onHierarchyActivated(GameObject& object) {
     }
     for (std::size_t i = 0; i < object.children_.size(); ++i) {
         GameObject& child = *object.children_[i];
-        if (child.activeSelf_)
-            onHierarchyActivated(child);
+        if (child.activeSelf_) onHierarchyActivated(child);
     }
 }
 
@@ -187,61 +172,51 @@ void Engine::onHierarchyDeactivated(GameObject& object) {
     }
     for (std::size_t i = 0; i < object.children_.size(); ++i) {
         GameObject& child = *object.children_[i];
-        if (child.activeSelf_)
-            onHierarchyDeactivated(child);
+        if (child.activeSelf_) onHierarchyDeactivated(child);
     }
 }
 
 void Engine::destroy(GameObject& object) {
-    if (object.destroyQueued_)
-        return;
+    if (object.destroyQueued_) return;
     object.destroyQueued_ = true;
     destroyObjects_.push_back(&object);
 }
 
 void Engine::destroy(Component& component) {
-    if (component.destroyQueued_)
-        return;
+    if (component.destroyQueued_) return;
     component.destroyQueued_ = true;
     destroyComponents_.push_back(&component);
 }
 
 void Engine::keepAlive(GameObject& object) {
-    if (object.parent_)
-        object.setParent(nullptr, true);
+    if (object.parent_) object.setParent(nullptr, true);
     object.keepAlive_ = true;
 }
 
 GameObject* Engine::find(std::string_view name) const {
     std::function<GameObject*(GameObject&)> search = [&](GameObject& o) -> GameObject* {
-        if (!o.activeInHierarchy())
-            return nullptr;
-        if (o.name_ == name)
-            return &o;
+        if (!o.activeInHierarchy()) return nullptr;
+        if (o.name_ == name) return &o;
         for (auto& child : o.children_) {
-            if (GameObject* found = search(*child))
-                return found;
+            if (GameObject* found = search(*child)) return found;
         }
         return nullptr;
     };
     for (auto& root : roots_) {
-        if (GameObject* found = search(*root))
-            return found;
+        if (GameObject* found = search(*root)) return found;
     }
     return nullptr;
 }
 
 void Engine::teardownComponent(Component& c) {
-    if (c.destroyed_)
-        return;
+    if (c.destroyed_) return;
     if (c.created_) {
         disableComponent(c);
         guarded(&c.gameObject(), "destruction", [&] { c.onDestroy(); });
     }
     c.destroyed_ = true;
     c.destroyQueued_ = true;
-    for (auto& clear : c.singletonClears_)
-        clear();
+    for (auto& clear : c.singletonClears_) clear();
     c.token_.expire();
     componentsDirty_ = true;
 }
@@ -249,8 +224,7 @@ void Engine::teardownComponent(Component& c) {
 // Children first, so a parent's destruction hook still sees a consistent child list.
 void Engine::teardown(GameObject& object) {
     object.destroyQueued_ = true;
-    for (std::size_t i = 0; i < object.children_.size(); ++i)
-        teardown(*object.children_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i) teardown(*object.children_[i]);
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         teardownComponent(*object.components_[i]);
     }
@@ -258,8 +232,7 @@ void Engine::teardown(GameObject& object) {
 }
 
 void Engine::compactComponents() {
-    if (!componentsDirty_)
-        return;
+    if (!componentsDirty_) return;
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     componentsDirty_ = false;
@@ -273,19 +246,16 @@ void Engine::flushDestruction() {
         auto comps = std::move(destroyComponents_);
         destroyComponents_.clear();
 
-        for (Component* c : comps)
-            teardownComponent(*c);
+        for (Component* c : comps) teardownComponent(*c);
         for (GameObject* o : objects) {
-            if (o->token_.alive())
-                teardown(*o);
+            if (o->token_.alive()) teardown(*o);
         }
         compactComponents();
         // Free: components first, then objects (an object inside a freed subtree goes
         // with its root).
         for (Component* c : comps) {
             GameObject& owner = c->gameObject();
-            if (!owner.token_.alive())
-                continue;  // freed with its object below
+            if (!owner.token_.alive()) continue;  // freed with its object below
             auto& list = owner.components_;
             std::erase_if(list, [&](const auto& p) { return p.get() == c; });
         }
@@ -299,8 +269,7 @@ void Engine::flushDestruction() {
                     break;
                 }
             }
-            if (ancestorQueued)
-                continue;
+            if (ancestorQueued) continue;
             if (o->parent_) {
                 freed.push_back(o->parent_->detachChild(o));
             } else {
@@ -355,8 +324,7 @@ void Engine::loadSceneImmediately(int index) {
 
 void Engine::performSceneLoad(int index) {
     for (auto& root : roots_) {
-        if (!root->keepAlive_)
-            destroy(*root);
+        if (!root->keepAlive_) destroy(*root);
     }
     flushDestruction();
     // Delayed calls and routines of destroyed objects are dead; drop them now.
@@ -386,13 +354,11 @@ void Engine::addDelayedCall(Component& owner, std::string name, float delay,
 }
 
 void Engine::cancelDelayedCalls(const Component& owner, std::string_view name, bool all) {
-    std::erase_if(delayedCalls_, [&](const auto& d) {
-        if (d->component == &owner && (all || d->name == name)) {
-            d->cancelled = true;
-            return true;
-        }
-        return false;
-    });
+    auto matches = [&](const auto& d) { return d->component == &owner && (all || d->name == name); };
+    for (auto& d : dueCalls_) {
+        if (matches(d)) d->cancelled = true;
+    }
+    std::erase_if(delayedCalls_, matches);
 }
 
 bool Engine::hasDelayedCall(const Component& owner, std::string_view name) const {
@@ -413,41 +379,38 @@ RoutineId Engine::addRoutine(Component& owner, float delay, std::function<void()
 }
 
 void Engine::stopRoutines(const Component& owner, RoutineId id, bool all) {
-    std::erase_if(routines_, [&](const auto& r) {
-        if (r->component == &owner && (all || r->id == id)) {
-            r->stopped = true;
-            return true;
-        }
-        return false;
-    });
+    auto matches = [&](const auto& r) { return r->component == &owner && (all || r->id == id); };
+    for (auto& r : dueRoutines_) {
+        if (matches(r)) r->stopped = true;
+    }
+    std::erase_if(routines_, matches);
 }
 
 void Engine::runDue() {
     // Take what is due now; what the callbacks schedule waits for a later frame unless
     // it is due already (a zero delay runs in this frame's pass, after the others).
     for (int pass = 0; pass < 64; ++pass) {
-        std::vector<std::shared_ptr<DelayedCall>> dueCalls;
+        auto& dueCalls = dueCalls_;
+        dueCalls.clear();
         std::erase_if(delayedCalls_, [&](const auto& d) {
-            if (d->owner.expired())
-                return true;
+            if (d->owner.expired()) return true;
             if (d->due <= time_.time + kDueEpsilon) {
                 dueCalls.push_back(d);
                 return true;
             }
             return false;
         });
-        std::vector<std::shared_ptr<Routine>> dueRoutines;
+        auto& dueRoutines = dueRoutines_;
+        dueRoutines.clear();
         std::erase_if(routines_, [&](const auto& r) {
-            if (r->owner.expired())
-                return true;
+            if (r->owner.expired()) return true;
             if (r->due <= time_.unscaledTime + kDueEpsilon) {
                 dueRoutines.push_back(r);
                 return true;
             }
             return false;
         });
-        if (dueCalls.empty() && dueRoutines.empty())
-            return;
+        if (dueCalls.empty() && dueRoutines.empty()) return;
         std::stable_sort(dueCalls.begin(), dueCalls.end(), [](const auto& a, const auto& b) {
             return a->due != b->due ? a->due < b->due : a->seq < b->seq;
         });
@@ -455,32 +418,28 @@ void Engine::runDue() {
             return a->due != b->due ? a->due < b->due : a->id < b->id;
         });
         for (auto& d : dueCalls) {
-            if (d->cancelled || d->owner.expired())
-                continue;
+            if (d->cancelled || d->owner.expired()) continue;
             guarded(&d->component->gameObject(), "delayed call " + d->name, d->action);
         }
         for (auto& r : dueRoutines) {
-            if (r->stopped || r->owner.expired())
-                continue;
+            if (r->stopped || r->owner.expired()) continue;
             guarded(&r->component->gameObject(), "routine", r->then);
         }
+        dueCalls.clear();
+        dueRoutines.clear();
     }
 }
 
 bool Engine::hasPendingWork() const {
-    if (pendingScene_ >= 0 || !asyncLoads_.empty())
-        return true;
+    if (pendingScene_ >= 0 || !asyncLoads_.empty()) return true;
     for (const auto& d : delayedCalls_) {
-        if (!d->owner.expired())
-            return true;
+        if (!d->owner.expired()) return true;
     }
     for (const auto& r : routines_) {
-        if (!r->owner.expired())
-            return true;
+        if (!r->owner.expired()) return true;
     }
     for (const auto& s : services_) {
-        if (s->hasPendingWork())
-            return true;
+        if (s->hasPendingWork()) return true;
     }
     return false;
 }
@@ -488,15 +447,13 @@ bool Engine::hasPendingWork() const {
 // ---------------------------------------------------------------- the frame
 
 void Engine::runStarts() {
-    if (pendingStart_.empty())
-        return;
+    if (pendingStart_.empty()) return;
     auto pending = std::move(pendingStart_);
     pendingStart_.clear();
     // Creation order, whatever order they were enabled in.
     std::vector<Component*> ready;
     for (Component* c : pending) {
-        if (c->started_ || c->destroyed_)
-            continue;
+        if (c->started_ || c->destroyed_) continue;
         if (c->isActiveAndEnabled()) {
             ready.push_back(c);
         } else {
@@ -506,8 +463,7 @@ void Engine::runStarts() {
     std::sort(ready.begin(), ready.end(),
               [](const Component* a, const Component* b) { return a->order_ < b->order_; });
     for (Component* c : ready) {
-        if (c->started_ || !c->isActiveAndEnabled())
-            continue;
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         guarded(&c->gameObject(), "start", [&] { c->onStart(); });
     }

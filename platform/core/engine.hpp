@@ -80,12 +80,9 @@ class Engine {
     std::vector<T*> findAll(bool includeHidden = false) const {
         std::vector<T*> out;
         for (Component* c : components_) {
-            if (c->destroyed_ || c->destroyQueued_)
-                continue;
-            if (!includeHidden && !c->gameObject().activeInHierarchy())
-                continue;
-            if (auto* t = dynamic_cast<T*>(c))
-                out.push_back(t);
+            if (c->destroyed_ || c->destroyQueued_) continue;
+            if (!includeHidden && !c->gameObject().activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         }
         return out;
     }
@@ -127,8 +124,7 @@ class Engine {
     T& service() {
         auto key = std::type_index(typeid(T));
         auto it = serviceIndex_.find(key);
-        if (it != serviceIndex_.end())
-            return static_cast<T&>(*services_[it->second]);
+        if (it != serviceIndex_.end()) return static_cast<T&>(*services_[it->second]);
         services_.push_back(std::make_unique<T>(*this));
         serviceIndex_.emplace(key, services_.size() - 1);
         return static_cast<T&>(*services_.back());
@@ -192,7 +188,7 @@ class Engine {
     Input input_;
     Screen screen_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> components_;  // created ones, in creation order
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
@@ -203,6 +199,9 @@ class Engine {
 
     std::vector<std::shared_ptr<DelayedCall>> delayedCalls_;
     std::vector<std::shared_ptr<Routine>> routines_;
+    // The batch being run, so a callback can still cancel one that is due with it.
+    std::vector<std::shared_ptr<DelayedCall>> dueCalls_;
+    std::vector<std::shared_ptr<Routine>> dueRoutines_;
     std::uint64_t nextSeq_ = 0;
     RoutineId nextRoutine_ = 0;
 

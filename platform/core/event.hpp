@@ -39,8 +39,7 @@ class Event {
     }
 
     void clear() {
-        for (auto& e : listeners_)
-            e->removed = true;
+        for (auto& e : listeners_) e->removed = true;
         listeners_.clear();
     }
 
@@ -48,8 +47,7 @@ class Event {
         prune();
         auto snapshot = listeners_;
         for (auto& entry : snapshot) {
-            if (entry->removed || (entry->owned && entry->owner.expired()))
-                continue;
+            if (entry->removed || (entry->owned && entry->owner.expired())) continue;
             entry->callback(args...);
         }
     }

@@ -17,19 +17,16 @@ std::string GameObject::path() const {
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_) {
-        if (!o->activeSelf_)
-            return false;
+        if (!o->activeSelf_) return false;
     }
     return true;
 }
 
 void GameObject::setActive(bool active) {
-    if (activeSelf_ == active)
-        return;
+    if (activeSelf_ == active) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = active;
-    if (!parentActive)
-        return;
+    if (!parentActive) return;
     if (active) {
         engine_.onHierarchyActivated(*this);
     } else {
@@ -40,14 +37,12 @@ void GameObject::setActive(bool active) {
 int GameObject::siblingIndex() const {
     if (!parent_) {
         for (std::size_t i = 0; i < engine_.roots_.size(); ++i) {
-            if (engine_.roots_[i].get() == this)
-                return static_cast<int>(i);
+            if (engine_.roots_[i].get() == this) return static_cast<int>(i);
         }
         return -1;
     }
     for (std::size_t i = 0; i < parent_->children_.size(); ++i) {
-        if (parent_->children_[i].get() == this)
-            return static_cast<int>(i);
+        if (parent_->children_[i].get() == this) return static_cast<int>(i);
     }
     return -1;
 }
@@ -56,8 +51,7 @@ void GameObject::setSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : engine_.roots_;
     auto it =
         std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
-    if (it == list.end())
-        return;
+    if (it == list.end()) return;
     auto self = std::move(*it);
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -69,10 +63,8 @@ GameObject* GameObject::find(std::string_view path) const {
     std::string_view head = path.substr(0, slash);
     for (const auto& child : children_) {
         if (child->name_ == head) {
-            if (slash == std::string_view::npos)
-                return child.get();
-            if (GameObject* found = child->find(path.substr(slash + 1)))
-                return found;
+            if (slash == std::string_view::npos) return child.get();
+            if (GameObject* found = child->find(path.substr(slash + 1))) return found;
         }
     }
     return nullptr;
@@ -81,8 +73,7 @@ GameObject* GameObject::find(std::string_view path) const {
 std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
     auto it = std::find_if(children_.begin(), children_.end(),
                            [&](const auto& p) { return p.get() == child; });
-    if (it == children_.end())
-        return nullptr;
+    if (it == children_.end()) return nullptr;
     auto owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
@@ -90,11 +81,9 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorld) {
-    if (parent == parent_)
-        return;
+    if (parent == parent_) return;
     for (GameObject* p = parent; p; p = p->parent_) {
-        if (p == this)
-            return;  // would make a cycle
+        if (p == this) return;  // would make a cycle
     }
     glm::vec3 worldPos = transform.position();
     glm::quat worldRot = transform.rotation();
@@ -108,8 +97,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
         auto& roots = engine_.roots_;
         auto it = std::find_if(roots.begin(), roots.end(),
                                [&](const auto& p) { return p.get() == this; });
-        if (it == roots.end())
-            return;
+        if (it == roots.end()) return;
         self = std::move(*it);
         roots.erase(it);
     }

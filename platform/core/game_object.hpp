@@ -62,10 +62,8 @@ class GameObject {
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_) {
-            if (c->destroyQueued_)
-                continue;
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                return t;
+            if (c->destroyQueued_) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
         return nullptr;
     }
@@ -74,10 +72,8 @@ class GameObject {
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (c->destroyQueued_)
-                continue;
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                out.push_back(t);
+            if (c->destroyQueued_) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -86,13 +82,10 @@ class GameObject {
     // Hidden objects are searched only when asked.
     template <class T>
     T* getComponentInChildren(bool includeHidden = false) const {
-        if (!includeHidden && !activeInHierarchy())
-            return nullptr;
-        if (T* t = getComponent<T>())
-            return t;
+        if (!includeHidden && !activeInHierarchy()) return nullptr;
+        if (T* t = getComponent<T>()) return t;
         for (const auto& child : children_) {
-            if (T* t = child->getComponentInChildren<T>(includeHidden))
-                return t;
+            if (T* t = child->getComponentInChildren<T>(includeHidden)) return t;
         }
         return nullptr;
     }
@@ -107,8 +100,7 @@ class GameObject {
     template <class T>
     T* getComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parent_) {
-            if (T* t = o->getComponent<T>())
-                return t;
+            if (T* t = o->getComponent<T>()) return t;
         }
         return nullptr;
     }
@@ -120,16 +112,12 @@ class GameObject {
 
     template <class T>
     void collect(std::vector<T*>& out, bool includeHidden) const {
-        if (!includeHidden && !activeInHierarchy())
-            return;
+        if (!includeHidden && !activeInHierarchy()) return;
         for (const auto& c : components_) {
-            if (c->destroyQueued_)
-                continue;
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                out.push_back(t);
+            if (c->destroyQueued_) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
-        for (const auto& child : children_)
-            child->collect<T>(out, includeHidden);
+        for (const auto& child : children_) child->collect<T>(out, includeHidden);
     }
 
     void attach(std::unique_ptr<Component> component);

@@ -56,8 +56,7 @@ LogCapture::~LogCapture() {
 std::vector<std::string> LogCapture::texts() const {
     std::vector<std::string> out;
     out.reserve(lines_.size());
-    for (const LogLine& line : lines_)
-        out.push_back(line.text);
+    for (const LogLine& line : lines_) out.push_back(line.text);
     return out;
 }
 

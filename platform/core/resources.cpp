@@ -30,8 +30,7 @@ std::filesystem::path findRoot() {
 
 std::filesystem::path assets::root() {
     auto& folder = chosenRoot();
-    if (folder.empty())
-        folder = findRoot();
+    if (folder.empty()) folder = findRoot();
     return folder;
 }
 
@@ -46,8 +45,7 @@ std::filesystem::path assets::path(std::string_view relative) {
 std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, bool logMissing) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        if (logMissing)
-            log::warning(file.string() + ": cannot be read");
+        if (logMissing) log::warning(file.string() + ": cannot be read");
         return std::nullopt;
     }
     std::stringstream buffer;

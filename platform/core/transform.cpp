@@ -21,8 +21,7 @@ glm::mat4 Transform::localMatrix() const {
 
 glm::mat4 Transform::localToWorld() const {
     glm::mat4 m = localMatrix();
-    for (Transform* p = parent(); p; p = p->parent())
-        m = p->localMatrix() * m;
+    for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
     return m;
 }
 
@@ -38,8 +37,7 @@ void Transform::setPosition(glm::vec3 world) {
 
 glm::quat Transform::rotation() const {
     glm::quat q = localRotation_;
-    for (Transform* p = parent(); p; p = p->parent())
-        q = p->localRotation_ * q;
+    for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation_ * q;
     return q;
 }
 
@@ -50,8 +48,7 @@ void Transform::setRotation(glm::quat world) {
 
 glm::vec3 Transform::lossyScale() const {
     glm::vec3 s = localScale_;
-    for (Transform* p = parent(); p; p = p->parent())
-        s *= p->localScale_;
+    for (Transform* p = parent(); p; p = p->parent()) s *= p->localScale_;
     return s;
 }
 
@@ -65,15 +62,13 @@ glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
 
 void Transform::lookAt(glm::vec3 worldTarget, glm::vec3 worldUp) {
     glm::vec3 dir = worldTarget - position();
-    if (glm::dot(dir, dir) < 1e-12f)
-        return;
+    if (glm::dot(dir, dir) < 1e-12f) return;
     setRotation(lookRotation(dir, worldUp));
 }
 
 glm::quat Transform::lookRotation(glm::vec3 forward, glm::vec3 up) {
     float len = glm::length(forward);
-    if (len < 1e-6f)
-        return glm::quat(1, 0, 0, 0);
+    if (len < 1e-6f) return glm::quat(1, 0, 0, 0);
     glm::vec3 z = forward / len;
     glm::vec3 x = glm::cross(up, z);
     if (glm::dot(x, x) < 1e-10f) {
@@ -111,10 +106,8 @@ glm::vec3 Transform::toEuler(glm::quat q) {
     auto wrap = [](float radians) {
         float d = glm::degrees(radians);
         d = std::fmod(d, 360.0f);
-        if (d < 0)
-            d += 360.0f;
-        if (d >= 360.0f - 1e-4f)
-            d = 0.0f;
+        if (d < 0) d += 360.0f;
+        if (d >= 360.0f - 1e-4f) d = 0.0f;
         return d;
     };
     return {wrap(pitch), wrap(yaw), wrap(roll)};
