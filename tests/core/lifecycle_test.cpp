@@ -49,9 +49,9 @@ struct Scenario {
 class LifecycleOrder : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(LifecycleOrder, HooksRunInDocumentedOrder) {
+    Journal journal;  // outlives the engine, whose teardown still reports
     Engine engine;
     platform::HeadlessDriver driver(engine);
-    Journal journal;
     GetParam().run(engine, driver, journal);
     EXPECT_EQ(journal, GetParam().expected);
 }
