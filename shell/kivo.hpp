@@ -1,14 +1,27 @@
 #pragma once
-// The framework root: play state, the level start and end events and the shared shell
-// operations. Its state is static and lives for the whole run; the component itself sits
-// on the keep-alive object and runs the delayed end-of-level panels.
+// The framework root `Kivo`: the shell's state for the whole run (settings, save record,
+// text styles, play flag, level start and end events) and the shared shell operations.
+// Its state is static; the component itself sits on the keep-alive object and runs the
+// delayed end-of-level panels. `Kivo::Hide` holds the start-up and file operations.
 
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/vec4.hpp>
 
 #include "platform/core/component.hpp"
 #include "platform/core/event.hpp"
+#include "platform/core/game_object.hpp"
+#include "shell/save_data.hpp"
+#include "shell/settings_data.hpp"
+#include "shell/text_settings_data.hpp"
 
 namespace carpool {
+
+class Initialize;
 
 class Kivo : public platform::Component {
   public:
@@ -23,20 +36,91 @@ class Kivo : public platform::Component {
         None = 7,
     };
 
+    // --- start-up state ---
+    // The start behaviour that owns the keep-alive object; null until start-up has run.
+    static Initialize* Init;
+    // The settings in use; set once at start-up (null before).
+    static std::shared_ptr<const SettingsData> Settings;
+    // The player record in use; empty until start-up loads it.
+    static std::optional<::carpool::SaveData> SaveData;
+    // The text styles, from Settings->uiSettings.textStyles; may stay null.
+    static std::shared_ptr<const ::carpool::TextSettingsData> TextSettingsData;
+
+    // --- play state ---
     static Kivo* instance;
     static bool IsGame();
     static void SetIsGame(bool value);
     static platform::Event<> onStart;
     static platform::Event<bool> onEnd;
 
+    // A waiting routine that is not running yet: runOn starts it on a behaviour, where it
+    // waits `time` seconds of real time and then calls `action` (if any). It stops with
+    // the behaviour's object.
+    struct TimerRoutine {
+        float time = 0.0f;
+        std::function<void()> action;
+        platform::RoutineId runOn(platform::Component& runner) const;
+    };
+
     static void StartGame(bool openPanel);
     static void EndGame(bool win, float delay, bool forceEnd, bool openPanel);
+    // Fades to black, then empties onStart/onEnd and loads the scene.
     static void ReloadScene(int sceneIndex);
+    // Loads the scene at the end of this frame, replacing the current one.
     static void LoadScene(int sceneIndex);
+    static TimerRoutine Timer(float time, std::function<void()> action);
+    // Plays a device haptic if the pacing gate GameManager::canPlayHaptic is open, and
+    // closes it.
     static void PlayHaptic(HapticTypes haptic);
-    // Kivo.SaveData.level: the 0-based saved level counter.
+    // Kivo::SaveData->level: the 0-based saved level counter (0 before start-up).
     static int GetLevel();
+    static glm::vec4 HSVToRGB(float h, float s, float v, float alpha);
+    static glm::vec4 HSVToRGB360(float h, float s, float v, float alpha);
+    static std::string GetHierachyPath(const platform::GameObject& current);
+    // Writes SaveData to Hide::savePath() (atomically), unless saving is switched off.
     static void Save();
+
+    // Start-up and file operations.
+    class Hide {
+      public:
+        // The persistent data folder followed by "save.data"; fixed on first use.
+        static const std::filesystem::path& savePath();
+        // The start-up sequence, run by the start behaviour on the keep-alive object.
+        static void Initialize();
+        static void Load();
+        static void LoadSettings();
+        static void LoadSettingsData();
+        static void LoadTextSettings();
+        static void SetFrameRate();
+        static void CheckPrivacyPolicy();
+        static void ShowPrivacyPolicy();
+
+        // Logging wrappers; they write nothing.
+        template <class T>
+        static void Log(const T&, const platform::GameObject* = nullptr) {}
+        template <class T>
+        static void LogWarning(const T&, const platform::GameObject* = nullptr) {}
+        template <class T>
+        static void LogError(const T&, const platform::GameObject* = nullptr) {}
+        template <class T>
+        static void EventLog(const T&, const platform::GameObject* = nullptr) {}
+        template <class T>
+        static void EventLogWarning(const T&, const platform::GameObject* = nullptr) {}
+        template <class T>
+        static void EventLogError(const T&, const platform::GameObject* = nullptr) {}
+
+      private:
+        friend void resetShellState();
+        static void LoadSaveData();
+        static void LoadData();
+    };
+
+  protected:
+    void onCreate() override;
 };
+
+// Returns every static of the shell (Kivo, loader, fade, analytics, ads, panels) to its
+// program-start value, for tests and tools that run several games in one process.
+void resetShellState();
 
 }  // namespace carpool
