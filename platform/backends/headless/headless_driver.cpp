@@ -5,14 +5,12 @@
 namespace platform {
 
 void HeadlessDriver::runFrames(int frames) {
-    for (int i = 0; i < frames; ++i)
-        step();
+    for (int i = 0; i < frames; ++i) step();
 }
 
 bool HeadlessDriver::runUntil(const std::function<bool()>& condition, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
-        if (condition())
-            return true;
+        if (condition()) return true;
         step();
     }
     return condition();
