@@ -1,8 +1,150 @@
 #include "board/game_manager.hpp"
 
+#include <algorithm>
+#include <string>
+
+#include "board/border_script.hpp"
+#include "board/level_spawn_manager.hpp"
+#include "board/settings_script.hpp"
+#include "boarding/collectable_object.hpp"
+#include "boarding/field_script.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "shell/kivo.hpp"
+
 namespace carpool {
 
 GameManager* GameManager::instance = nullptr;
 bool GameManager::canPlayHaptic = false;
+
+void GameManager::onCreate() {
+    registerSingleton(instance);
+}
+
+void GameManager::onStart() {
+    SetCurrentLevel();
+    Kivo::onStart.add([this] { GameStart(); }, lifetime());
+    Kivo::onEnd.add([this](bool win) { GameEnd(win); }, lifetime());
+    UpdateCoinText();
+    SpawnLevel();
+    if (!boardBuilt_) {
+        // Refused level data: no board, so no frames around it either.
+        for (BorderScript* border : {borderBot, borderTop}) {
+            if (border) border->gameObject().setActive(false);
+        }
+        return;
+    }
+    CheckTubes();
+    CheckClickableObjectsCanFindPath();
+    const SettingsScript* settings = SettingsScript::instance;
+    SetBorder(borderBot,
+              settings->fieldBotXDistance * static_cast<float>(field_bottom.width()) - 0.5f,
+              settings->fieldBotYDistance * static_cast<float>(field_bottom.height()) - 0.5f);
+    SetBorder(borderTop, settings->fieldTopXDistance * static_cast<float>(field_top.size()) - 0.5f,
+              settings->fieldTopYDistance * 4.0f + 0.25f);
+}
+
+void GameManager::onUpdate() {
+    CheckHaptic();
+    CheckMovingCars();
+}
+
+void GameManager::SetCurrentLevel() {
+    if (!Kivo::instance) return;
+    if (!LevelSpawnManager::scr) {
+        platform::log::error(
+            "GameManager: no level selector in the scene; keeping the authored level");
+        return;
+    }
+    const int n = LevelSpawnManager::scr->GetLevel();
+    if (n < 1 || n > static_cast<int>(levelList.size())) {
+        platform::log::error("GameManager: level " + std::to_string(n) +
+                             " is not in the level list (" + std::to_string(levelList.size()) +
+                             " levels)");
+        currentLevel = nullptr;
+        return;
+    }
+    currentLevel = levelList[static_cast<std::size_t>(n - 1)];
+}
+
+GameManager::Field* GameManager::GetField(int x, int y) {
+    if (!field_bottom.contains(x, y)) return nullptr;
+    return field_bottom(x, y);
+}
+
+void GameManager::SetField(int x, int y, MechanicType mechanicType, ColorType colorType) {
+    Field* cell = GetField(x, y);
+    if (!cell) {
+        platform::log::error("GameManager: SetField outside the grid at (" + std::to_string(x) +
+                             ", " + std::to_string(y) + ")");
+        return;
+    }
+    cell->mechanicType = mechanicType;
+    cell->colorType = colorType;
+}
+
+void GameManager::SetBorder(BorderScript* b, float x, float y) {
+    if (!b) return;
+    b->x = x;
+    b->y = y;
+    b->CalculateField();
+}
+
+FieldScript* GameManager::GetEmptyMiddleField() {
+    const int levelNumber = Kivo::GetLevel() + 1;
+    for (FieldScript* slot : field_middle) {
+        if (slot && !slot->clickableObject && slot->needLevel <= levelNumber) return slot;
+    }
+    return nullptr;
+}
+
+glm::vec4 GameManager::GetColor(ColorType colorType) const {
+    if (!currentLevel) return glm::vec4(0.0f);
+    const LevelScriptable& level = *currentLevel;
+    switch (colorType) {
+        case ColorType::Red:
+            return level.red;
+        case ColorType::Orange:
+            return level.orange;
+        case ColorType::Yellow:
+            return level.yellow;
+        case ColorType::Lime:
+            return level.green;
+        case ColorType::Blue:
+            return level.blue;
+        case ColorType::Purple:
+            return level.purple;
+        case ColorType::Pink:
+            return level.pink;
+        case ColorType::Grey:
+            return level.grey;
+        case ColorType::Brown:
+            return level.brown;
+        default:
+            return glm::vec4(0.0f);
+    }
+}
+
+void GameManager::EnableTop(bool start) {
+    for (auto& column : field_top) {
+        const std::size_t shown = std::min<std::size_t>(column.size(), 5);
+        for (std::size_t k = 0; k < shown; ++k) {
+            // Place 4 is left alone while a column is moving up; its move shows it.
+            if (!start && k == 4) continue;
+            column[k]->gameObject().setActive(true);
+        }
+    }
+}
+
+void GameManager::DisbaleAllTop() {
+    for (auto& column : field_top) {
+        for (CollectableObject* passenger : column) passenger->gameObject().setActive(false);
+    }
+}
+
+GameManager::Field* GameManager::newField() {
+    cells_.push_back(std::make_unique<Field>());
+    return cells_.back().get();
+}
 
 }  // namespace carpool
