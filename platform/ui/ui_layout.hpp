@@ -1,0 +1,44 @@
+#pragma once
+// Where UI elements are on screen. A Canvas marks the root of a UI hierarchy and covers
+// the whole screen; each RectTransform below it is placed inside its parent's rectangle
+// by its anchors and offsets, in canvas units. The canvas scale turns canvas units into
+// pixels: with a reference resolution, the canvas is scaled so that its reference width
+// (matchHeight 0) or height (matchHeight 1), or a blend of both, fills the screen.
+
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/component.hpp"
+
+namespace platform {
+
+class GameObject;
+
+class Canvas : public Component {
+  public:
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    float matchHeight = 0.5f;  // 0: fit the width, 1: fit the height
+    int sortOrder = 0;         // higher canvases are drawn and hit first
+
+    // Pixels per canvas unit for a screen of this size.
+    float scaleFactor(glm::vec2 screenSize) const;
+};
+
+// A rectangle in screen pixels, origin at the bottom-left corner.
+struct ScreenRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    glm::vec2 size() const { return max - min; }
+    glm::vec2 center() const { return (min + max) * 0.5f; }
+    bool contains(glm::vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
+};
+
+// The screen rectangle of an object with a RectTransform under a Canvas, or none when it
+// has no canvas above it. An object on the canvas without its own RectTransform takes
+// its parent's rectangle.
+std::optional<ScreenRect> screenRectOf(const GameObject& object, glm::vec2 screenSize);
+
+}  // namespace platform
