@@ -1,0 +1,18 @@
+#pragma once
+// The subcommands of carpool-tool. Each lives in its own file and adds itself to the app
+// through one function declared here; main registers them in help-text order.
+
+#include <CLI/CLI.hpp>
+
+namespace carpool::tool {
+
+// Shared by the subcommands: the one that runs sets the program's exit code.
+struct ToolState {
+    int exitCode = 0;
+};
+
+void addNewCommand(CLI::App& app, ToolState& state);
+void addDecodeCommand(CLI::App& app, ToolState& state);
+void addValidateCommand(CLI::App& app, ToolState& state);
+
+}  // namespace carpool::tool
