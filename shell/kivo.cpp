@@ -1,5 +1,16 @@
 #include "shell/kivo.hpp"
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "shell/event_script.hpp"
+#include "shell/fade_script.hpp"
+#include "shell/panel_manager.hpp"
+#include "shell/save_file.hpp"
+
 namespace carpool {
 
 Initialize* Kivo::Init = nullptr;
@@ -14,43 +25,139 @@ namespace {
 bool _isGame = false;
 }
 
-bool Kivo::IsGame() {
-    return _isGame;
-}
-void Kivo::SetIsGame(bool value) {
-    _isGame = value;
-}
-platform::RoutineId Kivo::TimerRoutine::runOn(platform::Component& runner) const {
-    auto then = action;
-    return runner.startRoutine(time, [then] {
-        if (then) then();
-    });
-}
-void Kivo::StartGame(bool) {}
-void Kivo::EndGame(bool, float, bool, bool) {}
-void Kivo::ReloadScene(int) {}
-void Kivo::LoadScene(int) {}
-Kivo::TimerRoutine Kivo::Timer(float time, std::function<void()> action) {
-    return {time, std::move(action)};
-}
-void Kivo::PlayHaptic(HapticTypes) {}
-int Kivo::GetLevel() {
-    return SaveData ? SaveData->level : 0;
-}
-glm::vec4 Kivo::HSVToRGB(float, float, float, float alpha) {
-    return {0, 0, 0, alpha};
-}
-glm::vec4 Kivo::HSVToRGB360(float, float, float, float alpha) {
-    return {0, 0, 0, alpha / 100.0f};
-}
-std::string Kivo::GetHierachyPath(const platform::GameObject& current) {
-    return current.path();
-}
-void Kivo::Save() {}
 void Kivo::onCreate() {
     registerSingleton(instance);
 }
 
-void resetShellState() {}
+bool Kivo::IsGame() {
+    return _isGame;
+}
+
+void Kivo::SetIsGame(bool value) {
+    _isGame = value;
+}
+
+platform::RoutineId Kivo::TimerRoutine::runOn(platform::Component& runner) const {
+    return runner.startRoutine(time, [then = action] {
+        if (then) then();
+    });
+}
+
+Kivo::TimerRoutine Kivo::Timer(float time, std::function<void()> action) {
+    return {time, std::move(action)};
+}
+
+void Kivo::StartGame(bool openPanel) {
+    if (_isGame) return;
+    _isGame = true;
+    platform::log::info("Kivo: level " + std::to_string(std::int64_t{GetLevel()} + 1) + " started");
+    onStart.raise();
+    if (openPanel && PanelManager::manager) {
+        PanelManager::manager->Activate(PanelType::menu, false);
+        PanelManager::manager->Activate(PanelType::game, true);
+    }
+}
+
+void Kivo::EndGame(bool win, float delay, bool forceEnd, bool openPanel) {
+    if (!_isGame && !forceEnd) return;
+    _isGame = false;
+    platform::log::info("Kivo: level " + std::to_string(std::int64_t{GetLevel()} + 1) +
+                        (win ? " won" : " lost"));
+    onEnd.raise(win);
+    if (win) {
+        if (!SaveData) SaveData.emplace();
+        // A record read from a file may hold any value; stop at the limit, never wrap.
+        if (SaveData->level < std::numeric_limits<int32_t>::max()) SaveData->level += 1;
+        Save();
+    }
+    if (!openPanel) return;
+    auto showPanel = [win] {
+        if (!PanelManager::manager) return;
+        if (win) {
+            PanelManager::manager->WinPanel();
+        } else {
+            PanelManager::manager->LosePanel();
+        }
+    };
+    if (delay == 0.0f) {
+        showPanel();
+        return;
+    }
+    // The root lives on the keep-alive object, so the panel follows even across a reload.
+    platform::Component* runner = instance;
+    if (!runner) runner = PanelManager::manager;
+    if (runner) Timer(delay, showPanel).runOn(*runner);
+}
+
+void Kivo::ReloadScene(int sceneIndex) {
+    FadeScript::StartFade(true, [sceneIndex] {
+        EventScript::NextScene();
+        LoadScene(sceneIndex);
+    });
+}
+
+void Kivo::LoadScene(int sceneIndex) {
+    platform::Engine* engine = platform::Engine::current();
+    if (!engine) {
+        platform::log::error("Kivo: no engine to load scene " + std::to_string(sceneIndex));
+        return;
+    }
+    platform::log::info("Kivo: loading scene " + std::to_string(sceneIndex));
+    engine->loadScene(sceneIndex);
+}
+
+int Kivo::GetLevel() {
+    return SaveData ? SaveData->level : 0;
+}
+
+glm::vec4 Kivo::HSVToRGB(float h, float s, float v, float alpha) {
+    if (s == 0.0f) return {v, v, v, alpha};
+    if (!std::isfinite(h)) h = 0.0f;
+    float h6 = (h - std::floor(h)) * 6.0f;
+    int sector = static_cast<int>(std::floor(h6));
+    float f = h6 - static_cast<float>(sector);
+    float p = v * (1.0f - s);
+    float q = v * (1.0f - s * f);
+    float t = v * (1.0f - s * (1.0f - f));
+    switch (sector % 6) {
+        case 0:
+            return {v, t, p, alpha};
+        case 1:
+            return {q, v, p, alpha};
+        case 2:
+            return {p, v, t, alpha};
+        case 3:
+            return {p, q, v, alpha};
+        case 4:
+            return {t, p, v, alpha};
+        default:
+            return {v, p, q, alpha};
+    }
+}
+
+glm::vec4 Kivo::HSVToRGB360(float h, float s, float v, float alpha) {
+    return HSVToRGB(h / 360.0f, s / 100.0f, v / 100.0f, alpha / 100.0f);
+}
+
+std::string Kivo::GetHierachyPath(const platform::GameObject& current) {
+    std::vector<const platform::GameObject*> chain;
+    for (const platform::GameObject* o = &current; o; o = o->parent()) chain.push_back(o);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!path.empty()) path += "/";
+        path += (*it)->name();
+    }
+    return path;
+}
+
+void Kivo::Save() {
+    if (Settings && !Settings->loadSettings.loadSaveData) return;
+    const std::filesystem::path& file = Hide::savePath();
+    if (file.empty()) {
+        platform::log::warning("Kivo: no persistent data folder; progress is not saved");
+        return;
+    }
+    writeSaveFile(file, SaveData.value_or(::carpool::SaveData{}));
+}
 
 }  // namespace carpool
