@@ -136,7 +136,6 @@ class Checker {
         for (std::size_t i = 0; i < level_.field_tube.size(); ++i) {
             const auto& t = level_.field_tube[i];
             const std::string place = "field_tube[" + std::to_string(i) + "]";
-            bool ownCellOk = false;
             if (haveGrid && !inGrid(t.x, t.y)) {
                 error(place, "cell " + cellText(t.x, t.y) + " outside the " + gridText());
             } else if (const auto* cell = cellAt(t.x, t.y)) {
@@ -146,11 +145,8 @@ class Checker {
                     warning(place, "cell " + cellText(t.x, t.y) + " is not a tube (" +
                                        std::string(mechanicTypeName(cell->fieldMechanicType)) +
                                        "): its cars never come out");
-                } else {
-                    ownCellOk = true;
                 }
             }
-            bool mouthOk = false;
             if (haveGrid && !inGrid(t.insideX, t.insideY)) {
                 error(place,
                       "mouth " + cellText(t.insideX, t.insideY) + " outside the " + gridText());
@@ -167,8 +163,6 @@ class Checker {
                                      ? std::string("hole")
                                      : std::string(mechanicTypeName(mouth->fieldMechanicType))) +
                                 ": its cars never come out");
-                } else {
-                    mouthOk = true;
                 }
             }
             if (t.color.empty()) {
@@ -178,7 +172,9 @@ class Checker {
                 if (!isCarColor(t.color[k])) {
                     warning(place + ".color[" + std::to_string(k) + "]",
                             "NULL is not a car colour");
-                } else if (ownCellOk && mouthOk) {
+                } else {
+                    // Counted even when the tube is broken: the balance is about the
+                    // designer's numbers, the tube's own problem is reported above.
                     ++cars_[t.color[k]];
                 }
             }

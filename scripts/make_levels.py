@@ -48,12 +48,14 @@ COLOR_TYPE = {"R": 4, "O": 5, "Y": 6, "L": 7, "B": 8, "P": 9, "K": 10, "G": 11, 
 CARS = set(COLOR_TYPE)
 DESIGN = {"car": 1, "stickman": 0}
 
-# The levels in play order. "tubes" maps a tube's cell (x, y) to its mouth cell and the
+# The levels in play order. "slots" is the number of parking slots open at that level in
+# the game scene (assets/scenes/game.json), used by --check. "tubes" maps a tube's cell (x, y) to its mouth cell and the
 # colours of its cars, the first one coming out first; y counts from the bottom line.
 LEVELS = [
     {
         # Two colours and plenty of room: tap any car, watch it fill up.
         "name": "level01",
+        "slots": 3,
         "design": "car",
         "bottom": [
             "R.B",
@@ -66,18 +68,20 @@ LEVELS = [
     {
         # Blocks hide the back row: free a path first, and mind the order of the columns.
         "name": "level02",
+        "slots": 3,
         "design": "car",
         "bottom": [
             "Y..R",
             "#R.#",
             "BY.B",
         ],
-        "columns": ["RYRBYB", "YRBRBY", "BBYYRR"],
+        "columns": ["RRYBBY", "YYRBRB", "BRYYRB"],
         "tubes": {},
     },
     {
         # A tube: its cars come out one by one where the lime car stands.
         "name": "level03",
+        "slots": 4,
         "design": "stickman",
         "bottom": [
             "O.LB.",
@@ -91,6 +95,7 @@ LEVELS = [
     {
         # Four colours, a narrow way out and a full row of slots to plan for.
         "name": "level04",
+        "slots": 4,
         "design": "car",
         "bottom": [
             "K.P..Y",
@@ -105,6 +110,7 @@ LEVELS = [
     {
         # Two tubes and five colours.
         "name": "level05",
+        "slots": 5,
         "design": "car",
         "bottom": [
             "G..B..L",
@@ -366,23 +372,23 @@ def main():
     parser.add_argument("--tool", help="path of the built carpool-tool")
     parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "assets", "levels"))
     parser.add_argument("--check", action="store_true", help="solve each level and report")
-    parser.add_argument("--slots", type=int, default=4, help="open parking slots assumed by --check")
     args = parser.parse_args()
 
     for level in LEVELS:
         check_shape(level)
     if args.check:
         for level in LEVELS:
-            for slots in range(1, args.slots + 1):
-                states, won = solve(level, slots)
+            fewest = None
+            for slots in range(1, level["slots"] + 1):
+                _, won = solve(level, slots)
                 if won:
+                    fewest = slots
                     break
-            loss = random_losses(level, args.slots)
-            print("%s: winnable with %d slot(s) (%d states with %d slots searched); "
-                  "random play loses %.0f%% with %d slots"
-                  % (level["name"], slots if won else 0, states, slots, 100 * loss, args.slots))
-            if not won:
-                raise SystemExit("%s cannot be won" % level["name"])
+            if fewest is None:
+                raise SystemExit("%s cannot be won with %d slots" % (level["name"], level["slots"]))
+            loss = random_losses(level, level["slots"])
+            print("%s: %d slots open, winnable with %d; random tapping loses %.0f%% of games"
+                  % (level["name"], level["slots"], fewest, 100 * loss))
     if args.tool:
         names = [make(level, args.tool, args.out) for level in LEVELS]
         with open(os.path.join(args.out, "levels.json"), "w") as f:

@@ -1,0 +1,157 @@
+// The designer's operations behind carpool-tool new, decode and validate: what they
+// write, what they print, their exit codes, and that a failure leaves the asset as it was.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "board/level_asset_file.hpp"
+#include "board/level_authoring.hpp"
+#include "level_test_support.hpp"
+#include "platform/core/log.hpp"
+#include "platform/image/png.hpp"
+
+namespace carpool {
+namespace {
+
+using testing::drawImage;
+using testing::readText;
+using testing::TempFolder;
+using testing::writeText;
+
+class LevelAuthoring : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder.path() / "art");
+        ASSERT_EQ(platform::writePng(folder / "art/bottom.png", drawImage({"R.B", "T.."})), "");
+        ASSERT_EQ(platform::writePng(folder / "art/top.png", drawImage({"RBB", "RBB", "RBB"})), "");
+    }
+
+    int create(Design design = Design::Car, bool replace = false) {
+        NewLevelOptions options;
+        options.file = asset;
+        options.bottom = folder / "art/bottom.png";
+        options.top = folder / "art/top.png";
+        options.design = design;
+        options.replace = replace;
+        return createLevelFile(options, out, err);
+    }
+
+    TempFolder folder;
+    std::filesystem::path asset = folder / "level.json";
+    std::ostringstream out;
+    std::ostringstream err;
+    platform::LogCapture log;
+};
+
+TEST_F(LevelAuthoring, NewMakesADecodedAssetWithImagePathsRelativeToIt) {
+    ASSERT_EQ(create(Design::Stickman), 0) << err.str();
+    const LevelAssetResult read = readLevelAsset(asset);
+    ASSERT_TRUE(read) << read.error;
+    const LevelScriptable& level = *read.level;
+    EXPECT_EQ(level.spr_bottom, "art/bottom.png");
+    EXPECT_EQ(level.spr_top, "art/top.png");
+    EXPECT_EQ(level.design, Design::Stickman);
+    EXPECT_EQ(level.red, LevelScriptable().red);
+    EXPECT_EQ(level.field_bottom.size(), 6u);
+    EXPECT_EQ(level.field_top.size(), 9u);
+    ASSERT_EQ(level.field_tube.size(), 1u);
+    EXPECT_NE(out.str().find("field_bottom 3 x 2, field_top 3 x 3, 1 tube"), std::string::npos)
+        << out.str();
+    // The fresh tube entry still needs its mouth and cars: the designer is told.
+    EXPECT_NE(out.str().find("field_tube[0]: no cars inside"), std::string::npos) << out.str();
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(LevelAuthoring, NewRefusesToReplaceAnAssetUnlessAsked) {
+    writeText(asset, "keep me");
+    EXPECT_EQ(create(), 1);
+    EXPECT_EQ(err.str(), asset.string() + ": already exists (--force replaces it)\n");
+    EXPECT_EQ(readText(asset), "keep me");
+    EXPECT_EQ(create(Design::Car, true), 0) << err.str();
+    EXPECT_TRUE(readLevelAsset(asset));
+}
+
+TEST_F(LevelAuthoring, NewWithABadImageWritesNothing) {
+    writeText(folder / "art/top.png", "not an image");
+    EXPECT_EQ(create(), 1);
+    EXPECT_EQ(err.str(), (folder / "art/top.png").string() + ": not a PNG image\n");
+    EXPECT_FALSE(std::filesystem::exists(asset));
+}
+
+TEST_F(LevelAuthoring, DecodeRereadsTheImagesAndKeepsTheDesignersTubeEntries) {
+    ASSERT_EQ(create(), 0) << err.str();
+    LevelScriptable level = *readLevelAsset(asset).level;
+    level.field_tube[0].insideX = 1;
+    level.field_tube[0].color = {ColorType::Blue};
+    ASSERT_EQ(writeLevelAsset(asset, level), "");
+
+    // The designer redraws the bottom image: a new car column and a second tube.
+    ASSERT_EQ(platform::writePng(folder / "art/bottom.png", drawImage({"R.BB", "T..T"})), "");
+    ASSERT_EQ(decodeLevelFile(asset, out, err), 0) << err.str();
+    const LevelScriptable decoded = *readLevelAsset(asset).level;
+    EXPECT_EQ(decoded.field_bottom.size(), 8u);
+    ASSERT_EQ(decoded.field_tube.size(), 2u);
+    EXPECT_EQ(decoded.field_tube[0], level.field_tube[0]);
+    EXPECT_EQ(decoded.field_tube[1].x, 3);
+}
+
+TEST_F(LevelAuthoring, DecodeFailuresLeaveTheAssetByteForByte) {
+    ASSERT_EQ(create(), 0) << err.str();
+    const std::string before = readText(asset);
+
+    struct Case {
+        const char* name;
+        void (*breakIt)(const TempFolder&);
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"missing image",
+         [](const TempFolder& f) { std::filesystem::remove(f / "art/bottom.png"); },
+         (folder / "art/bottom.png").string() + ": cannot open: No such file or directory"},
+        {"image that is not a PNG",
+         [](const TempFolder& f) { writeText(f / "art/bottom.png", "\xff\xd8\xff\xe0 JFIF"); },
+         (folder / "art/bottom.png").string() + ": not a PNG image"},
+    };
+    for (const Case& c : cases) {
+        c.breakIt(folder);
+        err.str("");
+        EXPECT_EQ(decodeLevelFile(asset, out, err), 1) << c.name;
+        EXPECT_EQ(err.str(), c.message + "\n") << c.name;
+        EXPECT_EQ(readText(asset), before) << c.name;
+    }
+
+    writeText(asset, "{\"design\": 1");
+    err.str("");
+    EXPECT_EQ(decodeLevelFile(asset, out, err), 1);
+    EXPECT_EQ(err.str().rfind(asset.string() + ": invalid JSON", 0), 0u) << err.str();
+    EXPECT_EQ(readText(asset), "{\"design\": 1");
+}
+
+TEST_F(LevelAuthoring, ValidateListsProblemsPerFileAndFailsOnErrors) {
+    ASSERT_EQ(create(), 0) << err.str();
+    LevelScriptable level = *readLevelAsset(asset).level;
+    level.field_tube[0].insideX = 1;
+    level.field_tube[0].color = {ColorType::Blue};
+    ASSERT_EQ(writeLevelAsset(asset, level), "");
+    out.str("");
+
+    EXPECT_EQ(validateLevelFiles({asset}, 3, out, err), 0);
+    EXPECT_EQ(out.str(), asset.string() + ": ok\n");
+    EXPECT_EQ(err.str(), "");
+
+    level.field_bottom.pop_back();
+    const auto broken = folder / "broken.json";
+    ASSERT_EQ(writeLevelAsset(broken, level), "");
+    const auto missing = folder / "missing.json";
+    out.str("");
+    EXPECT_EQ(validateLevelFiles({asset, broken, missing}, 0, out, err), 1);
+    EXPECT_EQ(err.str(), asset.string() + ": midfields: no slots\n" + broken.string() +
+                             ": field_bottom: cell (2, 1) missing\n" + broken.string() +
+                             ": midfields: no slots\n" + missing.string() +
+                             ": cannot open: No such file or directory\n");
+}
+
+}  // namespace
+}  // namespace carpool
