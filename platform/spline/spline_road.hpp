@@ -74,6 +74,8 @@ class SplineRoad : public Component {
     SplineSample evaluate(double percent) const;
     // The road point nearest to a world point, searching the whole road.
     SplineSample project(glm::vec3 worldPoint) const;
+    // A percent wrapped into [0, 1) on a closed road, clamped to [0, 1] on an open one.
+    double normalizePercent(double percent) const;
 
     // --- triggers ---
     // Adds an empty group and returns its index (0, 1, ... in order of adding).
@@ -85,15 +87,16 @@ class SplineRoad : public Component {
     // Adds a trigger to an existing group (throws std::out_of_range for a missing one).
     SplineTrigger& addTrigger(int group, double percent, std::string name);
 
-    // Fires, in road order, the enabled triggers of the follower's current group that lie
-    // in [from, to) (to included at the end of an open road; across the seam when a closed
-    // road wraps). The group is read again before each trigger, so a listener that
-    // switches the follower's group or stops it takes effect for the rest of the move.
-    void fireCrossings(SplineFollower& follower, double from, double to, bool wrapped);
+    // Fires the triggers that a follower passed moving forward from `from` over `span`
+    // (a fraction of the road's length, at most one lap): those of the follower's current
+    // group, enabled, in [from, from + span), with the end included on an open road that
+    // the follower reached, in road order, across the seam of a closed road. The group is
+    // read again before each trigger, and firing ends once a listener switches following
+    // off, so a listener's change takes effect for the rest of the move.
+    void fireCrossings(SplineFollower& follower, double from, double span);
 
   private:
     const SampledPath& path() const;
-    double wrap(double percent) const;
     double worldScale() const;
 
     std::vector<glm::vec3> points_;

@@ -1,0 +1,71 @@
+#pragma once
+// The state of one tween, shared by the handle (weakly) and the scheduler (which owns it).
+// Private to platform/tween.
+
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/lifetime.hpp"
+#include "platform/spline/sampled_path.hpp"
+#include "platform/tween/easing.hpp"
+#include "platform/tween/tween.hpp"
+
+namespace platform {
+
+class Transform;
+
+struct TweenState {
+    enum class Kind { Path, Move, MoveLocal, Scale, Punch };
+
+    Kind kind = Kind::Move;
+    Transform* target = nullptr;
+    Lifetime targetLifetime;
+    std::vector<Lifetime> links;
+
+    float duration = 0.0f;
+    float delay = 0.0f;
+    float delayElapsed = 0.0f;
+    float elapsed = 0.0f;
+    Easing easing;
+    bool realTime = false;
+    bool paused = false;
+    bool fresh = true;  // the next step advances by 0: the clock starts now
+    bool started = false;
+    bool done = false;  // completed or stopped
+
+    std::function<void()> onStart;
+    std::function<void()> onUpdate;
+    std::function<void()> onComplete;
+
+    // Path tweens.
+    std::vector<glm::vec3> points;
+    CurveType curveType = CurveType::CatmullRom;
+    int resolution = SampledPath::kDefaultResolution;
+    float lookAhead = 0.0f;
+    glm::vec3 forwardAxis{0.0f, 0.0f, 1.0f};
+    SampledPath path;
+
+    // Straight moves, scale and punch: start (read when the tween starts) and end or offset.
+    glm::vec3 from{0.0f};
+    glm::vec3 to{0.0f};
+    int vibrato = 10;
+    float elasticity = 1.0f;
+
+    bool alive() const;
+    TweenChannel channels() const;
+
+    // Advances by dt seconds (see tween.hpp for the rules).
+    void advance(float dt);
+    void complete(bool withCallbacks);
+    void stop() { done = true; }
+
+  private:
+    void begin();
+    void apply(float t);
+    // Runs a callback unless the tween's owners died; false when the tween is over after it.
+    bool run(const std::function<void()>& callback, const char* what);
+};
+
+}  // namespace platform
