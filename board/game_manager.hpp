@@ -20,7 +20,7 @@
 namespace platform {
 class GameObject;
 class TextLabel;
-class Spline;
+class SplineRoad;
 }  // namespace platform
 
 namespace carpool {
@@ -54,7 +54,7 @@ class GameManager : public platform::Component {
     std::shared_ptr<LevelScriptable> currentLevel;
     BorderScript* borderBot = nullptr;
     BorderScript* borderTop = nullptr;
-    platform::Spline* spline = nullptr;
+    platform::SplineRoad* spline = nullptr;
     platform::Template pref_field;
     platform::Template pref_fieldTop;
     platform::Template pref_middleField;
@@ -127,6 +127,7 @@ class GameManager : public platform::Component {
     struct BuildContext;
 
     Field* newField();
+    std::string missingForBuild() const;
     void SpawnBotField(BuildContext& ctx);
     void SpawnFieldObject(BuildContext& ctx, glm::vec3 p, int x, int y);
     ClickableObject* SpawnClickableObject(BuildContext& ctx, glm::vec3 p, Field* cell);

@@ -145,12 +145,39 @@ class Checker {
     std::vector<std::string> errors_;
 };
 
+// {"keys": [[time, value], ...]}, keys in any order.
+void readCurve(Checker& c, const json& s, const std::string& place, platform::FloatCurve& out) {
+    auto it = s.find("popupCurve");
+    if (it == s.end()) return;
+    const std::string where = place + ".popupCurve";
+    if (!it->is_object() || !it->contains("keys") || !(*it)["keys"].is_array()) {
+        c.error(where, "should be {\"keys\": [[time, value], ...]}, found " + kindOf(*it));
+        return;
+    }
+    c.onlyKnown(*it, where, {"keys"});
+    platform::FloatCurve curve;
+    const json& keys = (*it)["keys"];
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string at = where + ".keys[" + std::to_string(i) + "]";
+        const json& key = keys[i];
+        if (!key.is_array() || key.size() != 2) {
+            c.error(at, "should be [time, value], found " + kindOf(key));
+            return;
+        }
+        auto time = c.number(key[0], at + "[0]");
+        auto value = c.number(key[1], at + "[1]");
+        if (!time || !value) return;
+        curve.addKey(*time, *value);
+    }
+    out = std::move(curve);
+}
+
 void readSettings(Checker& c, const json& s, SceneData::Settings& out) {
     const std::string place = "SettingsScript";
     c.onlyKnown(s, place,
                 {"fieldBotXDistance", "fieldBotYDistance", "fieldTopXDistance", "fieldTopYDistance",
                  "fieldMiddleXDistance", "bottomFieldPosition", "middleFieldPosition",
-                 "topFieldPosition", "midToTop", "midfields"});
+                 "topFieldPosition", "midToTop", "midfields", "popupCurve"});
     c.readFloat(s, "fieldBotXDistance", place, out.fieldBotXDistance);
     c.readFloat(s, "fieldBotYDistance", place, out.fieldBotYDistance);
     c.readFloat(s, "fieldTopXDistance", place, out.fieldTopXDistance);
@@ -160,6 +187,7 @@ void readSettings(Checker& c, const json& s, SceneData::Settings& out) {
     c.readVec3(s, "middleFieldPosition", place, out.middleFieldPosition);
     c.readVec3(s, "topFieldPosition", place, out.topFieldPosition);
     c.readBool(s, "midToTop", place, out.midToTop);
+    readCurve(c, s, place, out.popupCurve);
 
     auto it = s.find("midfields");
     if (it == s.end()) {
@@ -327,8 +355,16 @@ SceneDataResult parseSceneData(const json& root, std::string_view file,
     readPlacement(c, root, "borderBot", result.data.borderBotPosition);
     readPlacement(c, root, "borderTop", result.data.borderTopPosition);
     if (const json* s = c.section(root, "road", "road")) {
-        c.onlyKnown(*s, "road", {"closed"});
+        c.onlyKnown(*s, "road", {"closed", "type"});
         c.readBool(*s, "closed", "road", result.data.road.closed);
+        if (auto t = s->find("type"); t != s->end()) {
+            if (*t == "linear")
+                result.data.road.type = platform::CurveType::Linear;
+            else if (*t == "catmullRom")
+                result.data.road.type = platform::CurveType::CatmullRom;
+            else
+                c.error("road.type", "should be \"linear\" or \"catmullRom\", found " + t->dump());
+        }
     }
     checkSelection(c, result.data);
     result.errors = c.take();

@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "board/level_scriptable.hpp"
+#include "platform/spline/sampled_path.hpp"
+#include "platform/tween/float_curve.hpp"
 
 namespace carpool {
 
@@ -30,6 +32,7 @@ struct SceneData {
         glm::vec3 topFieldPosition{0.0f};
         bool midToTop = false;
         std::vector<int> needLevels;  // one per slot, left to right
+        platform::FloatCurve popupCurve;
     };
     struct Selector {
         int levelCount = 1;
@@ -38,6 +41,7 @@ struct SceneData {
     };
     struct Road {
         bool closed = true;
+        platform::CurveType type = platform::CurveType::Linear;
     };
 
     Settings settings;

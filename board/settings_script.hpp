@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.hpp"
+#include "platform/tween/float_curve.hpp"
 
 namespace carpool {
 
@@ -31,6 +32,7 @@ class SettingsScript : public platform::Component {
     glm::vec3 topFieldPosition{0.0f};
     bool midToTop = false;
     std::vector<Midfield> midfields;
+    platform::FloatCurve popupCurve;
 
     static float popupTime;
     static float scaleTime;
