@@ -97,8 +97,9 @@ class GameManager : public platform::Component {
     // Tubes, clickability and travel helpers (defined with the cars).
     void CheckTubes();
     void CheckClickableObjectsCanFindPath();
-    std::vector<glm::vec3> GetMoves(platform::GameObject* start, const std::vector<Waypoint*>& list,
-                                    const std::vector<platform::GameObject*>& t = {});
+    static std::vector<glm::vec3> GetMoves(platform::GameObject* start,
+                                           const std::vector<Waypoint*>& list,
+                                           const std::vector<platform::GameObject*>& t = {});
     static float CalculateTotalDistance(const std::vector<glm::vec3>& positions);
 
     // Level start and end, coins and per-frame pacing (defined with the outcome code).
