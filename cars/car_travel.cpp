@@ -1,0 +1,138 @@
+// The car's way from its cell to its slot: the grid path, the step onto the road, the
+// ride along the road and the drive into the slot.
+
+#include "board/game_manager.hpp"
+#include "board/settings_script.hpp"
+#include "boarding/field_script.hpp"
+#include "cars/boarding_hooks.hpp"
+#include "cars/clickable_object.hpp"
+#include "cars/design_handler.hpp"
+#include "cars/waypoint.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/render/data/render_components.hpp"
+#include "platform/spline/spline_follower.hpp"
+#include "platform/spline/spline_road.hpp"
+#include "platform/tween/tween.hpp"
+
+namespace carpool {
+
+namespace {
+
+float travelTime(float distance) {
+    return SettingsScript::moveSpeed > 0.0f ? distance / SettingsScript::moveSpeed : 0.0f;
+}
+
+bool roadBoarding() {
+    return SettingsScript::instance && SettingsScript::instance->midToTop;
+}
+
+}  // namespace
+
+void ClickableObject::onStart() {
+    if (splineFollower) splineFollower->followSpeed = SettingsScript::moveSpeed;
+}
+
+void ClickableObject::MovePath(const std::vector<Waypoint*>& path) {
+    GameManager* gm = GameManager::instance;
+    std::vector<glm::vec3> points;
+    if (gm) points = gm->GetMoves(nullptr, path);
+    const float d = GameManager::CalculateTotalDistance(points);
+    if (myParkField) myParkField->isMoving = true;
+    if (designHandler) {
+        designHandler->Move(true);
+        if (designHandler->psActive) designHandler->psActive->play();
+    }
+    if (points.empty()) {
+        GoToSplineMiddle();
+        return;
+    }
+    platform::tween::movePath(transform(), std::move(points), travelTime(d),
+                              platform::CurveType::CatmullRom)
+        .setEase(platform::Ease::Linear)
+        .setResolution(10)
+        .setLookAhead(0.05f)
+        .onComplete([this] { GoToSplineMiddle(); });
+}
+
+void ClickableObject::GoToSplineMiddle() {
+    platform::SplineRoad* road = splineFollower ? splineFollower->road() : nullptr;
+    if (!road) return;
+    const glm::vec3 here = transform().position();
+    std::vector<glm::vec3> points{here, road->project(here).position};
+    const float d = GameManager::CalculateTotalDistance(points);
+    platform::tween::movePath(transform(), std::move(points), travelTime(d),
+                              platform::CurveType::Linear)
+        .setEase(platform::Ease::Linear)
+        .setResolution(10)
+        .onComplete([this] {
+            if (splineFollower) splineFollower->setFollow(true);
+        });
+}
+
+void ClickableObject::OnCrossPark(platform::SplineFollower* user) {
+    if (!user) return;
+    if (user == splineFollower && triggedField && triggedField == myParkField) {
+        if (roadBoarding())
+            CheckPark();
+        else
+            Park();
+    }
+    // Whoever crossed, the mark lasts only for this crossing.
+    triggedField = nullptr;
+}
+
+void ClickableObject::CheckPark() {
+    CheckTopToCollect();
+    CheckTriggerGroup();
+    if ((collectableObjects.size() != 3 || !roadBoarding()) && willCollect.empty()) Park();
+}
+
+void ClickableObject::Park() {
+    if (splineFollower) splineFollower->setFollow(false);
+    FieldScript* slot = myParkField;
+    if (!slot) return;
+    std::vector<glm::vec3> points{transform().position(),
+                                  slot->transform().position() - 0.2f * glm::vec3(0, 0, 1)};
+    const float d = GameManager::CalculateTotalDistance(points);
+    platform::tween::movePath(transform(), std::move(points), travelTime(d),
+                              platform::CurveType::CatmullRom)
+        .setEase(platform::Ease::Linear)
+        .setResolution(10)
+        .setLookAhead(0.05f)
+        .linkTo(slot->lifetime())
+        .onComplete([this, slot] {
+            atPark = true;
+            slot->isMoving = false;
+            boarding_hooks::SlotCarParked(*slot);
+            transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+            if (designHandler) designHandler->Move(false);
+            boarding_hooks::CheckLose();
+        });
+}
+
+void ClickableObject::SetTrigger() {
+    platform::SplineRoad* road = splineFollower ? splineFollower->road() : nullptr;
+    if (!road) return;
+    for (int g = 0; g < static_cast<int>(road->triggerGroupCount()); ++g) {
+        platform::SplineTriggerGroup* group = road->triggerGroup(g);
+        if (!group || g > 1) continue;
+        for (std::size_t t = 0; t < group->size(); ++t) {
+            if (g == 0)
+                (*group)[t].onCross.add([this](platform::SplineFollower* f) { OnCrossPark(f); },
+                                        lifetime());
+            else
+                (*group)[t].onCross.add([this](platform::SplineFollower* f) { OnCrossCollect(f); },
+                                        lifetime());
+        }
+    }
+}
+
+platform::SplineTrigger* ClickableObject::GetTrigger(platform::SplineRoad* spline, int groupIndex,
+                                                     int triggerIndex) {
+    if (!spline || groupIndex < 0 || triggerIndex < 0) return nullptr;
+    platform::SplineTriggerGroup* group = spline->triggerGroup(groupIndex);
+    if (!group || static_cast<std::size_t>(triggerIndex) >= group->size()) return nullptr;
+    return &(*group)[static_cast<std::size_t>(triggerIndex)];
+}
+
+}  // namespace carpool

@@ -1,0 +1,146 @@
+// The car's tap handler and clickable state.
+
+#include "cars/clickable_object.hpp"
+
+#include "board/game_manager.hpp"
+#include "boarding/field_script.hpp"
+#include "cars/boarding_hooks.hpp"
+#include "cars/design_handler.hpp"
+#include "cars/pathfinder.hpp"
+#include "cars/waypoint.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/render/data/render_components.hpp"
+#include "shell/kivo.hpp"
+
+namespace carpool {
+
+namespace {
+
+// The grid's own record of the cell at (x, y), or null outside the grid.
+GameManager::Field* gridCell(GameManager& gm, int x, int y) {
+    if (!gm.field_bottom.contains(x, y)) return nullptr;
+    return gm.field_bottom(x, y);
+}
+
+}  // namespace
+
+void ClickableObject::onCreate() {
+    // Taps reach cars through the router; the first car makes sure it runs.
+    engine().service<platform::TapRouter>();
+}
+
+void ClickableObject::onTap() {
+    GameManager* gm = GameManager::instance;
+    if (!gm || !field) return;
+    GameManager::Field* cell = gridCell(*gm, field->x, field->y);
+    // Blocks, tubes, empty cells and cars that have left their cell end here.
+    if (!cell || cell->mechanicType != MechanicType::Color) return;
+    // A car that has left keeps its cell record; when that cell is a tube's mouth it holds
+    // the next car again. The slot reservation marks the car as gone, so the tap is not
+    // taken for the car that left.
+    if (myParkField) return;
+    if (!isClickable) {
+        OnCantClick();
+        return;
+    }
+    if (isFull || atPark) return;
+
+    std::vector<Waypoint*> path = GetPath();
+    if (path.empty()) {
+        OnCantClick();
+        platform::log::info("NO PATH");
+        gm->CheckClickableObjectsCanFindPath();
+        return;
+    }
+    FieldScript* slot = gm->GetEmptyMiddleField();
+    if (!slot) {
+        OnCantClick();
+        platform::log::info("FULL");
+        gm->CheckClickableObjectsCanFindPath();
+        return;
+    }
+
+    myParkField = slot;
+    slot->SetObject(this);
+    if (designHandler) designHandler->Activate();
+    // The cell empties before the car moves, so the cars behind can go at once.
+    gm->SetField(field->x, field->y, MechanicType::EMPTY, ColorType::Null);
+    MovePath(path);
+    gm->CheckTubes();
+    CheckTopToCollect();
+    CheckTriggerGroup();
+    Kivo::PlayHaptic(Kivo::HapticTypes::MediumImpact);
+    gm->CheckClickableObjectsCanFindPath();
+}
+
+std::vector<Waypoint*> ClickableObject::GetPath() {
+    std::vector<Waypoint*> best;
+    GameManager* gm = GameManager::instance;
+    Pathfinder* finder = Pathfinder::Instance;
+    if (!gm || !finder || !field || !field->waypoint) return best;
+    Waypoint* start = field->waypoint;
+    const int width = gm->field_bottom.getLength(0);
+    const int height = gm->field_bottom.getLength(1);
+    for (int i = 0; i < width; ++i) {
+        for (Waypoint* w : gm->wayPoints) {
+            if (w) w->ResetWaypoint();
+        }
+        GameManager::Field* endCell = gm->field_bottom(i, height - 1);
+        // A hole on the exit row has no path node: nothing leads out through it.
+        if (!endCell || !endCell->waypoint) continue;
+        Waypoint* end = endCell->waypoint;
+        std::vector<Waypoint*> candidate = finder->GetPath(start, end);
+        const float rows = end->pos.y - start->pos.y;
+        if (best.empty() || (candidate.size() < best.size() &&
+                             rows <= static_cast<float>(candidate.size()) - 1.0f)) {
+            best = std::move(candidate);
+        }
+    }
+    return best;
+}
+
+bool ClickableObject::CanFindPath() {
+    const bool found = !GetPath().empty();
+    SetClickable(found);
+    return found;
+}
+
+void ClickableObject::SetClickable(bool c) {
+    isClickable = c;
+    const MechanicType kind = field ? field->mechanicType : mechanicType;
+    bool highlight = c;
+    glm::vec3 scale(c ? 1.05f : 1.0f);
+    if (kind == MechanicType::Block || kind == MechanicType::Multi) {
+        highlight = false;
+        scale = glm::vec3(1.0f);
+    }
+    if (highlightEffect) {
+        highlightEffect->on = highlight;
+        highlightEffect->setEnabled(highlight);
+    }
+    transform().setLocalScale(scale);
+}
+
+void ClickableObject::CheckMechanic() {
+    const MechanicType kind = field ? field->mechanicType : mechanicType;
+    if (color) color->setActive(kind == MechanicType::Color);
+    if (block) block->setActive(kind == MechanicType::Block);
+    if (multi) multi->setActive(kind == MechanicType::Multi);
+}
+
+void ClickableObject::OnCantClick() {
+    if (cantClickAnimationPlaying) return;
+    Kivo::PlayHaptic(Kivo::HapticTypes::MediumImpact);
+    cantClickAnimationPlaying = true;
+    PlayMoveAnimation();
+    PlayEmojiAnimation();
+}
+
+void ClickableObject::Done() {
+    done = true;
+    boarding_hooks::CheckWin();
+}
+
+}  // namespace carpool

@@ -1,0 +1,128 @@
+#include "cars/pathfinder.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "board/game_manager.hpp"
+#include "cars/waypoint.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+
+namespace carpool {
+
+Pathfinder* Pathfinder::Instance = nullptr;
+
+void Pathfinder::onCreate() {
+    registerSingleton(Instance);
+}
+
+const std::vector<Waypoint*>& Pathfinder::GetPath(Waypoint* sp, Waypoint* ep) {
+    // ResetEverything
+    isRunning = true;
+    path.clear();
+    queue.clear();
+    grid.clear();
+    startWaypoint = nullptr;
+    endWaypoint = nullptr;
+    searchCenter = nullptr;
+
+    startWaypoint = sp;
+    endWaypoint = ep;
+    // Without both ends there is nothing to search (a hole has no waypoint).
+    if (!startWaypoint || !endWaypoint) return path;
+    CalculatePath();
+    CheckPath();
+    return path;
+}
+
+void Pathfinder::CalculatePath() {
+    LoadBlocks();
+    BreadthFirstSearch();
+    CreatePath();
+}
+
+void Pathfinder::LoadBlocks() {
+    GameManager* gm = GameManager::instance;
+    if (!gm) return;
+    for (Waypoint* w : gm->wayPoints) {
+        if (!w) continue;
+        const glm::ivec2 p = w->GetGridPos();
+        // Only empty cells can be driven through; a cell outside the grid has no kind.
+        GameManager::Field* cell =
+            gm->field_bottom.contains(p.x, p.y) ? gm->field_bottom(p.x, p.y) : nullptr;
+        if (!cell || cell->mechanicType != MechanicType::EMPTY) w->isWalkable = false;
+        if (grid.count(p) != 0) {
+            platform::log::warning("Skipping overlapping block " + w->gameObject().name());
+        } else {
+            grid.emplace(p, w);
+        }
+    }
+}
+
+void Pathfinder::BreadthFirstSearch() {
+    queue.push_back(startWaypoint);
+    while (!queue.empty() && isRunning) {
+        searchCenter = queue.front();
+        queue.pop_front();
+        HaltIfEndFound();
+        ExploreNeighbours();
+        searchCenter->isExplored = true;
+    }
+}
+
+void Pathfinder::HaltIfEndFound() {
+    if (searchCenter == endWaypoint) isRunning = false;
+}
+
+void Pathfinder::ExploreNeighbours() {
+    if (!isRunning) return;
+    const glm::ivec2 here = searchCenter->GetGridPos();
+    for (const glm::ivec2& offset : directions) {
+        const glm::ivec2 neighbour = here + offset;
+        if (grid.count(neighbour) != 0) QueueNewNeighbours(neighbour);
+    }
+}
+
+void Pathfinder::QueueNewNeighbours(glm::ivec2 neighbourCoordinates) {
+    Waypoint* n = grid.at(neighbourCoordinates);
+    if (n->isExplored || !n->isWalkable) return;
+    if (std::find(queue.begin(), queue.end(), n) != queue.end()) return;
+    queue.push_back(n);
+    n->exploredFrom = searchCenter;
+}
+
+void Pathfinder::CreatePath() {
+    const bool sameRow = startWaypoint->pos.y == endWaypoint->pos.y;
+    if (endWaypoint->isWalkable) {
+        SetAsPath(endWaypoint);
+        Waypoint* w = endWaypoint->exploredFrom;
+        while (w != startWaypoint && w != nullptr) {
+            SetAsPath(w);
+            w = w->exploredFrom;
+        }
+        if (!sameRow) SetAsPath(startWaypoint);
+        std::reverse(path.begin(), path.end());
+    } else if (sameRow) {
+        SetAsPath(startWaypoint);
+    }
+}
+
+void Pathfinder::SetAsPath(Waypoint* waypoint) {
+    path.push_back(waypoint);
+    waypoint->isWalkable = false;
+}
+
+void Pathfinder::CheckPath() {
+    if (path.size() == 1 && !(path[0] == startWaypoint && path[0] == endWaypoint)) {
+        path.clear();
+        return;
+    }
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        if (glm::distance(path[i - 1]->pos, path[i]->pos) > 1.0f) {
+            path.clear();
+            return;
+        }
+    }
+}
+
+}  // namespace carpool
