@@ -330,8 +330,10 @@ std::string levelAssetToJson(const LevelScriptable& level) {
     for (const PaletteEntry& entry : kPalette) {
         out << "  \"" << entry.name << "\": " << colorText(level.*entry.member) << ",\n";
     }
-    out << "  \"spr_bottom\": " << json(level.spr_bottom).dump() << ",\n";
-    out << "  \"spr_top\": " << json(level.spr_top).dump() << ",\n";
+    out << "  \"spr_bottom\": "
+        << json(level.spr_bottom).dump(-1, ' ', false, json::error_handler_t::replace) << ",\n";
+    out << "  \"spr_top\": "
+        << json(level.spr_top).dump(-1, ' ', false, json::error_handler_t::replace) << ",\n";
     writeList(out, "field_bottom", level.field_bottom, fieldText, false);
     writeList(out, "field_top", level.field_top, fieldText, false);
     writeList(out, "field_tube", level.field_tube, tubeText, true);
