@@ -76,6 +76,9 @@ glm::vec3 SampledPath::curve(double u) const {
     const float s = static_cast<float>(u - static_cast<double>(i));
     const glm::vec3 p1 = points_[i];
     const glm::vec3 p2 = points_[(i + 1) % n];
+    // Exactly on the control points, so that a path ends where it was told to.
+    if (s <= 0.0f) return p1;
+    if (s >= 1.0f) return p2;
     if (type_ == CurveType::Linear) return p1 + (p2 - p1) * s;
     const glm::vec3 p0 = closed_ ? points_[(i + n - 1) % n] : points_[i == 0 ? 0 : i - 1];
     const glm::vec3 p3 = closed_ ? points_[(i + 2) % n] : points_[std::min(i + 2, n - 1)];

@@ -112,16 +112,14 @@ void TweenState::apply(float t) {
     }
 }
 
-void TweenState::advance(float dt) {
+void TweenState::advance(float frameTime) {
     if (done || paused) return;
     if (!alive()) {
         done = true;
         return;
     }
-    if (fresh) {
-        fresh = false;
-        dt = 0.0f;
-    }
+    double dt = fresh ? 0.0 : frameTime;
+    fresh = false;
     if (!started) {
         delayElapsed += dt;
         if (delayElapsed < delay) return;
@@ -130,7 +128,7 @@ void TweenState::advance(float dt) {
         if (!run(onStart, "tween start") || done) return;
     }
     elapsed += dt;
-    const float t = duration <= 0.0f ? 1.0f : std::min(1.0f, elapsed / duration);
+    const float t = duration <= 0.0f ? 1.0f : static_cast<float>(std::min(1.0, elapsed / duration));
     apply(t);
     const bool finished = t >= 1.0f;
     if (finished) done = true;
@@ -148,7 +146,7 @@ void TweenState::complete(bool withCallbacks) {
         begin();
         if (withCallbacks && (!run(onStart, "tween start") || done)) return;
     }
-    elapsed = std::max(elapsed, duration);
+    elapsed = std::max(elapsed, static_cast<double>(duration));
     apply(1.0f);
     done = true;
     if (!withCallbacks) return;
@@ -180,7 +178,7 @@ float TweenHandle::duration() const {
 
 float TweenHandle::elapsed() const {
     auto s = lock();
-    return s ? s->elapsed : 0.0f;
+    return s ? static_cast<float>(s->elapsed) : 0.0f;
 }
 
 TweenChannel TweenHandle::channels() const {
@@ -244,7 +242,9 @@ TweenHandle& TweenHandle::pause() {
 TweenHandle& TweenHandle::play() {
     if (auto s = lock(); s && s->paused) {
         s->paused = false;
-        s->fresh = true;
+        if (s->alive()) {
+            s->fresh = s->target->gameObject().engine().service<TweenScheduler>().stepsThisFrame();
+        }
     }
     return *this;
 }

@@ -8,10 +8,12 @@
 // Semantics, in the scheduler's frame phase (step 4 of the frame):
 //  - A tween belongs to its target object: it and its callbacks die with that object
 //    (and with any lifetime added through linkTo). Tweens run on hidden objects too.
-//  - Its clock starts when it is created (or played, when created paused): the first
-//    phase after that advances it by 0, later phases by the frame time (game time, or real
-//    time for setRealTime). Tweens created inside a tween callback get their first step in
-//    the same phase, so a zero-length tween completes in the frame it was started.
+//  - Its clock starts when it is created (or played, when created paused), as delayed
+//    calls do: one created before the Tweens phase of a frame (in a tap, onStart, onUpdate,
+//    or a tween callback) first steps by 0 in that same phase; one created after it (in a
+//    delayed call, onLateUpdate, or between frames) first steps by the next frame's time.
+//    Steps use game time, or real time with setRealTime. So a zero-length tween started
+//    from a tap, an update or another tween's callback completes within that frame.
 //  - The delay runs first; then onStart, after which the start values of moveTo, moveLocalTo,
 //    scaleTo and punch are read from the object. Every step then applies the value and
 //    runs onUpdate; the last step lands exactly on the end and runs onComplete.

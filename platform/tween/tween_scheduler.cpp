@@ -26,6 +26,11 @@ TweenScheduler::~TweenScheduler() = default;
 void TweenScheduler::onFramePhase(FramePhase phase) {
     if (phase != FramePhase::Tweens) return;
     tick(engine_.time().deltaTime, engine_.time().unscaledDeltaTime);
+    lastTickFrame_ = engine_.time().frameCount;
+}
+
+bool TweenScheduler::stepsThisFrame() const {
+    return ticking_ || lastTickFrame_ != engine_.time().frameCount;
 }
 
 void TweenScheduler::tick(float gameDelta, float realDelta) {
@@ -60,6 +65,7 @@ TweenHandle TweenScheduler::add(std::shared_ptr<TweenState> state) {
     if (!ticking_) {
         std::erase_if(tweens_, [](const auto& s) { return s->done || !s->alive(); });
     }
+    state->fresh = stepsThisFrame();
     TweenHandle handle{state};
     tweens_.push_back(std::move(state));
     return handle;

@@ -27,6 +27,9 @@ class TweenScheduler : public EngineService {
     void tick(float gameDelta, float realDelta);
 
     TweenHandle add(std::shared_ptr<TweenState> state);
+    // Whether a tween whose clock starts now gets its first step (by 0) in this frame's
+    // Tweens phase, rather than a full step in the next frame's.
+    bool stepsThisFrame() const;
     int stopAll(const Transform& target, TweenChannel channels);
     int completeAll(const Transform& target, bool withCallbacks, TweenChannel channels);
     bool isTweening(const Transform& target, TweenChannel channels) const;
@@ -37,6 +40,7 @@ class TweenScheduler : public EngineService {
     Engine& engine_;
     std::vector<std::shared_ptr<TweenState>> tweens_;
     bool ticking_ = false;
+    long long lastTickFrame_ = 0;  // frame whose Tweens phase ran last
 };
 
 }  // namespace platform

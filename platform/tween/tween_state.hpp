@@ -26,8 +26,10 @@ struct TweenState {
 
     float duration = 0.0f;
     float delay = 0.0f;
-    float delayElapsed = 0.0f;
-    float elapsed = 0.0f;
+    // Sums of frame times, in double as the engine's clock is, so that a tween ends on the
+    // same frame as a delayed call of the same length.
+    double delayElapsed = 0.0;
+    double elapsed = 0.0;
     Easing easing;
     bool realTime = false;
     bool paused = false;
@@ -57,7 +59,7 @@ struct TweenState {
     TweenChannel channels() const;
 
     // Advances by dt seconds (see tween.hpp for the rules).
-    void advance(float dt);
+    void advance(float frameTime);
     void complete(bool withCallbacks);
     void stop() { done = true; }
 
