@@ -22,6 +22,12 @@ float travelTime(float distance) {
     return SettingsScript::moveSpeed > 0.0f ? distance / SettingsScript::moveSpeed : 0.0f;
 }
 
+// The road the follower is attached to, else the controller's.
+platform::SplineRoad* roadOf(const platform::SplineFollower* follower) {
+    if (follower && follower->road()) return follower->road();
+    return GameManager::instance ? GameManager::instance->spline : nullptr;
+}
+
 bool roadBoarding() {
     return SettingsScript::instance && SettingsScript::instance->midToTop;
 }
@@ -33,9 +39,7 @@ void ClickableObject::onStart() {
 }
 
 void ClickableObject::MovePath(const std::vector<Waypoint*>& path) {
-    GameManager* gm = GameManager::instance;
-    std::vector<glm::vec3> points;
-    if (gm) points = gm->GetMoves(nullptr, path);
+    std::vector<glm::vec3> points = GameManager::GetMoves(nullptr, path);
     const float d = GameManager::CalculateTotalDistance(points);
     if (myParkField) myParkField->isMoving = true;
     if (designHandler) {
@@ -55,7 +59,7 @@ void ClickableObject::MovePath(const std::vector<Waypoint*>& path) {
 }
 
 void ClickableObject::GoToSplineMiddle() {
-    platform::SplineRoad* road = splineFollower ? splineFollower->road() : nullptr;
+    platform::SplineRoad* road = roadOf(splineFollower);
     if (!road) return;
     const glm::vec3 here = transform().position();
     std::vector<glm::vec3> points{here, road->project(here).position};
@@ -111,7 +115,7 @@ void ClickableObject::Park() {
 }
 
 void ClickableObject::SetTrigger() {
-    platform::SplineRoad* road = splineFollower ? splineFollower->road() : nullptr;
+    platform::SplineRoad* road = roadOf(splineFollower);
     if (!road) return;
     for (int g = 0; g < static_cast<int>(road->triggerGroupCount()); ++g) {
         platform::SplineTriggerGroup* group = road->triggerGroup(g);
