@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/game_manager.hpp"
+#include "cars/clickable_object.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/ui_components.hpp"
 #include "shell/kivo.hpp"
@@ -13,6 +14,12 @@ int FieldScript::q = 0;
 
 void FieldScript::onCreate() {
     q = 0;
+}
+
+void FieldScript::SetObject(ClickableObject* obj) {
+    clickableObject = obj;
+    if (imgIcon) imgIcon->setEnabled(obj != nullptr);
+    if (obj) SetColor(obj->colorType);
 }
 
 void FieldScript::SetColor(ColorType type) {
@@ -31,6 +38,10 @@ void FieldScript::CheckLock(int level) {
     needLevel = level;
     if (levelTxt) levelTxt->text = "LVL " + std::to_string(level);
     if (locked) locked->setActive(level > Kivo::GetLevel() + 1);
+}
+
+void FieldScript::SetTriggerField() {
+    if (clickableObject) clickableObject->triggedField = this;
 }
 
 }  // namespace carpool
