@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the level asset tests: images drawn as text in the default palette, a
+// Shared by the level asset tests: images drawn as text in the default palette, a
 // temporary folder, and small files.
 
 #include <gtest/gtest.h>
