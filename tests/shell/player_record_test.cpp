@@ -1,0 +1,86 @@
+// The player record through the shell: loaded at start-up, written by Kivo::Save, the
+// switch that turns both off, a damaged file at start-up, and a device without storage.
+
+#include "shell/save_file.hpp"
+#include "shell_fixture.hpp"
+
+namespace carpool {
+namespace {
+
+using testing_support::readBytes;
+using testing_support::ShellTest;
+namespace fs = std::filesystem;
+
+class PlayerRecord : public ShellTest {
+  protected:
+    // A new run of the game on the same data folder.
+    void restart() {
+        driver.reset();
+        engine.reset();
+        resetShellState();
+        engine = std::make_unique<platform::Engine>();
+        driver = std::make_unique<platform::HeadlessDriver>(*engine);
+        startUp();
+    }
+    void win() {
+        Kivo::StartGame(false);
+        Kivo::EndGame(true, 0.0f, false, false);
+    }
+};
+
+TEST_F(PlayerRecord, FirstRunStartsFreshAndWritesNothingUntilTheFirstSave) {
+    startUp();
+    EXPECT_EQ(*Kivo::SaveData, SaveData{});
+    EXPECT_EQ(Kivo::Hide::savePath(), saveFile());
+    EXPECT_FALSE(fs::exists(saveFile()));
+    win();
+    EXPECT_EQ(loadSaveFile(saveFile()), (SaveData{false, 0, 1, 0}));
+}
+
+TEST_F(PlayerRecord, ProgressCarriesOverToTheNextRun) {
+    startUp();
+    Kivo::SaveData->coins = 120;
+    win();
+    win();
+    restart();
+    EXPECT_EQ(*Kivo::SaveData, (SaveData{false, 0, 2, 120}));
+}
+
+TEST_F(PlayerRecord, WithSavingSwitchedOffTheFileIsNeitherReadNorWritten) {
+    fs::create_directories(saveFile().parent_path());
+    ASSERT_TRUE(writeSaveFile(saveFile(), {true, 0, 9, 40}));
+    auto before = readBytes(saveFile());
+    useSettings(R"({"loadSettings": {"loadSaveData": false}})");
+    startUp();
+    EXPECT_EQ(*Kivo::SaveData, SaveData{});
+    win();
+    Kivo::Save();
+    EXPECT_EQ(readBytes(saveFile()), before);
+}
+
+TEST_F(PlayerRecord, DamagedFileIsMovedAsideAndTheRunStartsFresh) {
+    testing_support::writeText(saveFile(), "not a record");
+    startUp();
+    EXPECT_EQ(*Kivo::SaveData, SaveData{});
+    EXPECT_TRUE(fs::exists(saveBadPath(saveFile())));
+    EXPECT_FALSE(fs::exists(saveFile()));
+    EXPECT_EQ(countLevel(platform::LogLevel::Warning), 1);
+    win();
+    EXPECT_EQ(loadSaveFile(saveFile()).level, 1);
+    EXPECT_EQ(readBytes(saveBadPath(saveFile())).size(), std::string("not a record").size());
+}
+
+TEST_F(PlayerRecord, WithoutPersistentStorageNothingIsWritten) {
+    device.reset();
+    device = std::make_unique<platform::HeadlessDevice>();  // no data folder
+    startUp();
+    EXPECT_TRUE(Kivo::Hide::savePath().empty());
+    log.clear();
+    win();
+    EXPECT_EQ(Kivo::GetLevel(), 1);
+    EXPECT_EQ(log.count("Kivo: no persistent data folder; progress is not saved"), 1);
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+}  // namespace
+}  // namespace carpool
