@@ -1,9 +1,80 @@
+#include "content/game_scene_board.hpp"
+
+#include "board/border_script.hpp"
+#include "board/game_manager.hpp"
+#include "board/level_spawn_manager.hpp"
+#include "board/settings_script.hpp"
+#include "content/board_templates.hpp"
+#include "content/car_template.hpp"
 #include "content/scene_parts.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/spline/spline_road.hpp"
 
 namespace carpool {
 
+BoardSceneSetup loadBoardSceneSetup() {
+    BoardSceneSetup setup;
+    SceneDataResult read = loadSceneData(gameSceneDataPath(), platform::assets::root());
+    for (const std::string& e : read.errors) platform::log::error(e);
+    setup.data = std::move(read.data);
+    std::vector<std::string> errors;
+    setup.levels = loadLevelList(setup.data.levelFiles, errors);
+    for (const std::string& e : errors) platform::log::error(e);
+    return setup;
+}
+
+GameManager& buildBoardScene(platform::Engine& engine, const BoardSceneSetup& setup) {
+    const SceneData& data = setup.data;
+
+    auto& settingsObject = engine.createObject("Settings");
+    auto& settings = settingsObject.addComponent<SettingsScript>();
+    settings.fieldBotXDistance = data.settings.fieldBotXDistance;
+    settings.fieldBotYDistance = data.settings.fieldBotYDistance;
+    settings.fieldTopXDistance = data.settings.fieldTopXDistance;
+    settings.fieldTopYDistance = data.settings.fieldTopYDistance;
+    settings.fieldMiddleXDistance = data.settings.fieldMiddleXDistance;
+    settings.bottomFieldPosition = data.settings.bottomFieldPosition;
+    settings.middleFieldPosition = data.settings.middleFieldPosition;
+    settings.topFieldPosition = data.settings.topFieldPosition;
+    settings.midToTop = data.settings.midToTop;
+    settings.popupCurve = data.settings.popupCurve;
+    for (int needLevel : data.settings.needLevels) settings.midfields.push_back({needLevel});
+
+    auto& selector = engine.createObject("LevelSpawnManager").addComponent<LevelSpawnManager>();
+    selector.SetLevelCount(data.selector.levelCount);
+    selector.tutorialLevels = data.selector.tutorialLevels;
+    selector.spawn = data.selector.spawn;
+
+    auto& borderBot = templates::frame(engine, nullptr, "BorderBot");
+    borderBot.transform.setLocalPosition(data.borderBotPosition);
+    auto& borderTop = templates::frame(engine, nullptr, "BorderTop");
+    borderTop.transform.setLocalPosition(data.borderTopPosition);
+
+    auto& road = engine.createObject("Road").addComponent<platform::SplineRoad>();
+    road.setClosed(data.road.closed);
+    road.setType(data.road.type);
+
+    auto& controller = engine.createObject("GameManager").addComponent<GameManager>();
+    controller.levelList = setup.levels;
+    controller.currentLevel = setup.authoredLevel;
+    if (!controller.currentLevel && !setup.levels.empty())
+        controller.currentLevel = setup.levels.front();
+    controller.borderBot = borderBot.getComponent<BorderScript>();
+    controller.borderTop = borderTop.getComponent<BorderScript>();
+    controller.spline = &road;
+    controller.pref_field = templates::groundTile;
+    controller.pref_fieldTop = templates::topTile;
+    controller.pref_middleField = templates::slot;
+    controller.pref_clickable = carTemplate();
+    controller.pref_collectable = templates::passenger;
+    controller.coinEarnAmount = data.coinEarnAmount;
+    return controller;
+}
+
 void buildGameSceneBoard(platform::Engine& engine) {
-    engine.createObject("GameManager");
+    buildBoardScene(engine, loadBoardSceneSetup());
 }
 
 }  // namespace carpool

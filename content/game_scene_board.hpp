@@ -1,0 +1,34 @@
+#pragma once
+// The board part of the game scene, built from the scene data: the controller, the
+// settings, the level selector, the two frames and the road. Tools and tests build the
+// same part with their own level.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/level_scriptable.hpp"
+#include "board/scene_data.hpp"
+#include "platform/core/engine.hpp"
+
+namespace carpool {
+
+class GameManager;
+
+struct BoardSceneSetup {
+    SceneData data;
+    // Entry k is level k + 1; a null entry is a level that could not be read.
+    std::vector<std::shared_ptr<LevelScriptable>> levels;
+    // The level the scene is authored with, played when the framework root is absent;
+    // the first of `levels` when not given.
+    std::shared_ptr<LevelScriptable> authoredLevel;
+};
+
+// Reads assets/scenes/game.json and the levels it lists; every problem is logged as an
+// error line and the values fall back.
+BoardSceneSetup loadBoardSceneSetup();
+
+// Creates the board part's objects; the board itself is built before the first frame.
+GameManager& buildBoardScene(platform::Engine& engine, const BoardSceneSetup& setup);
+
+}  // namespace carpool
