@@ -15,7 +15,11 @@ namespace {
 constexpr int kMaxFreshPasses = 1000;
 
 bool matches(const TweenState& s, const Transform& target, TweenChannel channels) {
-    return !s.done && s.target == &target && overlaps(s.channels(), channels);
+    return !s.done && s.target == &target && s.alive() && overlaps(s.channels(), channels);
+}
+
+bool finished(const std::shared_ptr<TweenState>& s) {
+    return s->done || !s->alive();
 }
 
 }  // namespace
@@ -35,21 +39,23 @@ bool TweenScheduler::stepsThisFrame() const {
 
 void TweenScheduler::tick(float gameDelta, float realDelta) {
     ticking_ = true;
-    // Index loops: callbacks add tweens, which are visited in this same pass.
-    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+    // Copies of the pointers: callbacks add tweens, which moves the list.
+    const std::size_t existing = tweens_.size();
+    for (std::size_t i = 0; i < existing; ++i) {
         std::shared_ptr<TweenState> s = tweens_[i];
         s->advance(s->realTime ? realDelta : gameDelta);
     }
-    // Tweens played again by a later callback lie behind it in the list: give them their
-    // first step too, so that starting a tween from a callback never costs a frame.
+    // Tweens started or played by callbacks get their first step in this phase too, so
+    // that starting one from a callback never costs a frame. Each pass takes those that
+    // the previous one started.
     for (int pass = 0;; ++pass) {
         bool any = false;
-        for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        const std::size_t size = tweens_.size();
+        for (std::size_t i = 0; i < size; ++i) {
             std::shared_ptr<TweenState> s = tweens_[i];
-            if (s->fresh && !s->paused && !s->done) {
-                any = true;
-                s->advance(0.0f);
-            }
+            if (!s->fresh || s->paused || s->done) continue;
+            any = true;
+            s->advance(0.0f);
         }
         if (!any) break;
         if (pass == kMaxFreshPasses) {
@@ -58,13 +64,10 @@ void TweenScheduler::tick(float gameDelta, float realDelta) {
         }
     }
     ticking_ = false;
-    std::erase_if(tweens_, [](const auto& s) { return s->done || !s->alive(); });
+    std::erase_if(tweens_, finished);
 }
 
 TweenHandle TweenScheduler::add(std::shared_ptr<TweenState> state) {
-    if (!ticking_) {
-        std::erase_if(tweens_, [](const auto& s) { return s->done || !s->alive(); });
-    }
     state->fresh = stepsThisFrame();
     TweenHandle handle{state};
     tweens_.push_back(std::move(state));
@@ -104,12 +107,12 @@ bool TweenScheduler::isTweening(const Transform& target, TweenChannel channels) 
 
 bool TweenScheduler::hasPendingWork() const {
     return std::any_of(tweens_.begin(), tweens_.end(),
-                       [](const auto& s) { return !s->done && !s->paused && s->alive(); });
+                       [](const auto& s) { return !finished(s) && !s->paused; });
 }
 
 std::size_t TweenScheduler::count() const {
-    return static_cast<std::size_t>(std::count_if(
-        tweens_.begin(), tweens_.end(), [](const auto& s) { return !s->done && s->alive(); }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& s) { return !finished(s); }));
 }
 
 }  // namespace platform

@@ -169,6 +169,22 @@ TEST_F(PathTween, ZeroLengthMovesCompleteInTheFrameTheyStart) {
     EXPECT_FALSE(engine.hasPendingWork());
 }
 
+TEST_F(PathTween, AnEndlessChainOfZeroLengthMovesCannotHangAFrame) {
+    platform::LogCapture capture;
+    int completions = 0;
+    std::function<void()> again = [&] {
+        ++completions;
+        tween::moveTo(object.transform, {0, 0, 0}, 0.0f).onComplete(again);
+    };
+    tween::moveTo(object.transform, {0, 0, 0}, 0.0f).onComplete(again);
+    driver.step();
+    const int firstFrame = completions;
+    EXPECT_GT(firstFrame, 100);
+    EXPECT_TRUE(capture.contains("too many tweens"));
+    driver.step();
+    EXPECT_GT(completions, firstFrame);  // the chain goes on, a slice per frame
+}
+
 TEST_F(TweenClock, FinishesOnTheSameFrameAsADelayedCallOfTheSameLength) {
     // Created between frames, and from an update: the tween's clock runs like invoke's.
     struct Plain : platform::Component {};
