@@ -14,9 +14,9 @@
 //    delayed call, onLateUpdate, or between frames) first steps by the next frame's time.
 //    Steps use game time, or real time with setRealTime. So a zero-length tween started
 //    from a tap, an update or another tween's callback completes within that frame.
-//  - The delay runs first; then onStart, after which the start values of moveTo, moveLocalTo,
-//    scaleTo and punch are read from the object. Every step then applies the value and
-//    runs onUpdate; the last step lands exactly on the end and runs onComplete.
+//  - The delay runs first; then the start values of moveTo, moveLocalTo, scaleTo and punch
+//    are read from the object and onStart runs. Every step then applies the value and runs
+//    onUpdate; the last step lands exactly on the end and runs onComplete.
 //  - Settings (ease, delay, resolution, look-ahead, real time) are meant for the expression
 //    that creates the tween; changing them once it has started has no defined effect.
 
