@@ -110,7 +110,6 @@ class Kivo : public platform::Component {
         static void EventLogError(const T&, const platform::GameObject* = nullptr) {}
 
       private:
-        friend void resetShellState();
         static void LoadSaveData();
         static void LoadData();
     };
