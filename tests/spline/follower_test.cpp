@@ -199,7 +199,7 @@ TEST_F(Triggers, OnlyTheFollowersGroupIsReportedAndAListenerMaySwitchIt) {
     trigger(1, 0.15, "Collect 0");
     trigger(0, 0.3, "Park 1");
     trigger(1, 0.35, "Collect 1");
-    road.triggerGroup(0)->triggers[0]->onCross.add([this](SplineFollower* f) {
+    road.triggerGroup(0)->triggers[0]->onCross.add([](SplineFollower* f) {
         f->setTriggerGroup(1);  // reservations made: listen to the columns now
     });
     follower.setPercent(0.0);

@@ -27,8 +27,6 @@ namespace tween = platform::tween;
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-
 // Runs a function in onUpdate of one frame, as game code does.
 struct OnUpdate : platform::Component {
     std::function<void()> once;
