@@ -1,5 +1,7 @@
 #include "board/board_report.hpp"
 
+#include <cmath>
+
 #include "board/border_script.hpp"
 #include "board/game_manager.hpp"
 #include "boarding/collectable_object.hpp"
@@ -14,13 +16,20 @@ namespace {
 
 using nlohmann::json;
 
+// Floats widened to double print their binary noise (2.8000001907); six decimals are
+// plenty for scene units and read back as the same float.
+double tidy(double v) {
+    double r = std::round(v * 1e6) / 1e6;
+    return r == 0.0 ? 0.0 : r;  // no "-0.0"
+}
+
 json vec(glm::vec3 v) {
-    return json::array({v.x, v.y, v.z});
+    return json::array({tidy(v.x), tidy(v.y), tidy(v.z)});
 }
 
 json border(const BorderScript* b) {
     if (!b) return nullptr;
-    return {{"x", b->x}, {"y", b->y}};
+    return {{"x", tidy(b->x)}, {"y", tidy(b->y)}};
 }
 
 }  // namespace
@@ -73,13 +82,13 @@ json describeBoard(const GameManager& board) {
             for (const auto& t : group->triggers) {
                 triggers.push_back({{"group", g},
                                     {"name", t->name},
-                                    {"percent", t->position},
+                                    {"percent", tidy(t->position)},
                                     {"position", vec(spline->evaluatePosition(t->position))}});
             }
         }
         road = {{"points", points},
                 {"closed", spline->closed()},
-                {"length", spline->length()},
+                {"length", tidy(spline->length())},
                 {"triggers", triggers}};
     }
     out["road"] = road;

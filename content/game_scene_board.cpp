@@ -4,6 +4,7 @@
 #include "board/game_manager.hpp"
 #include "board/level_spawn_manager.hpp"
 #include "board/settings_script.hpp"
+#include "cars/pathfinder.hpp"
 #include "content/board_templates.hpp"
 #include "content/car_template.hpp"
 #include "content/scene_parts.hpp"
@@ -55,6 +56,9 @@ GameManager& buildBoardScene(platform::Engine& engine, const BoardSceneSetup& se
     auto& road = engine.createObject("Road").addComponent<platform::SplineRoad>();
     road.setClosed(data.road.closed);
     road.setType(data.road.type);
+
+    // The grid path search the cars ask for their way out.
+    engine.createObject("Pathfinder").addComponent<Pathfinder>();
 
     auto& controller = engine.createObject("GameManager").addComponent<GameManager>();
     controller.levelList = setup.levels;

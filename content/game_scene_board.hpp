@@ -1,7 +1,7 @@
 #pragma once
 // The board part of the game scene, built from the scene data: the controller, the
-// settings, the level selector, the two frames and the road. Tools and tests build the
-// same part with their own level.
+// settings, the level selector, the grid path search, the two frames and the road. Tools and tests
+// build the same part with their own level.
 
 #include <memory>
 #include <string>

@@ -14,5 +14,6 @@ struct ToolState {
 void addNewCommand(CLI::App& app, ToolState& state);
 void addDecodeCommand(CLI::App& app, ToolState& state);
 void addValidateCommand(CLI::App& app, ToolState& state);
+void addInspectCommand(CLI::App& app, ToolState& state);
 
 }  // namespace carpool::tool

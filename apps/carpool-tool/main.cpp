@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     carpool::tool::addNewCommand(app, state);
     carpool::tool::addDecodeCommand(app, state);
     carpool::tool::addValidateCommand(app, state);
+    carpool::tool::addInspectCommand(app, state);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
