@@ -41,6 +41,9 @@ void ClickableObject::onTap() {
     // the next car again. The slot reservation marks the car as gone, so the tap is not
     // taken for the car that left.
     if (myParkField) return;
+    // Only an object made for a car is one: the invisible object of a cell that was empty
+    // from the start shares the grid's record, which a tube may have set to Color.
+    if (mechanicType != MechanicType::Color) return;
     if (!isClickable) {
         OnCantClick();
         return;
