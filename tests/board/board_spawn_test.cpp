@@ -8,6 +8,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "board/board_report.hpp"
 #include "board/border_script.hpp"
 #include "board/game_manager.hpp"
 #include "board/settings_script.hpp"
@@ -569,6 +570,32 @@ TEST_F(Board, BadLevelDataIsOneErrorAndNoBoard) {
         EXPECT_NE(text.find(c.message), std::string::npos) << text;
         resetShellState();
     }
+}
+
+TEST_F(Board, ReportListsTheBuiltBoardInWorldPositions) {
+    level().field_bottom = rows({"tee", "ubr"});
+    level().field_tube = {{0, 1, 1, 1, {CT::Red, CT::Blue}}};
+    setup.data.settings.needLevels = {1, 2};
+    build();
+    ASSERT_TRUE(gm->boardBuilt());
+    nlohmann::json r = describeBoard(*gm);
+    EXPECT_EQ(r["grid"], (nlohmann::json{{"width", 3}, {"height", 2}}));
+    ASSERT_EQ(r["cells"].size(), 6u);  // grid cells only; tube cars under their tube
+    EXPECT_EQ(r["cells"][0]["position"], nlohmann::json::array({-1.1, 0.0, -4.1}));
+    EXPECT_EQ(r["cells"][3]["mechanicType"], 4);
+    EXPECT_EQ(r["cells"][3]["inside"], nlohmann::json::array({4, 8}));
+    ASSERT_EQ(r["slots"].size(), 2u);
+    EXPECT_EQ(r["slots"][1]["locked"], true);
+    EXPECT_EQ(r["slots"][1]["position"], nlohmann::json::array({0.6, 0.0, 0.0}));
+    EXPECT_EQ(r["road"]["points"].size(), 4u);
+    ASSERT_EQ(r["road"]["triggers"].size(), 2u + 3u);
+    EXPECT_EQ(r["road"]["triggers"][0]["name"], "Park");
+    EXPECT_EQ(r["road"]["triggers"][0]["position"], nlohmann::json::array({-0.6, 0.0, 1.0}));
+    EXPECT_EQ(r["road"]["triggers"][4]["group"], 1);
+    ASSERT_EQ(r["columns"].size(), 3u);
+    EXPECT_EQ(r["columns"][0][0]["shown"], true);
+    EXPECT_NEAR(r["borders"]["bot"]["x"].get<double>(), 2.8, 1e-6);
+    EXPECT_NEAR(r["borders"]["top"]["y"].get<double>(), 4.65, 1e-6);
 }
 
 }  // namespace

@@ -43,13 +43,14 @@ struct SceneFile : ::testing::Test {
                 "fieldTopYDistance": 1.3, "fieldMiddleXDistance": 1.4,
                 "bottomFieldPosition": [0, 0, -2], "middleFieldPosition": [0.5, 0, 0],
                 "topFieldPosition": [0, 0, 2.5], "midToTop": true,
-                "midfields": [{"needLevel": 1}, {"needLevel": 1}, {"needLevel": 4}]
+                "midfields": [{"needLevel": 1}, {"needLevel": 1}, {"needLevel": 4}],
+                "popupCurve": {"keys": [[1, 0], [0, 0], [0.5, 1]]}
             },
             "LevelSpawnManager": {"levelCount": 3, "tutorialLevels": [1], "spawn": false},
             "GameManager": {"coinEarnAmount": 25, "levelList": "levels/levels.json"},
             "borderBot": {"position": [0, 0, -1.7]},
             "borderTop": {"position": [0, 0, 7]},
-            "road": {"closed": false}
+            "road": {"closed": false, "type": "catmullRom"}
         })");
     }
 
@@ -79,6 +80,11 @@ TEST_F(SceneFile, ReadsEveryValue) {
     EXPECT_EQ(d.borderBotPosition, glm::vec3(0, 0, -1.7f));
     EXPECT_EQ(d.borderTopPosition, glm::vec3(0, 0, 7));
     EXPECT_FALSE(d.road.closed);
+    EXPECT_EQ(d.road.type, platform::CurveType::CatmullRom);
+    // Keys in time order, whatever order they were written in.
+    ASSERT_EQ(d.settings.popupCurve.keys().size(), 3u);
+    EXPECT_FLOAT_EQ(d.settings.popupCurve.evaluate(0.5f), 1.0f);
+    EXPECT_FLOAT_EQ(d.settings.popupCurve.endTime(), 1.0f);
 }
 
 TEST_F(SceneFile, MissingValuesTakeTheDefaults) {
@@ -124,6 +130,11 @@ TEST_F(SceneFile, BadValuesAreNamedWithTheirPlace) {
         {"/GameManager/levelList", "levels/none.json", "GameManager.levelList: "},
         {"/GameManager/coinEarnAmount", true, "GameManager.coinEarnAmount: should be an integer"},
         {"/road", json::array(), "road: should be an object"},
+        {"/road/type", "bezier", "road.type: should be \"linear\" or \"catmullRom\""},
+        {"/SettingsScript/popupCurve", json::array(),
+         "SettingsScript.popupCurve: should be {\"keys\""},
+        {"/SettingsScript/popupCurve/keys/1", json::array({1}),
+         "SettingsScript.popupCurve.keys[1]: should be [time, value]"},
     };
     for (const Case& c : cases) {
         json j = valid();
