@@ -12,9 +12,11 @@
 #include "cars/clickable_object.hpp"
 #include "cars/color_setter.hpp"
 #include "cars/design_handler.hpp"
+#include "cars/pathfinder.hpp"
 #include "cars/tube_script.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/input/collider.hpp"
+#include "platform/render/data/camera.hpp"
 #include "platform/render/data/render_components.hpp"
 #include "platform/spline/spline_follower.hpp"
 #include "platform/ui/ui_components.hpp"
@@ -162,6 +164,17 @@ platform::Template carTemplate() {
     return [](platform::Engine& engine, platform::GameObject* parent) -> platform::GameObject& {
         return buildCarTemplate(engine, parent);
     };
+}
+
+void buildCarSceneParts(platform::Engine& engine) {
+    engine.createObject("Pathfinder").addComponent<Pathfinder>();
+    platform::GameObject& camera = engine.createObject("Main Camera");
+    // Above the slot row, seeing the grid below it and the passenger columns above it.
+    camera.transform.setPosition({0.0f, 24.0f, 0.5f});
+    camera.transform.setRotation(
+        platform::Transform::lookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+    auto& view = camera.addComponent<platform::Camera>();
+    view.fieldOfView = 40.0f;
 }
 
 }  // namespace carpool

@@ -1,0 +1,18 @@
+#pragma once
+// The cars' part of `carpool-tool inspect`: every car on the grid with its clickable
+// state and the path it would take, as the level starts.
+
+#include <nlohmann/json.hpp>
+
+namespace carpool {
+class GameManager;
+}
+
+namespace carpool::tool {
+
+// [{x, y, colorType, mechanicType, clickable, path: [[x, y], ...]}] for every car object
+// of a Color cell on the grid, in spawn order; the hidden tube cars are left out. Needs a
+// built board whose scene has the path search (buildCarSceneParts).
+nlohmann::json describeCars(GameManager& board);
+
+}  // namespace carpool::tool
