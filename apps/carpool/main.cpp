@@ -17,6 +17,7 @@
 #include "shell/kivo.hpp"
 #include "shell/load_script.hpp"
 #ifdef CARPOOL_HAVE_SDL
+#include "platform/backends/sdl/desktop_window.hpp"
 #include "platform/device/sdl/sdl_device.hpp"
 #endif
 
@@ -62,17 +63,32 @@ int main(int argc, char** argv) {
 
     if (!assetsDir.empty()) platform::assets::setRoot(assetsDir);
 
+#ifdef CARPOOL_HAVE_SDL
+    std::unique_ptr<platform::DesktopWindow> window;
     if (!headless) {
-        // No window backend is built yet: the game runs headless, with the desktop's device
-        // services.
-        platform::log::info("no desktop window in this build; running headless");
+        window = platform::DesktopWindow::open({});
+        if (!window) {
+            platform::log::info("running headless instead");
+            headless = true;
+        }
     }
+#else
+    if (!headless) platform::log::info("no desktop window in this build; running headless");
+    headless = true;
+#endif
     DeviceSetup device = installDevice(headless, dataDir);
 
     platform::Engine engine;
     platform::attachDevice(engine);
     carpool::registerScenes(engine);
     engine.loadSceneImmediately(carpool::kStartScene);
+
+#ifdef CARPOOL_HAVE_SDL
+    if (window) {
+        window->run(engine, -1);
+        return 0;
+    }
+#endif
 
     platform::HeadlessDriver driver(engine);
     int sceneChangeFrame = -1;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -16,6 +17,13 @@ constexpr float kMaxFrameTime = 0.1f;
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options) {
+    // SDL would fall back to drawing on the console or to an invisible window; without a
+    // display (and no driver asked for by name) the game runs headless instead.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        log::info("no display");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log::info(std::string("no display: ") + SDL_GetError());
         return nullptr;
