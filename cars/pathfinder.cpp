@@ -21,7 +21,9 @@ const std::vector<Waypoint*>& Pathfinder::GetPath(Waypoint* sp, Waypoint* ep) {
     isRunning = true;
     path.clear();
     queue.clear();
+    queueHead = 0;
     grid.clear();
+    ++queryCount;
     startWaypoint = nullptr;
     endWaypoint = nullptr;
     searchCenter = nullptr;
@@ -41,8 +43,18 @@ void Pathfinder::CalculatePath() {
     CreatePath();
 }
 
+int Pathfinder::slot(glm::ivec2 p) const {
+    if (p.x < 0 || p.y < 0 || p.x >= gridWidth || p.y >= gridHeight) return -1;
+    return p.y * gridWidth + p.x;
+}
+
 void Pathfinder::LoadBlocks() {
     GameManager* gm = GameManager::instance;
+    gridWidth = gm ? gm->field_bottom.width() : 0;
+    gridHeight = gm ? gm->field_bottom.height() : 0;
+    const auto cells = static_cast<std::size_t>(gridWidth) * static_cast<std::size_t>(gridHeight);
+    grid.assign(cells, nullptr);
+    if (queuedIn.size() != cells) queuedIn.assign(cells, 0);
     if (!gm) return;
     for (Waypoint* w : gm->wayPoints) {
         if (!w) continue;
@@ -51,19 +63,23 @@ void Pathfinder::LoadBlocks() {
         GameManager::Field* cell =
             gm->field_bottom.contains(p.x, p.y) ? gm->field_bottom(p.x, p.y) : nullptr;
         if (!cell || cell->mechanicType != MechanicType::EMPTY) w->isWalkable = false;
-        if (grid.count(p) != 0) {
+        // A node outside the grid's rectangle has no cell: no search can step onto it.
+        const int i = slot(p);
+        if (i < 0) continue;
+        if (grid[static_cast<std::size_t>(i)]) {
             platform::log::warning("Skipping overlapping block " + w->gameObject().name());
         } else {
-            grid.emplace(p, w);
+            grid[static_cast<std::size_t>(i)] = w;
         }
     }
 }
 
 void Pathfinder::BreadthFirstSearch() {
     queue.push_back(startWaypoint);
-    while (!queue.empty() && isRunning) {
-        searchCenter = queue.front();
-        queue.pop_front();
+    const int startSlot = slot(startWaypoint->GetGridPos());
+    if (startSlot >= 0) queuedIn[static_cast<std::size_t>(startSlot)] = queryCount;
+    while (queueHead < queue.size() && isRunning) {
+        searchCenter = queue[queueHead++];
         HaltIfEndFound();
         ExploreNeighbours();
         searchCenter->isExplored = true;
@@ -79,14 +95,17 @@ void Pathfinder::ExploreNeighbours() {
     const glm::ivec2 here = searchCenter->GetGridPos();
     for (const glm::ivec2& offset : directions) {
         const glm::ivec2 neighbour = here + offset;
-        if (grid.count(neighbour) != 0) QueueNewNeighbours(neighbour);
+        const int i = slot(neighbour);
+        if (i >= 0 && grid[static_cast<std::size_t>(i)]) QueueNewNeighbours(neighbour);
     }
 }
 
 void Pathfinder::QueueNewNeighbours(glm::ivec2 neighbourCoordinates) {
-    Waypoint* n = grid.at(neighbourCoordinates);
+    const auto i = static_cast<std::size_t>(slot(neighbourCoordinates));
+    Waypoint* n = grid[i];
     if (n->isExplored || !n->isWalkable) return;
-    if (std::find(queue.begin(), queue.end(), n) != queue.end()) return;
+    if (queuedIn[i] == queryCount) return;  // already in the queue
+    queuedIn[i] = queryCount;
     queue.push_back(n);
     n->exploredFrom = searchCenter;
 }

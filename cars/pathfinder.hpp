@@ -3,8 +3,7 @@
 // the chain of cells from a car's cell to one exit-row cell.
 
 #include <array>
-#include <deque>
-#include <map>
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,12 +27,6 @@ class Pathfinder : public platform::Component {
     void onCreate() override;
 
   private:
-    struct GridPosLess {
-        bool operator()(const glm::ivec2& a, const glm::ivec2& b) const {
-            return a.x != b.x ? a.x < b.x : a.y < b.y;
-        }
-    };
-
     void CalculatePath();
     void LoadBlocks();
     void BreadthFirstSearch();
@@ -43,11 +36,24 @@ class Pathfinder : public platform::Component {
     void CreatePath();
     void SetAsPath(Waypoint* waypoint);
     void CheckPath();
+    // Index into grid for a position inside the rectangle, else -1.
+    int slot(glm::ivec2 p) const;
 
     Waypoint* startWaypoint = nullptr;
     Waypoint* endWaypoint = nullptr;
-    std::map<glm::ivec2, Waypoint*, GridPosLess> grid;
-    std::deque<Waypoint*> queue;
+    // Grid position -> waypoint, as a flat array over the bottom grid's rectangle
+    // ([y * gridWidth + x]); rebuilt for every query.
+    std::vector<Waypoint*> grid;
+    int gridWidth = 0;
+    int gridHeight = 0;
+    // The frontier: entries from queueHead on are still waiting.
+    std::vector<Waypoint*> queue;
+    std::size_t queueHead = 0;
+    // Per grid slot, the query that last queued its waypoint. A waypoint leaves the queue
+    // only to be expanded and marked explored at once, so "queued in this query and not
+    // explored" is "in the queue", without scanning it.
+    std::vector<std::uint32_t> queuedIn;
+    std::uint32_t queryCount = 0;
     bool isRunning = true;
     Waypoint* searchCenter = nullptr;
     std::vector<Waypoint*> path;
