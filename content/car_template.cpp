@@ -174,7 +174,7 @@ void buildCarSceneParts(platform::Engine& engine) {
     camera.transform.setRotation(
         platform::Transform::lookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
     auto& view = camera.addComponent<platform::Camera>();
-    view.fieldOfView = 40.0f;
+    view.fieldOfView = 60.0f;
 }
 
 }  // namespace carpool
