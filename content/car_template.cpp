@@ -12,7 +12,6 @@
 #include "cars/clickable_object.hpp"
 #include "cars/color_setter.hpp"
 #include "cars/design_handler.hpp"
-#include "cars/pathfinder.hpp"
 #include "cars/tube_script.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/input/collider.hpp"
@@ -167,7 +166,6 @@ platform::Template carTemplate() {
 }
 
 void buildCarSceneParts(platform::Engine& engine) {
-    engine.createObject("Pathfinder").addComponent<Pathfinder>();
     platform::GameObject& camera = engine.createObject("Main Camera");
     // Above the slot row, seeing the grid below it and the passenger columns above it.
     camera.transform.setPosition({0.0f, 24.0f, 0.5f});

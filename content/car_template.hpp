@@ -13,9 +13,9 @@ platform::GameObject& buildCarTemplate(platform::Engine& engine, platform::GameO
 // The same as a template value, for GameManager::pref_clickable.
 platform::Template carTemplate();
 
-// The game scene's objects the cars need besides the controller: the path search
-// ("Pathfinder") and the camera that taps are cast from ("Main Camera", looking straight
-// down on the board). Part of every scene or tool run that plays the board.
+// The camera that taps on cars are cast from ("Main Camera", looking straight down on
+// the board). Part of every scene or tool run that plays the board by taps; the path
+// search comes with the board part of the scene.
 void buildCarSceneParts(platform::Engine& engine);
 
 }  // namespace carpool

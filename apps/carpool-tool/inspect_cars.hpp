@@ -12,7 +12,7 @@ namespace carpool::tool {
 
 // [{x, y, colorType, mechanicType, clickable, path: [[x, y], ...]}] for every car object
 // of a Color cell on the grid, in spawn order; the hidden tube cars are left out. Needs a
-// built board whose scene has the path search (buildCarSceneParts).
+// built board (its scene part brings the path search).
 nlohmann::json describeCars(GameManager& board);
 
 }  // namespace carpool::tool

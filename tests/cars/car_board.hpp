@@ -1,6 +1,6 @@
 #pragma once
 // A small board for the cars' tests: the real board part of the game scene, built from
-// a level drawn as text, with the path search and a camera looking straight down, run by
+// a level drawn as text (with its path search), and a camera looking straight down, run by
 // the headless driver. Taps go through the screen and the camera like a player's.
 
 #include <gtest/gtest.h>
@@ -117,7 +117,6 @@ class CarBoard {
         setup.authoredLevel = levelFromRows(spec);
         setup.levels = {setup.authoredLevel};
         gm = &buildBoardScene(engine, setup);
-        engine.createObject("Pathfinder").addComponent<Pathfinder>();
         auto& cameraObject = engine.createObject("Main Camera");
         cameraObject.transform.setPosition({0.0f, 40.0f, -2.0f});
         cameraObject.transform.setRotation(
