@@ -1,5 +1,6 @@
 #include "content/scenes.hpp"
 
+#include "content/car_template.hpp"
 #include "content/scene_parts.hpp"
 
 namespace carpool {
@@ -9,6 +10,7 @@ void registerScenes(platform::Engine& engine) {
     engine.registerScene(kGameScene, "Game", [](platform::Engine& e) {
         buildGameSceneShell(e);
         buildGameSceneBoard(e);
+        buildCarSceneParts(e);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "board/level_asset_file.hpp"
 #include "commands.hpp"
 #include "content/game_scene_board.hpp"
+#include "inspect_cars.hpp"
 #include "platform/backends/headless/headless_driver.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -65,7 +66,9 @@ int inspect(const InspectOptions& options) {
         std::cerr << options.file << ": " << reason << "\n";
         return 1;
     }
-    std::cout << describeBoard(board).dump(2) << "\n";
+    nlohmann::json report = describeBoard(board);
+    report["cars"] = describeCars(board);
+    std::cout << report.dump(2) << "\n";
     return 0;
 }
 
