@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "board/game_manager.hpp"
 #include "content/scenes.hpp"
+#include "headless_play.hpp"
 #include "platform/backends/headless/headless_driver.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -99,10 +102,22 @@ int main(int argc, char** argv) {
             sceneChangeTime = engine.time().unscaledTime;
         }
     });
-    driver.runFrames(frames);
+    // Start-up, then the level as a player would play it, within the frames asked for.
+    driver.runUntil(
+        [&] {
+            return carpool::GameManager::instance && carpool::GameManager::instance->boardBuilt();
+        },
+        frames);
+    std::optional<carpool::HeadlessPlayReport> play;
+    int left = frames - static_cast<int>(engine.time().frameCount);
+    if (carpool::GameManager::instance && left > 0) {
+        play = carpool::playCurrentLevel(driver, left);
+    }
+    driver.runFrames(frames - static_cast<int>(engine.time().frameCount));
 
-    std::printf("ran %d frames headless (%.2f s of game time); scene %d (%s) is up\n", frames,
-                engine.time().time, engine.activeSceneIndex(), engine.activeSceneName().c_str());
+    std::printf("ran %lld frames headless (%.2f s of game time); scene %d (%s) is up\n",
+                static_cast<long long>(engine.time().frameCount), engine.time().time,
+                engine.activeSceneIndex(), engine.activeSceneName().c_str());
     if (sceneChangeFrame >= 0) {
         std::printf("start-up: game scene loaded at frame %d (%.3f s)\n", sceneChangeFrame,
                     sceneChangeTime);
@@ -110,6 +125,9 @@ int main(int argc, char** argv) {
         std::printf("start-up: still in the start scene, %d load operations pending\n",
                     carpool::LoadScript::_loadOperation);
     }
+    if (play)
+        std::printf("level %d played headless: %s\n", carpool::Kivo::GetLevel() + 1,
+                    play->summary().c_str());
     const std::filesystem::path& save = carpool::Kivo::Hide::savePath();
     std::printf("level %d, coins %d, %s; save file: %s\n", carpool::Kivo::GetLevel() + 1,
                 carpool::Kivo::SaveData ? carpool::Kivo::SaveData->coins : 0,
