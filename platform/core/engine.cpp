@@ -354,7 +354,9 @@ void Engine::addDelayedCall(Component& owner, std::string name, float delay,
 }
 
 void Engine::cancelDelayedCalls(const Component& owner, std::string_view name, bool all) {
-    auto matches = [&](const auto& d) { return d->component == &owner && (all || d->name == name); };
+    auto matches = [&](const auto& d) {
+        return d->component == &owner && (all || d->name == name);
+    };
     for (auto& d : dueCalls_) {
         if (matches(d)) d->cancelled = true;
     }
@@ -484,6 +486,15 @@ void Engine::runUpdates(bool late) {
     }
 }
 
+// Services guard their own callbacks; this catches what still escapes, so the frame
+// goes on.
+void Engine::runServices(FramePhase phase) {
+    for (std::size_t i = 0; i < services_.size(); ++i) {
+        EngineService& service = *services_[i];
+        guarded(nullptr, "engine service", [&] { service.onFramePhase(phase); });
+    }
+}
+
 void Engine::step(float realDeltaTime) {
     realDeltaTime = std::max(0.0f, realDeltaTime);
     time_.unscaledDeltaTime = realDeltaTime;
@@ -494,15 +505,13 @@ void Engine::step(float realDeltaTime) {
 
     // 1. input
     input_.applyQueued();
-    for (std::size_t i = 0; i < services_.size(); ++i)
-        services_[i]->onFramePhase(FramePhase::Input);
+    runServices(FramePhase::Input);
     // 2. first frames
     runStarts();
     // 3. per-frame hooks
     runUpdates(false);
     // 4. tweens
-    for (std::size_t i = 0; i < services_.size(); ++i)
-        services_[i]->onFramePhase(FramePhase::Tweens);
+    runServices(FramePhase::Tweens);
     // 5. delayed calls and routines
     runDue();
     // 6. after-update hooks
@@ -532,8 +541,7 @@ void Engine::step(float realDeltaTime) {
         performSceneLoad(index);
     }
     compactComponents();
-    for (std::size_t i = 0; i < services_.size(); ++i)
-        services_[i]->onFramePhase(FramePhase::Render);
+    runServices(FramePhase::Render);
 }
 
 }  // namespace platform

@@ -173,6 +173,7 @@ class Engine {
     void flushDestruction();
     void performSceneLoad(int index);
     void runDue();
+    void runServices(FramePhase phase);
     void runStarts();
     void runUpdates(bool late);
     void compactComponents();
