@@ -9,6 +9,6 @@ if [ -n "${CI:-}" ]; then
 fi
 cmake --preset "$preset"
 cmake --build --preset "$preset"
-ctest --preset "$preset" -j "$(nproc)"
 # The benchmarks run once, briefly, so a broken one is caught; their figures are read by hand.
-"build/$preset/bin/carpool-bench" --benchmark_min_time=0.001 >/dev/null
+"build/$preset/bin/carpool-bench" --benchmark_min_time=0.001 >/dev/null 2>&1
+ctest --preset "$preset" -j "$(nproc)"
