@@ -1,6 +1,10 @@
 # Warning and sanitizer flags shared by every target of the project.
 add_library(carpool_options INTERFACE)
 target_compile_options(carpool_options INTERFACE -Wall -Wextra -Wpedantic)
+# GCC 12 reports string concatenations as overlapping copies once they are inlined at -O2
+# (false positives of -Wrestrict and -Warray-bounds); the sanitizer builds check the real thing.
+target_compile_options(carpool_options INTERFACE
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<NOT:$<CONFIG:Debug>>>:-Wno-restrict -Wno-array-bounds>)
 if(CARPOOL_WERROR)
   target_compile_options(carpool_options INTERFACE -Werror)
 endif()
