@@ -9,18 +9,22 @@
 #include "platform/core/log.hpp"
 
 // Strings cross into JavaScript as UTF-8 pointers, never as script text, so nothing in
-// them is ever evaluated.
+// them is ever evaluated. The bodies are JavaScript, kept out of the C++ formatter, which
+// would split operators such as === and break them.
+// clang-format off
 EM_JS(int, carpool_confirm, (const char* title, const char* message), {
     var text = UTF8ToString(title) + "\n\n" + UTF8ToString(message);
     return window.confirm(text) ? 1 : 0;
 });
 
-EM_JS(int, carpool_open_url, (const char* url), {
-    var opened = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-    return opened == = null ? 0 : 1;
+// With "noopener" the browser never hands back the new window, so there is nothing to
+// check: the page has been asked for.
+EM_JS(void, carpool_open_url, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
 });
 
 EM_JS(int, carpool_online, (), { return navigator.onLine ? 1 : 0; });
+// clang-format on
 
 namespace platform {
 
@@ -55,7 +59,8 @@ bool WebUrlOpener::open(std::string_view url) {
         return false;
     }
     std::string text(url);
-    return carpool_open_url(text.c_str()) != 0;
+    carpool_open_url(text.c_str());
+    return true;
 }
 
 std::filesystem::path WebDataFolder::path() {
