@@ -107,8 +107,7 @@ void PanelManager::NextScene() {
 }
 
 void PanelManager::ReloadScene(const std::string&) {
-    Kivo::SetIsGame(false);
-    Kivo::ReloadScene(kGameSceneIndex);
+    ReloadScene(false);
 }
 
 void PanelManager::ReloadScene(bool) {

@@ -106,6 +106,23 @@ TEST_F(GameFlow, LossKeepsLevelAndFileAndShowsTheLosePanelHalfASecondLater) {
     EXPECT_EQ(label("LosePanel/LevelLabel"), "LEVEL 5 FAILED!");
 }
 
+// The panel delay and the reload fade run on real time, so a paused game still moves on.
+TEST_F(GameFlow, PanelDelayAndReloadFadeCountRealTimeWhileTheGameIsPaused) {
+    engine->time().timeScale = 0.0f;
+    Kivo::StartGame(true);
+    Kivo::EndGame(false, 0.5f, false, true);
+    driver->runFor(0.45f);
+    EXPECT_FALSE(shown("LosePanel"));
+    driver->runFor(0.06f);
+    EXPECT_TRUE(shown("LosePanel"));
+
+    int loads = 0;
+    engine->sceneLoaded.add([&](int) { ++loads; });
+    PanelManager::manager->ReloadScene(false);
+    driver->runFor(0.375f + 1.0f / 30.0f);
+    EXPECT_EQ(loads, 1);
+}
+
 TEST_F(GameFlow, EndRules) {
     struct Case {
         const char* what;
