@@ -70,6 +70,11 @@ glm::vec3 punchOffset(glm::vec3 punch, float u, int vibrato, float elasticity) {
     return punch * (s * (1.0f - u));
 }
 
+// Weighted so that u = 1 gives exactly b: a + (b - a) * u can miss it by a rounding step.
+glm::vec3 lerp(glm::vec3 a, glm::vec3 b, float u) {
+    return a * (1.0f - u) + b * u;
+}
+
 }  // namespace
 
 void TweenState::apply(float t) {
@@ -97,13 +102,13 @@ void TweenState::apply(float t) {
             break;
         }
         case Kind::Move:
-            target->setPosition(from + (to - from) * u);
+            target->setPosition(lerp(from, to, u));
             break;
         case Kind::MoveLocal:
-            target->setLocalPosition(from + (to - from) * u);
+            target->setLocalPosition(lerp(from, to, u));
             break;
         case Kind::Scale:
-            target->setLocalScale(from + (to - from) * u);
+            target->setLocalScale(lerp(from, to, u));
             break;
         case Kind::Punch:
             target->setLocalPosition(from +
@@ -130,10 +135,12 @@ void TweenState::advance(float frameTime) {
     elapsed += dt;
     const float t = duration <= 0.0f ? 1.0f : static_cast<float>(std::min(1.0, elapsed / duration));
     apply(t);
-    const bool finished = t >= 1.0f;
-    if (finished) done = true;
-    if (!run(onUpdate, "tween update")) return;
-    if (finished) run(onComplete, "tween completion");
+    // Its own onUpdate may stop or complete it; either way this step runs no more.
+    if (!run(onUpdate, "tween update") || done) return;
+    if (t >= 1.0f) {
+        done = true;
+        run(onComplete, "tween completion");
+    }
 }
 
 void TweenState::complete(bool withCallbacks) {

@@ -102,7 +102,7 @@ int TweenScheduler::completeAll(const Transform& target, bool withCallbacks,
 
 bool TweenScheduler::isTweening(const Transform& target, TweenChannel channels) const {
     return std::any_of(tweens_.begin(), tweens_.end(),
-                       [&](const auto& s) { return matches(*s, target, channels) && s->alive(); });
+                       [&](const auto& s) { return matches(*s, target, channels); });
 }
 
 bool TweenScheduler::hasPendingWork() const {

@@ -244,6 +244,26 @@ TEST_F(TweenClock, DelayThenStartUpdatesAndCompletionInOrder) {
     EXPECT_FALSE(engine.hasPendingWork());
 }
 
+TEST_F(TweenClock, MovesAndScalesLandExactlyOnTheirEnd) {
+    // Values whose difference does not add back exactly in floating point.
+    GameObject& parent = engine.createObject("FIELD TOP");
+    parent.transform.setPosition({0.3f, 0, -1.7f});
+    GameObject& child = engine.createObject("passenger", &parent);
+    object.transform.setPosition({0.1f, 0.3f, -2.9f});
+    object.transform.setLocalScale({0.3f, 0.7f, 1.1f});
+    child.transform.setLocalPosition({-1.3f, 0, 0.45f});
+    const glm::vec3 world{0.7f, 1.3f, 5.3f};
+    const glm::vec3 scale{1.2f, 1.2f, 1.2f};
+    const glm::vec3 local{-0.7f, 0, 0.15f};
+    tween::moveTo(object.transform, world, 0.1f);
+    tween::scaleTo(object.transform, scale, 0.1f);
+    tween::moveLocalTo(child.transform, local, 0.1f);
+    driver.runFrames(7);
+    EXPECT_EQ(object.transform.position(), world);
+    EXPECT_EQ(object.transform.localScale(), scale);
+    EXPECT_EQ(child.transform.localPosition(), local);
+}
+
 TEST_F(TweenClock, RealTimeTweensIgnoreTheTimeScale) {
     GameObject& other = engine.createObject("ui");
     engine.time().timeScale = 0.0f;
@@ -323,6 +343,31 @@ TEST_F(TweenControl, StopLeavesItWhereItIsCompleteJumpsToTheEnd) {
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(a.isActive());
     EXPECT_EQ(engine.service<platform::TweenScheduler>().count(), 0u);
+}
+
+TEST_F(TweenControl, StoppedByItsOwnLastUpdateItDoesNotComplete) {
+    // Stopping from the update of the last step ends it there; completing from it runs
+    // the completion once.
+    for (bool stop : {true, false}) {
+        Engine e;
+        HeadlessDriver d(e);
+        GameObject& o = e.createObject("o");
+        int completions = 0;
+        TweenHandle h;
+        h = tween::scaleTo(o.transform, glm::vec3(2), 0.05f)
+                .onUpdate([&] {
+                    if (o.transform.localScale().x < 2.0f) return;
+                    if (stop) {
+                        h.stop();
+                    } else {
+                        tween::completeAll(o.transform);
+                    }
+                })
+                .onComplete([&] { ++completions; });
+        d.runFrames(10);
+        EXPECT_EQ(completions, stop ? 0 : 1) << (stop ? "stop" : "complete");
+        EXPECT_FALSE(h.isActive());
+    }
 }
 
 TEST_F(TweenControl, CompleteWithoutCallbacksRunsNone) {
