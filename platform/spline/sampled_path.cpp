@@ -67,22 +67,28 @@ double SampledPath::distanceAtPoint(std::size_t index) const {
     return distances_[sample];
 }
 
-glm::vec3 SampledPath::curve(double u) const {
+SampledPath::Piece SampledPath::piece(double u) const {
     const std::size_t n = points_.size();
     const std::size_t segments = segmentCount();
-    if (segments == 0) return points_.front();
     u = std::clamp(u, 0.0, static_cast<double>(segments));
-    std::size_t i = std::min(static_cast<std::size_t>(u), segments - 1);
-    const float s = static_cast<float>(u - static_cast<double>(i));
-    const glm::vec3 p1 = points_[i];
-    const glm::vec3 p2 = points_[(i + 1) % n];
+    const std::size_t i = std::min(static_cast<std::size_t>(u), segments - 1);
+    Piece p;
+    p.s = static_cast<float>(u - static_cast<double>(i));
+    p.p1 = points_[i];
+    p.p2 = points_[(i + 1) % n];
+    p.p0 = closed_ ? points_[(i + n - 1) % n] : points_[i == 0 ? 0 : i - 1];
+    p.p3 = closed_ ? points_[(i + 2) % n] : points_[std::min(i + 2, n - 1)];
+    return p;
+}
+
+glm::vec3 SampledPath::curve(double u) const {
+    if (segmentCount() == 0) return points_.front();
+    const Piece p = piece(u);
     // Exactly on the control points, so that a path ends where it was told to.
-    if (s <= 0.0f) return p1;
-    if (s >= 1.0f) return p2;
-    if (type_ == CurveType::Linear) return p1 + (p2 - p1) * s;
-    const glm::vec3 p0 = closed_ ? points_[(i + n - 1) % n] : points_[i == 0 ? 0 : i - 1];
-    const glm::vec3 p3 = closed_ ? points_[(i + 2) % n] : points_[std::min(i + 2, n - 1)];
-    return catmullRom(p0, p1, p2, p3, s);
+    if (p.s <= 0.0f) return p.p1;
+    if (p.s >= 1.0f) return p.p2;
+    if (type_ == CurveType::Linear) return p.p1 + (p.p2 - p.p1) * p.s;
+    return catmullRom(p.p0, p.p1, p.p2, p.p3, p.s);
 }
 
 double SampledPath::parameterAt(double distance) const {
@@ -115,18 +121,9 @@ glm::vec3 SampledPath::position(double distance) const {
 glm::vec3 SampledPath::direction(double distance) const {
     if (points_.empty() || length() <= 0.0) return glm::vec3(0.0f);
     const double u = parameterAt(distance);
-    const std::size_t n = points_.size();
-    const std::size_t segments = segmentCount();
-    const std::size_t i = std::min(static_cast<std::size_t>(u), segments - 1);
-    const float s = static_cast<float>(u - static_cast<double>(i));
-    const glm::vec3 p1 = points_[i];
-    const glm::vec3 p2 = points_[(i + 1) % n];
-    glm::vec3 slope = p2 - p1;
-    if (type_ == CurveType::CatmullRom) {
-        const glm::vec3 p0 = closed_ ? points_[(i + n - 1) % n] : points_[i == 0 ? 0 : i - 1];
-        const glm::vec3 p3 = closed_ ? points_[(i + 2) % n] : points_[std::min(i + 2, n - 1)];
-        slope = catmullRomSlope(p0, p1, p2, p3, s);
-    }
+    const Piece p = piece(u);
+    const glm::vec3 slope =
+        type_ == CurveType::CatmullRom ? catmullRomSlope(p.p0, p.p1, p.p2, p.p3, p.s) : p.p2 - p.p1;
     if (glm::length(slope) > 1e-7f) return glm::normalize(slope);
     // Coincident points leave no tangent: fall back on the chord of the nearby samples.
     const std::size_t k = std::min(static_cast<std::size_t>(u * resolution_), samples_.size() - 2);

@@ -48,8 +48,16 @@ class SampledPath {
     double nearest(glm::vec3 point) const;
 
   private:
+    // The segment at parameter u: its ends p1 and p2, their neighbours p0 and p3 (an open
+    // path's ends are their own neighbours) and the fraction s of the way from p1 to p2.
+    struct Piece {
+        glm::vec3 p0, p1, p2, p3;
+        float s = 0.0f;
+    };
+
     std::size_t segmentCount() const;
     // u runs from 0 to segmentCount(); its integer values are the control points.
+    Piece piece(double u) const;
     glm::vec3 curve(double u) const;
     double parameterAt(double distance) const;
     double distanceAtParameter(double u) const;

@@ -59,11 +59,14 @@ using Triggers = Fixture;
 TEST_F(Follower, MovesItsSpeedEachFrameAlongTheRoadFacingAhead) {
     struct Case {
         float speed;
-        float scale;  // of the road object: the speed stays in world units
+        float scale;      // of the road object: the speed stays in world units
+        float timeScale;  // followers run on game time
     };
-    for (Case c : {Case{11.0f, 1.0f}, Case{11.0f, 2.0f}, Case{3.0f, 1.0f}}) {
+    for (Case c : {Case{11.0f, 1.0f, 1.0f}, Case{11.0f, 2.0f, 1.0f}, Case{3.0f, 1.0f, 1.0f},
+                   Case{11.0f, 1.0f, 0.5f}}) {
         Engine e;
         HeadlessDriver d(e);
+        e.time().timeScale = c.timeScale;
         auto& r = e.createObject("road").addComponent<SplineRoad>();
         r.setPoints({{-3, 0, 1}, {3, 0, 1}, {3, 0, -1}, {-3, 0, -1}});
         r.setClosed(true);
@@ -79,11 +82,12 @@ TEST_F(Follower, MovesItsSpeedEachFrameAlongTheRoadFacingAhead) {
         for (int i = 0; i < 20; ++i) {
             d.step();
             const glm::vec3 now = o.transform.position();
-            EXPECT_NEAR(glm::distance(now, last), c.speed / 60.0f, 1e-4f) << "frame " << i;
+            EXPECT_NEAR(glm::distance(now, last), c.speed * c.timeScale / 60.0f, 1e-4f)
+                << "frame " << i;
             EXPECT_NEAR(now.z, c.scale, 1e-5f);  // still on the first lane
             last = now;
         }
-        EXPECT_NEAR(f.percent() * r.length(), 20 * c.speed / 60.0, 1e-3);
+        EXPECT_NEAR(f.percent() * r.length(), 20 * c.speed * c.timeScale / 60.0, 1e-3);
         const glm::vec3 ahead = o.transform.forward();
         EXPECT_NEAR(ahead.x, 1.0f, 1e-4f);
     }
