@@ -11,7 +11,9 @@ class FieldGrid {
   public:
     FieldGrid() = default;
     FieldGrid(int width, int height)
-        : width_(width), height_(height), cells_(static_cast<std::size_t>(width * height)) {}
+        : width_(width),
+          height_(height),
+          cells_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
 
     // Lengths of the two dimensions: columns, then rows.
     int width() const { return width_; }

@@ -75,13 +75,13 @@ class Checker {
                       "position " + cellText(f.x, f.y) + " is negative");
                 continue;
             }
-            width_ = std::max(width_, f.x + 1);
-            height_ = std::max(height_, f.y + 1);
+            width_ = std::max(width_, static_cast<long long>(f.x) + 1);
+            height_ = std::max(height_, static_cast<long long>(f.y) + 1);
         }
         if (width_ == 0 || height_ == 0) {
             return;
         }
-        if (static_cast<long long>(width_) * height_ > kMaxGridCells) {
+        if (width_ * height_ > kMaxGridCells) {
             error("field_bottom", gridText() + " is too large (at most " +
                                       std::to_string(kMaxGridCells) + " cells)");
             return;
@@ -187,7 +187,7 @@ class Checker {
             error("field_top", "empty");
             return;
         }
-        int columns = 0;
+        long long columns = 0;
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const auto& e = entries[i];
             if (e.x < 0) {
@@ -195,7 +195,7 @@ class Checker {
                       "column " + std::to_string(e.x) + " is negative");
                 continue;
             }
-            columns = std::max(columns, e.x + 1);
+            columns = std::max(columns, static_cast<long long>(e.x) + 1);
         }
         if (columns > kMaxTopColumns) {
             error("field_top", std::to_string(columns) + " columns are too many (at most " +
@@ -209,7 +209,7 @@ class Checker {
                 ++passengers_[e.fieldColorType];
             }
         }
-        for (int x = 0; x < columns; ++x) {
+        for (long long x = 0; x < columns; ++x) {
             if (perColumn[static_cast<std::size_t>(x)] == 0) {
                 error("field_top", "column " + std::to_string(x) + " has no passenger");
             }
@@ -240,8 +240,9 @@ class Checker {
 
     const LevelScriptable& level_;
     std::vector<LevelProblem> problems_;
-    int width_ = 0;
-    int height_ = 0;
+    // Extents as 1 + the largest coordinate: wider than int, as a coordinate may be INT32_MAX.
+    long long width_ = 0;
+    long long height_ = 0;
     bool gridUsable_ = false;
     std::vector<const LevelScriptable::Field*> grid_;
     std::map<ColorType, int> cars_;

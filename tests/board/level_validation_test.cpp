@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,16 @@ TEST(LevelValidation, HugeCoordinatesAreOneProblemNotAFloodOfMissingCells) {
     EXPECT_EQ(list[0], "field_bottom: 5001 x 5001 grid is too large (at most 10000 cells)");
     EXPECT_EQ(list[1], "field_top: 1000001 columns are too many (at most 100)");
     EXPECT_LT(list.size(), 10u);
+
+    // The largest coordinates a file can hold: still one problem each, no overflow.
+    LevelScriptable extreme = playable();
+    extreme.field_bottom.push_back({INT32_MAX, INT32_MAX, MechanicType::EMPTY, ColorType::Null});
+    extreme.field_top.push_back({INT32_MAX, 0, MechanicType::Color, ColorType::Red});
+    const auto extremeList = texts(validateLevel(extreme));
+    ASSERT_GE(extremeList.size(), 2u);
+    EXPECT_EQ(extremeList[0],
+              "field_bottom: 2147483648 x 2147483648 grid is too large (at most 10000 cells)");
+    EXPECT_EQ(extremeList[1], "field_top: 2147483648 columns are too many (at most 100)");
 }
 
 TEST(LevelValidation, WarningsPointAtLevelsThatBuildButCannotBeWon) {
