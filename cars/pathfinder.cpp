@@ -76,8 +76,11 @@ void Pathfinder::LoadBlocks() {
 
 void Pathfinder::BreadthFirstSearch() {
     queue.push_back(startWaypoint);
+    // The mark stands for the map's node of that cell, which a start skipped as
+    // overlapping is not.
     const int startSlot = slot(startWaypoint->GetGridPos());
-    if (startSlot >= 0) queuedIn[static_cast<std::size_t>(startSlot)] = queryCount;
+    if (startSlot >= 0 && grid[static_cast<std::size_t>(startSlot)] == startWaypoint)
+        queuedIn[static_cast<std::size_t>(startSlot)] = queryCount;
     while (queueHead < queue.size() && isRunning) {
         searchCenter = queue[queueHead++];
         HaltIfEndFound();
