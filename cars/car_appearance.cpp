@@ -50,6 +50,7 @@ void ClickableObject::PlayMoveAnimation() {
     const glm::vec3 shakeVector = glm::vec3(0.0f, 0.0f, 1.0f) / 15.0f;
     platform::tween::punchPosition(transform(), shakeVector, 0.15f, 10, 1.0f)
         .setEase(platform::Ease::InOutBounce)
+        .linkTo(lifetime())
         .onComplete([this, shakeVector] {
             platform::tween::punchPosition(transform(), -shakeVector, 0.15f, 10, 1.0f)
                 .setEase(platform::Ease::InOutBounce);

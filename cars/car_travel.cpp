@@ -55,6 +55,7 @@ void ClickableObject::MovePath(const std::vector<Waypoint*>& path) {
         .setEase(platform::Ease::Linear)
         .setResolution(10)
         .setLookAhead(0.05f)
+        .linkTo(lifetime())
         .onComplete([this] { GoToSplineMiddle(); });
 }
 
@@ -68,6 +69,7 @@ void ClickableObject::GoToSplineMiddle() {
                               platform::CurveType::Linear)
         .setEase(platform::Ease::Linear)
         .setResolution(10)
+        .linkTo(lifetime())
         .onComplete([this] {
             if (splineFollower) splineFollower->setFollow(true);
         });
@@ -103,6 +105,7 @@ void ClickableObject::Park() {
         .setEase(platform::Ease::Linear)
         .setResolution(10)
         .setLookAhead(0.05f)
+        .linkTo(lifetime())
         .linkTo(slot->lifetime())
         .onComplete([this, slot] {
             atPark = true;

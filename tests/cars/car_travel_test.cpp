@@ -87,6 +87,25 @@ TEST(CarTravel, AParkedCarStandsShortOfItsSlotTurnedHalfRound) {
     EXPECT_EQ(slot->clickableObject, car);
 }
 
+TEST(CarTravel, TheDriveIntoTheSlotTakesItsDistanceAtMoveSpeed) {
+    CarBoard board;
+    board.build({"R."});
+    ClickableObject* car = board.objectAt(0, 0);
+    FieldScript* slot = board.gm->field_middle[0];
+    board.tapCell(0, 0);
+    ASSERT_GE(framesUntil(board, [&] { return car->splineFollower->follow(); }), 0);
+    // Its own slot's crossing, raised where the car stands now.
+    const glm::vec3 from = car->transform().position();
+    const glm::vec3 to = slot->transform().position() - glm::vec3(0.0f, 0.0f, 0.2f);
+    ClickableObject::GetTrigger(board.gm->spline, 0, 0)->onCross.raise(car->splineFollower);
+    ASSERT_FALSE(car->splineFollower->follow());
+    const int frames = framesUntil(board, [&] { return car->atPark; });
+    ASSERT_GE(frames, 0);
+    EXPECT_NEAR(static_cast<float>(frames) * kStep,
+                glm::distance(from, to) / SettingsScript::moveSpeed, 1.5f * kStep);
+    expectNear(car->transform().position(), to, 1e-3f);
+}
+
 TEST(CarTravel, EachCarParksAtItsOwnSlotPassingTheOthersTriggers) {
     CarBoard board;
     board.build({"RBG"});
@@ -163,6 +182,25 @@ TEST(CarTravel, TriggersOutOfRangeAreNone) {
     EXPECT_EQ(ClickableObject::GetTrigger(road, -1, 0), nullptr);
     EXPECT_EQ(ClickableObject::GetTrigger(road, 0, -1), nullptr);
     EXPECT_EQ(ClickableObject::GetTrigger(nullptr, 0, 0), nullptr);
+}
+
+// The car's moves and jolts run on its object, which outlives the car record when only
+// the record is removed: their completions must not reach the record.
+TEST(CarTravel, ARecordRemovedMidMoveRunsNoneOfItsMovesCallbacks) {
+    CarBoard board;
+    board.build({".B", "R#"});
+    ClickableObject* leaving = board.objectAt(0, 0);
+    ClickableObject* refused = board.objectAt(1, 1);
+    platform::GameObject& car = leaving->gameObject();
+    board.tapCell(0, 0);
+    ASSERT_TRUE(platform::tween::isTweening(car.transform));
+    refused->PlayMoveAnimation();
+    platform::GameObject& jolted = refused->gameObject();
+    board.engine.destroy(*leaving);
+    board.engine.destroy(*refused);
+    board.runFor(2.0f);
+    EXPECT_FALSE(platform::tween::isTweening(car.transform));
+    EXPECT_FALSE(platform::tween::isTweening(jolted.transform));
 }
 
 TEST(MoveHelpers, PositionsInOrderAndTheirTotalDistance) {
