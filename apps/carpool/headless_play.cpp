@@ -6,6 +6,7 @@
 #include "cars/clickable_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/data/camera.hpp"
+#include "platform/ui/ui_raycast.hpp"
 #include "shell/kivo.hpp"
 #include "shell/panel_manager.hpp"
 
@@ -49,7 +50,10 @@ HeadlessPlayReport playCurrentLevel(platform::HeadlessDriver& driver, int maxFra
         ClickableObject* car = firstCarThatCanLeave(*board);
         if (!car) break;
         glm::vec3 screen = camera->worldToScreenPoint(car->transform().position(), engine.screen());
-        driver.tap({screen.x, screen.y});
+        const glm::vec2 point(screen.x, screen.y);
+        // Wait, as a player would, until nothing on the screen (a fade) covers the car.
+        if (!driver.runUntil([&] { return !platform::raycastUi(engine, point); }, 300)) break;
+        driver.tap(point);
         ++report.taps;
         // Refused: with every open slot taken only boarding can free one; stop tapping.
         if (!car->myParkField) break;

@@ -2,10 +2,16 @@
 
 #include <cmath>
 
+#include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "platform/ui/ui_input.hpp"
 
 namespace platform {
+
+void Canvas::onCreate() {
+    engine().service<UiInput>();
+}
 
 float Canvas::scaleFactor(glm::vec2 screenSize) const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;

@@ -23,6 +23,10 @@ class Canvas : public Component {
 
     // Pixels per canvas unit for a screen of this size.
     float scaleFactor(glm::vec2 screenSize) const;
+
+  protected:
+    // A scene with a UI gets UI taps.
+    void onCreate() override;
 };
 
 // A rectangle in screen pixels, origin at the bottom-left corner.
