@@ -49,13 +49,16 @@ CARS = set(COLOR_TYPE)
 DESIGN = {"car": 1, "stickman": 0}
 
 # The levels in play order. "slots" is the number of parking slots open at that level in
-# the game scene (assets/scenes/game.json), used by --check. "tubes" maps a tube's cell (x, y) to its mouth cell and the
-# colours of its cars, the first one coming out first; y counts from the bottom line.
+# the game scene (assets/scenes/game.json), used by --check. "easy" marks the levels that
+# teach the game: --check fails unless tapping any car that can move always wins them.
+# "tubes" maps a tube's cell (x, y) to its mouth cell and the colours of its cars, the
+# first one coming out first; y counts from the bottom line.
 LEVELS = [
     {
         # Two colours and plenty of room: tap any car, watch it fill up.
         "name": "level01",
         "slots": 3,
+        "easy": True,
         "design": "car",
         "bottom": [
             "R.B",
@@ -66,16 +69,18 @@ LEVELS = [
         "tubes": {},
     },
     {
-        # Blocks hide the back row: free a path first, and mind the order of the columns.
+        # Blocks hide the back row: free a path first. Every column opens with a different
+        # colour, and tapping whatever can move still wins with the three open slots.
         "name": "level02",
         "slots": 3,
+        "easy": True,
         "design": "car",
         "bottom": [
             "Y..R",
             "#R.#",
             "BY.B",
         ],
-        "columns": ["RRYBBY", "YYRBRB", "BRYYRB"],
+        "columns": ["RRYRBB", "BRBYYR", "YYBYBR"],
         "tubes": {},
     },
     {
@@ -389,6 +394,8 @@ def main():
             loss = random_losses(level, level["slots"])
             print("%s: %d slots open, winnable with %d; random tapping loses %.0f%% of games"
                   % (level["name"], level["slots"], fewest, 100 * loss))
+            if level.get("easy") and loss > 0:
+                raise SystemExit("%s teaches the game but random tapping can lose it" % level["name"])
     if args.tool:
         names = [make(level, args.tool, args.out) for level in LEVELS]
         with open(os.path.join(args.out, "levels.json"), "w") as f:
