@@ -46,6 +46,9 @@ void ClickableObject::MovePath(const std::vector<Waypoint*>& path) {
         designHandler->Move(true);
         if (designHandler->psActive) designHandler->psActive->play();
     }
+    // A refusal's jolt may still be running; it ends where it began, so end it there now
+    // rather than let it pull the car back while it drives.
+    platform::tween::completeAll(transform(), false);
     if (points.empty()) {
         GoToSplineMiddle();
         return;

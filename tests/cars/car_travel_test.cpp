@@ -51,6 +51,23 @@ TEST(CarTravel, TheGridPathThenTheStepOntoTheRoadTakeTheirDistancesAtMoveSpeed) 
     EXPECT_FLOAT_EQ(car->splineFollower->followSpeed, SettingsScript::moveSpeed);
 }
 
+TEST(CarTravel, ACarSentOffDuringItsRefusalJoltDrivesStraightOut) {
+    CarBoard board;
+    board.build({"B", "R"});
+    ClickableObject* car = board.objectAt(0, 0);
+    board.tapCell(0, 0);  // refused: the blue car is in the way, the red one jolts
+    board.tapCell(0, 1);  // the blue car leaves, the red one is free
+    board.tapCell(0, 0);  // sent off while the jolt would still run
+    ASSERT_NE(car->myParkField, nullptr);
+    float lastZ = car->transform().position().z;
+    for (int i = 0; i < 6; ++i) {
+        board.driver.step();
+        const float z = car->transform().position().z;
+        EXPECT_GE(z, lastZ - 1e-4f) << "frame " << i;
+        lastZ = z;
+    }
+}
+
 TEST(CarTravel, AOneCellPathGoesStraightToTheSecondLeg) {
     CarBoard board;
     board.build({"R."});
