@@ -25,11 +25,11 @@ const ClickableObject::ObjectDesign& look(const ClickableObject& car, Design des
 class CarLook : public ::testing::TestWithParam<Design> {};
 
 TEST_P(CarLook, OnlyTheLevelsDesignIsShownAndItsHandlerIsUsed) {
-    BoardSpec spec;
-    spec.rows = {"R.", "B#"};
-    spec.design = GetParam();
+    BoardLayout layout;
+    layout.rows = {"R.", "B#"};
+    layout.design = GetParam();
     CarBoard board;
-    board.build(spec);
+    board.build(layout);
     for (ClickableObject* car : {board.objectAt(0, 1), board.objectAt(0, 0)}) {
         EXPECT_EQ(car->design, GetParam());
         for (const auto& entry : car->objectDesigns)

@@ -28,7 +28,7 @@ namespace carpool::testing {
 
 // Rows as text, the first line being the exit row (the highest y):
 // R O Y L B P K G N a car of that colour; # block; T tube; . empty; space: a hole.
-struct BoardSpec {
+struct BoardLayout {
     std::vector<std::string> rows;
     std::vector<LevelScriptable::Tube> tubes;
     std::vector<int> needLevels{1, 1, 1};
@@ -61,12 +61,12 @@ inline ColorType colourOf(char c) {
     }
 }
 
-inline std::shared_ptr<LevelScriptable> levelFromRows(const BoardSpec& spec) {
+inline std::shared_ptr<LevelScriptable> levelFromRows(const BoardLayout& layout) {
     auto level = std::make_shared<LevelScriptable>();
-    level->design = spec.design;
-    const int height = static_cast<int>(spec.rows.size());
+    level->design = layout.design;
+    const int height = static_cast<int>(layout.rows.size());
     for (int r = 0; r < height; ++r) {
-        const std::string& row = spec.rows[static_cast<std::size_t>(r)];
+        const std::string& row = layout.rows[static_cast<std::size_t>(r)];
         for (int x = 0; x < static_cast<int>(row.size()); ++x) {
             LevelScriptable::Field f;
             f.x = x;
@@ -85,7 +85,7 @@ inline std::shared_ptr<LevelScriptable> levelFromRows(const BoardSpec& spec) {
             level->field_bottom.push_back(f);
         }
     }
-    level->field_tube = spec.tubes;
+    level->field_tube = layout.tubes;
     // One waiting passenger: the board needs a column, boarding is not under test here.
     LevelScriptable::Field passenger;
     passenger.fieldMechanicType = MechanicType::Color;
@@ -107,14 +107,14 @@ class CarBoard {
 
     // Builds the board and runs its first frame (the board is spawned, the tubes look at
     // their mouths, every car's clickable state is computed).
-    void build(const BoardSpec& spec) {
+    void build(const BoardLayout& layout) {
         BoardSceneSetup setup;
-        setup.data.settings.needLevels = spec.needLevels;
-        setup.data.settings.midToTop = spec.midToTop;
+        setup.data.settings.needLevels = layout.needLevels;
+        setup.data.settings.midToTop = layout.midToTop;
         setup.data.settings.bottomFieldPosition = {0.0f, 0.0f, -2.2f};
         setup.data.settings.topFieldPosition = {0.0f, 0.0f, 2.2f};
         setup.data.selector.spawn = false;
-        setup.authoredLevel = levelFromRows(spec);
+        setup.authoredLevel = levelFromRows(layout);
         setup.levels = {setup.authoredLevel};
         gm = &buildBoardScene(engine, setup);
         auto& cameraObject = engine.createObject("Main Camera");
@@ -127,9 +127,9 @@ class CarBoard {
     }
 
     void build(std::vector<std::string> rows) {
-        BoardSpec spec;
-        spec.rows = std::move(rows);
-        build(spec);
+        BoardLayout layout;
+        layout.rows = std::move(rows);
+        build(layout);
     }
 
     int width() const { return gm->field_bottom.width(); }

@@ -178,11 +178,11 @@ TEST(CarTravel, AnotherSlotsTriggerDoesNotParkUsEither) {
 }
 
 TEST(CarTravel, WithRoadBoardingOnACarWithNothingReservedStillParks) {
-    BoardSpec spec;
-    spec.rows = {"R."};
-    spec.midToTop = true;
+    BoardLayout layout;
+    layout.rows = {"R."};
+    layout.midToTop = true;
     CarBoard board;
-    board.build(spec);
+    board.build(layout);
     ClickableObject* car = board.objectAt(0, 0);
     board.tapCell(0, 0);
     ASSERT_GE(framesUntil(board, [&] { return car->atPark; }), 0);

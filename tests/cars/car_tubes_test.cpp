@@ -14,11 +14,11 @@ namespace {
 constexpr float kStep = platform::HeadlessDriver::kDefaultStep;
 
 // Tube at (0, 0) with its mouth above it at (0, 1).
-BoardSpec tubeBelowMouth(std::vector<std::string> rows, std::vector<ColorType> colours) {
-    BoardSpec spec;
-    spec.rows = std::move(rows);
-    spec.tubes = {{0, 0, 0, 1, std::move(colours)}};
-    return spec;
+BoardLayout tubeBelowMouth(std::vector<std::string> rows, std::vector<ColorType> colours) {
+    BoardLayout layout;
+    layout.rows = std::move(rows);
+    layout.tubes = {{0, 0, 0, 1, std::move(colours)}};
+    return layout;
 }
 
 TEST(Tube, AnEmptyMouthAtTheStartIsTakenAtOnceAndGetsItsCarHalfASecondLater) {

@@ -47,11 +47,11 @@ TEST(CarTap, TheCellEmptiesAtOnceSoTheCarBehindIsClickableAfterTheSameTap) {
 }
 
 TEST(CarTap, NoFreeSlotRefusesWithFullAndKeepsTheHighlight) {
-    BoardSpec spec;
-    spec.rows = {"RB"};
-    spec.needLevels = {1, 5};  // the second slot is locked
+    BoardLayout layout;
+    layout.rows = {"RB"};
+    layout.needLevels = {1, 5};  // the second slot is locked
     CarBoard board;
-    board.build(spec);
+    board.build(layout);
     board.tapCell(0, 0);
     ClickableObject* second = board.objectAt(1, 0);
     const std::size_t hapticsBefore = board.hapticCount();
@@ -142,11 +142,11 @@ TEST(CarTap, APressOnOneCarReleasedOnAnotherIsNoTap) {
 
 // A car that has left keeps its cell record; a tube refills that cell at once.
 TEST(CarTap, ACarThatHasLeftIgnoresTapsWhenATubeRefillsItsCell) {
-    BoardSpec spec;
-    spec.rows = {"R.", "T."};
-    spec.tubes = {{0, 0, 0, 1, {ColorType::Blue}}};
+    BoardLayout layout;
+    layout.rows = {"R.", "T."};
+    layout.tubes = {{0, 0, 0, 1, {ColorType::Blue}}};
     CarBoard board;
-    board.build(spec);
+    board.build(layout);
     ClickableObject* gone = board.objectAt(0, 1);
     board.tapCell(0, 1);
     ASSERT_EQ(gone->myParkField, board.gm->field_middle[0]);
@@ -160,11 +160,11 @@ TEST(CarTap, ACarThatHasLeftIgnoresTapsWhenATubeRefillsItsCell) {
 }
 
 TEST(CarTap, AtATubesMouthThatWasEmptyTheTapGoesToTheReleasedCar) {
-    BoardSpec spec;
-    spec.rows = {"..", "T."};
-    spec.tubes = {{0, 0, 0, 1, {ColorType::Blue}}};
+    BoardLayout layout;
+    layout.rows = {"..", "T."};
+    layout.tubes = {{0, 0, 0, 1, {ColorType::Blue}}};
     CarBoard board;
-    board.build(spec);
+    board.build(layout);
     board.runFor(0.6f);
     ClickableObject* released = board.carAt(0, 1);
     ClickableObject* emptyObject = board.objectAt(0, 1);

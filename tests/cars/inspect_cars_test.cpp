@@ -10,11 +10,11 @@ namespace carpool::testing {
 namespace {
 
 TEST(InspectCars, GridCarsInSpawnOrderWithTheirStartingPathsAndNoTubeCars) {
-    BoardSpec spec;
-    spec.rows = {"R.#", "BT."};
-    spec.tubes = {{1, 0, 2, 0, {ColorType::Pink}}};
+    BoardLayout layout;
+    layout.rows = {"R.#", "BT."};
+    layout.tubes = {{1, 0, 2, 0, {ColorType::Pink}}};
     CarBoard board;
-    board.build(spec);
+    board.build(layout);
     const nlohmann::json cars = tool::describeCars(*board.gm);
     const nlohmann::json expected = nlohmann::json::parse(R"([
         {"x": 0, "y": 0, "colorType": 8, "mechanicType": 2, "clickable": false, "path": []},
