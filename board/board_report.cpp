@@ -1,6 +1,7 @@
 #include "board/board_report.hpp"
 
 #include <cmath>
+#include <cstdint>
 
 #include "board/border_script.hpp"
 #include "board/game_manager.hpp"
@@ -60,7 +61,7 @@ json describeBoard(const GameManager& board) {
     }
     out["cells"] = cells;
 
-    const int levelNumber = Kivo::GetLevel() + 1;
+    const std::int64_t levelNumber = std::int64_t{Kivo::GetLevel()} + 1;
     json slots = json::array();
     for (std::size_t i = 0; i < board.field_middle.size(); ++i) {
         const FieldScript* slot = board.field_middle[i];

@@ -1,6 +1,7 @@
 #include "board/game_manager.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "board/border_script.hpp"
@@ -91,7 +92,8 @@ void GameManager::SetBorder(BorderScript* b, float x, float y) {
 }
 
 FieldScript* GameManager::GetEmptyMiddleField() {
-    const int levelNumber = Kivo::GetLevel() + 1;
+    // Widened: the saved counter may be INT32_MAX, where + 1 would overflow an int.
+    const std::int64_t levelNumber = std::int64_t{Kivo::GetLevel()} + 1;
     for (FieldScript* slot : field_middle) {
         if (slot && !slot->clickableObject && slot->needLevel <= levelNumber) return slot;
     }

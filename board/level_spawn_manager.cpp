@@ -1,6 +1,7 @@
 #include "board/level_spawn_manager.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/core/game_object.hpp"
@@ -30,7 +31,8 @@ void LevelSpawnManager::SetValues() {
     const int L = Kivo::GetLevel();
     lvlList.clear();
     looped = false;
-    levelNumber = L + 1;
+    // The saved counter may be INT32_MAX, whose level number an int cannot hold.
+    levelNumber = L < std::numeric_limits<int>::max() ? L + 1 : L;
     for (int n = 1; n <= levelCount; ++n) lvlList.push_back(n);
     if (L < static_cast<int>(lvlList.size())) return;
     for (int tutorial : tutorialLevels) {

@@ -1,5 +1,6 @@
 #include "boarding/field_script.hpp"
 
+#include <cstdint>
 #include <string>
 
 #include "board/game_manager.hpp"
@@ -37,7 +38,8 @@ void FieldScript::SetGrid(bool act) {
 void FieldScript::CheckLock(int level) {
     needLevel = level;
     if (levelTxt) levelTxt->text = "LVL " + std::to_string(level);
-    if (locked) locked->setActive(level > Kivo::GetLevel() + 1);
+    // Widened: the saved counter may be INT32_MAX, where + 1 would overflow an int.
+    if (locked) locked->setActive(level > std::int64_t{Kivo::GetLevel()} + 1);
 }
 
 void FieldScript::SetTriggerField() {

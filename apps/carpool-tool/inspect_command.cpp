@@ -2,6 +2,7 @@
 // with the game scene's values and prints it as JSON.
 
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -82,7 +83,7 @@ void addInspectCommand(CLI::App& app, ToolState& state) {
     command
         ->add_option("--level-number", options->levelNumber,
                      "level number the slots' locks are checked against (default 1)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     command->callback([options, &state] { state.exitCode = inspect(*options); });
 }
 

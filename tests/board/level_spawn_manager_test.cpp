@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "board/level_spawn_manager.hpp"
@@ -74,6 +75,17 @@ TEST_F(Selector, LevelOrderTable) {
         EXPECT_EQ(selector->loops, c.loops);
         EXPECT_EQ(selector->levelNumber, c.saved + 1);
     }
+}
+
+TEST_F(Selector, HighestSavedCounterStillGivesALevel) {
+    // A save record can hold INT32_MAX; its level number does not fit an int.
+    selector->levelCount = 10;
+    selector->tutorialLevels = {1, 2};
+    saved(std::numeric_limits<int>::max());
+    // k = 2147483645 over the eight levels 3 to 10: entry 5.
+    EXPECT_EQ(selector->GetLevel(), 8);
+    EXPECT_EQ(selector->loops, 268435455);
+    EXPECT_EQ(selector->levelNumber, std::numeric_limits<int>::max());
 }
 
 TEST_F(Selector, AskingAgainGivesTheSameAnswerAndList) {

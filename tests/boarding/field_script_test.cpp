@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "board/game_manager.hpp"
 #include "boarding/field_script.hpp"
 #include "cars/clickable_object.hpp"
@@ -100,6 +102,14 @@ TEST_F(Slots, TheLeftmostOpenFreeSlotIsChosen) {
     a.SetObject(&car(ColorType::Red));
     Kivo::SaveData->level = 1;
     EXPECT_EQ(gm->GetEmptyMiddleField(), &locked);
+}
+
+TEST_F(Slots, AtTheHighestSavedCounterEverySlotIsOpen) {
+    // The counter INT32_MAX: its level number is one more than an int holds.
+    Kivo::SaveData->level = std::numeric_limits<int>::max();
+    FieldScript& last = slot(std::numeric_limits<int>::max());
+    EXPECT_FALSE(last.locked->activeSelf());
+    EXPECT_EQ(gm->GetEmptyMiddleField(), &last);
 }
 
 TEST_F(Slots, GridMarkingCanBeShownAndHidden) {
