@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -234,15 +233,9 @@ std::string plainJsonMessage(const std::string& what) {
     return what;
 }
 
-std::string shortest(float value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
-}
-
 std::string colorText(glm::vec4 c) {
-    return "[" + shortest(c.r) + ", " + shortest(c.g) + ", " + shortest(c.b) + ", " +
-           shortest(c.a) + "]";
+    return "[" + shortestFloat(c.r) + ", " + shortestFloat(c.g) + ", " + shortestFloat(c.b) + ", " +
+           shortestFloat(c.a) + "]";
 }
 
 std::string fieldText(const LevelScriptable::Field& f) {

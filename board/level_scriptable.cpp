@@ -15,12 +15,6 @@ glm::vec4 fromHsv(float h, float s, float v) {
     return glm::vec4(platform::hsvToRgb(h, s, v), 1.0f);
 }
 
-std::string shortestFloat(float value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
-}
-
 // The log line is written for the pixel at this place of the decoded area.
 constexpr int kLogColumn = 2;
 constexpr int kLogRow = 5;
@@ -166,6 +160,12 @@ void LevelScriptable::GetLevel(const platform::PixelImage& bottom,
                                const platform::PixelImage& top) {
     GetFields(field_bottom, bottom);
     GetFields(field_top, top);
+}
+
+std::string shortestFloat(float value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
 }
 
 std::string hsvLogLine(glm::vec4 pixel) {

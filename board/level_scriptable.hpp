@@ -93,8 +93,10 @@ class LevelScriptable {
     friend bool operator==(const LevelScriptable&, const LevelScriptable&) = default;
 };
 
-// "H:<hue x 360> S:<saturation x 100> V:<value x 100>", each number in the shortest form
-// that reads back as the same float ("25", "41.666668", "1e-05").
+// "H:<hue x 360> S:<saturation x 100> V:<value x 100>", each number in shortestFloat's form.
 std::string hsvLogLine(glm::vec4 pixel);
+
+// The shortest text that reads back as the same float ("25", "41.666668", "1e-05").
+std::string shortestFloat(float value);
 
 }  // namespace carpool

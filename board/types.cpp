@@ -44,16 +44,6 @@ std::string_view mechanicTypeName(MechanicType mechanic) {
     return "?";
 }
 
-std::string_view designName(Design design) {
-    switch (design) {
-        case Design::Stickman:
-            return "Stickman";
-        case Design::Car:
-            return "Car";
-    }
-    return "?";
-}
-
 std::optional<ColorType> colorTypeFromInt(std::int64_t value) {
     if (value == 0 || (value >= toInt(ColorType::Red) && value <= toInt(ColorType::Brown))) {
         return static_cast<ColorType>(value);

@@ -38,10 +38,9 @@ enum class Design : std::int32_t {
     Car = 1,
 };
 
-// Names as written in messages ("Red", "EMPTY", "Car"); "?" for a value outside the set.
+// Names as written in messages ("Red", "EMPTY"); "?" for a value outside the set.
 std::string_view colorTypeName(ColorType color);
 std::string_view mechanicTypeName(MechanicType mechanic);
-std::string_view designName(Design design);
 
 // The enumerator with this stored number, none for a number outside the set.
 std::optional<ColorType> colorTypeFromInt(std::int64_t value);
