@@ -126,10 +126,10 @@ int main(int argc, char** argv) {
                     carpool::LoadScript::_loadOperation);
     }
     if (play)
-        std::printf("level %d played headless: %s\n", carpool::Kivo::GetLevel() + 1,
+        std::printf("level %lld played headless: %s\n", carpool::Kivo::GetLevel() + 1LL,
                     play->summary().c_str());
     const std::filesystem::path& save = carpool::Kivo::Hide::savePath();
-    std::printf("level %d, coins %d, %s; save file: %s\n", carpool::Kivo::GetLevel() + 1,
+    std::printf("level %lld, coins %d, %s; save file: %s\n", carpool::Kivo::GetLevel() + 1LL,
                 carpool::Kivo::SaveData ? carpool::Kivo::SaveData->coins : 0,
                 carpool::Kivo::IsGame() ? "playing" : "not playing",
                 save.empty() ? "none (no data folder)" : save.string().c_str());
