@@ -9,14 +9,18 @@
 //    children, components in the order they were added.
 //  - onEnable: right after onCreate when enabled, and whenever the component becomes
 //    active and enabled again (its flag, its object's or a parent's active flag).
-//  - onStart: once, before the component's first onUpdate, in the frame after it became
-//    active and enabled (in step 2 of the frame), in creation order.
+//  - onStart: once, before the component's first onUpdate, in step 2 of the first frame
+//    that reaches step 2 after it became active and enabled (so the next frame, unless
+//    it was added in the input step), in creation order. A component that is disabled
+//    again before then waits until it is enabled again.
 //  - onUpdate: every frame while active and enabled, in creation order.
 //  - onLateUpdate: every frame after all per-frame work (tweens, delayed calls), in
 //    creation order.
-//  - onDisable: when it stops being active and enabled, and before onDestroy.
+//  - onDisable: when it stops being active and enabled, and right before onDestroy.
 //  - onDestroy: once, at the end of the frame in which its object (or it) was destroyed,
-//    if it was ever created.
+//    if it was ever created; a component destroyed before its creation ran is never
+//    created. Children are destroyed before their parent, an object's components in the
+//    order they were added.
 // An exception escaping a hook is logged with the object's name; the frame goes on.
 
 #include <functional>

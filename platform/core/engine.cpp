@@ -9,6 +9,8 @@
 namespace platform {
 namespace {
 Engine* currentEngine = nullptr;
+// How many guarded hooks are running; a scene cannot be swapped out from under them.
+int hookDepth = 0;
 // Times within this margin of a due time count as reached, so a delay that is a whole
 // number of fixed steps fires on the step that reaches it despite rounding.
 constexpr double kDueEpsilon = 1e-6;
@@ -21,8 +23,12 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-    // Tear the scene down while services (which hooks may call) still exist.
-    for (auto& root : roots_) teardown(*root);
+    // Tear the scene down while services (which hooks may call) still exist. Every root is
+    // doomed first, so what the hooks create or move meanwhile is never created and goes
+    // with the rest; roots they add are visited by the index loop.
+    closing_ = true;
+    for (auto& root : roots_) markDying(*root);
+    for (std::size_t i = 0; i < roots_.size(); ++i) teardown(*roots_[i]);
     roots_.clear();
     components_.clear();
     services_.clear();
@@ -35,6 +41,10 @@ Engine* Engine::current() {
 
 void Engine::guarded(const GameObject* object, std::string_view what,
                      const std::function<void()>& call) {
+    struct Depth {
+        Depth() { ++hookDepth; }
+        ~Depth() { --hookDepth; }
+    } depth;
     try {
         call();
     } catch (const std::exception& e) {
@@ -52,6 +62,8 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *owned;
     ref.parent_ = parent;
+    // Made by a hook while its parent (or the engine) is torn down: it goes with them.
+    if (closing_ || (parent && parent->dying_)) ref.dying_ = ref.destroyQueued_ = true;
     if (parent) {
         parent->children_.push_back(std::move(owned));
     } else {
@@ -66,7 +78,8 @@ Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) {
 
 Engine::BuildScope::~BuildScope() {
     if (--engine_.buildDepth_ > 0) return;
-    // Creation runs object by object; a hook may build more (nested scopes flush here).
+    // Creation (or enabling, for objects shown during the build) runs object by object; a
+    // hook may build more (nested scopes flush here).
     auto pending = std::move(engine_.pendingCreation_);
     engine_.pendingCreation_.clear();
     // Start from the topmost pending object of each subtree so parents come first.
@@ -80,7 +93,7 @@ Engine::BuildScope::~BuildScope() {
         }
         if (seen.insert(top).second) tops.push_back(top);
     }
-    for (GameObject* object : tops) engine_.createPending(*object);
+    for (GameObject* object : tops) engine_.onHierarchyActivated(*object);
 }
 
 GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent) {
@@ -99,9 +112,15 @@ GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent, glm::v
 
 void Engine::registerComponent(Component& component) {
     GameObject& object = component.gameObject();
+    if (object.dying_) {
+        // Added by a hook during its object's teardown: never created, gone with it.
+        component.destroyed_ = component.destroyQueued_ = true;
+        component.token_.expire();
+        return;
+    }
     if (buildDepth_ > 0) {
-        if (std::find(pendingCreation_.begin(), pendingCreation_.end(), &object) ==
-            pendingCreation_.end()) {
+        // Repeats are harmless (the flush skips what is done); this keeps the list short.
+        if (pendingCreation_.empty() || pendingCreation_.back() != &object) {
             pendingCreation_.push_back(&object);
         }
         return;
@@ -109,26 +128,14 @@ void Engine::registerComponent(Component& component) {
     if (object.activeInHierarchy()) createComponent(component);
 }
 
+// A component destroyed before it was created is never created.
 void Engine::createComponent(Component& c) {
-    if (c.created_ || c.destroyed_) return;
+    if (c.created_ || c.destroyQueued_) return;
     c.created_ = true;
     c.order_ = ++nextOrder_;
     components_.push_back(&c);
     guarded(&c.gameObject(), "creation", [&] { c.onCreate(); });
     if (c.enabled_ && !c.destroyed_ && c.gameObject().activeInHierarchy()) enableComponent(c);
-}
-
-// Creates every not yet created component of an active subtree, depth first, parents
-// before children. Objects destroyed meanwhile are skipped by their flags.
-void Engine::createPending(GameObject& object) {
-    if (!object.activeInHierarchy()) return;
-    // Index loops: hooks may add components or children while we walk.
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        createComponent(*object.components_[i]);
-    }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) {
-        createPending(*object.children_[i]);
-    }
 }
 
 void Engine::enableComponent(Component& c) {
@@ -144,6 +151,9 @@ void Engine::disableComponent(Component& c) {
     guarded(&c.gameObject(), "disable", [&] { c.onDisable(); });
 }
 
+// Creates the not yet created components of an active subtree and enables the others,
+// depth first, parents before children. Index loops: hooks may add components or
+// children while we walk.
 void Engine::onHierarchyActivated(GameObject& object) {
     if (buildDepth_ > 0) {
         pendingCreation_.push_back(&object);
@@ -183,7 +193,8 @@ void Engine::destroy(GameObject& object) {
 }
 
 void Engine::destroy(Component& component) {
-    if (component.destroyQueued_) return;
+    // A component of a doomed object goes with it.
+    if (component.destroyQueued_ || component.object_->dying_) return;
     component.destroyQueued_ = true;
     destroyComponents_.push_back(&component);
 }
@@ -221,9 +232,17 @@ void Engine::teardownComponent(Component& c) {
     componentsDirty_ = true;
 }
 
+// Marks a subtree as doomed before any of its hooks run, so a hook cannot queue a part of
+// it again (it would be freed with the subtree), move objects into or out of it, or
+// create components on it.
+void Engine::markDying(GameObject& object) {
+    object.dying_ = object.destroyQueued_ = true;
+    for (auto& child : object.children_) markDying(*child);
+}
+
 // Children first, so a parent's destruction hook still sees a consistent child list.
 void Engine::teardown(GameObject& object) {
-    object.destroyQueued_ = true;
+    if (!object.dying_) markDying(object);
     for (std::size_t i = 0; i < object.children_.size(); ++i) teardown(*object.children_[i]);
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         teardownComponent(*object.components_[i]);
@@ -246,6 +265,8 @@ void Engine::flushDestruction() {
         auto comps = std::move(destroyComponents_);
         destroyComponents_.clear();
 
+        // Doom every queued subtree first: a hook in one may reach into another.
+        for (GameObject* o : objects) markDying(*o);
         for (Component* c : comps) teardownComponent(*c);
         for (GameObject* o : objects) {
             if (o->token_.alive()) teardown(*o);
@@ -261,15 +282,8 @@ void Engine::flushDestruction() {
         }
         std::vector<std::unique_ptr<GameObject>> freed;
         for (GameObject* o : objects) {
-            // Skip objects whose ancestor is also being freed.
-            bool ancestorQueued = false;
-            for (GameObject* p = o->parent_; p; p = p->parent_) {
-                if (std::find(objects.begin(), objects.end(), p) != objects.end()) {
-                    ancestorQueued = true;
-                    break;
-                }
-            }
-            if (ancestorQueued) continue;
+            // A doomed parent means a doomed root above, which frees this one with it.
+            if (o->parent_ && o->parent_->dying_) continue;
             if (o->parent_) {
                 freed.push_back(o->parent_->detachChild(o));
             } else {
@@ -319,6 +333,12 @@ void Engine::loadSceneImmediately(int index) {
         log::error("cannot load scene " + std::to_string(index) + ": no such scene");
         return;
     }
+    // From inside a hook or a build the objects being worked on would be freed under
+    // the caller; then it waits for the end of the frame like loadScene.
+    if (hookDepth > 0 || buildDepth_ > 0) {
+        pendingScene_ = index;
+        return;
+    }
     performSceneLoad(index);
 }
 
@@ -336,7 +356,7 @@ void Engine::performSceneLoad(int index) {
         guarded(nullptr, "scene " + std::to_string(index),
                 [&] { scenes_.at(index).builder(*this); });
     }
-    sceneLoaded.raise(index);
+    guarded(nullptr, "scene loaded event", [&] { sceneLoaded.raise(index); });
 }
 
 // ---------------------------------------------------------------- delayed work
@@ -434,6 +454,9 @@ void Engine::runDue() {
 
 bool Engine::hasPendingWork() const {
     if (pendingScene_ >= 0 || !asyncLoads_.empty()) return true;
+    // Work that the next frame does: queued taps, first frames, queued destruction.
+    if (input_.hasQueued() || !pendingStart_.empty()) return true;
+    if (!destroyObjects_.empty() || !destroyComponents_.empty()) return true;
     for (const auto& d : delayedCalls_) {
         if (!d->owner.expired()) return true;
     }
@@ -452,15 +475,11 @@ void Engine::runStarts() {
     if (pendingStart_.empty()) return;
     auto pending = std::move(pendingStart_);
     pendingStart_.clear();
-    // Creation order, whatever order they were enabled in.
+    // Creation order, whatever order they were enabled in. One disabled again before its
+    // first frame is queued anew when it is enabled again.
     std::vector<Component*> ready;
     for (Component* c : pending) {
-        if (c->started_ || c->destroyed_) continue;
-        if (c->isActiveAndEnabled()) {
-            ready.push_back(c);
-        } else {
-            pendingStart_.push_back(c);  // disabled again before its first frame
-        }
+        if (!c->started_ && c->isActiveAndEnabled()) ready.push_back(c);
     }
     std::sort(ready.begin(), ready.end(),
               [](const Component* a, const Component* b) { return a->order_ < b->order_; });
@@ -529,7 +548,7 @@ void Engine::step(float realDeltaTime) {
             performSceneLoad(load.sceneIndex_);
             load.progress_ = 1.0f;
             load.done_ = true;
-            load.completed.raise();
+            guarded(nullptr, "scene load completion", [&] { load.completed.raise(); });
             break;  // one scene change per frame
         } else {
             ++it;

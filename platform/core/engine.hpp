@@ -7,11 +7,20 @@
 //  2. onStart of components that became active and enabled since the last frame;
 //  3. onUpdate of every active and enabled component, in creation order;
 //  4. the Tweens services (tweens advance and run their callbacks);
-//  5. delayed calls and waiting routines that are due, earliest first;
+//  5. delayed calls that are due (game time), then waiting routines that are due (real
+//     time), each earliest first;
 //  6. onLateUpdate, in creation order;
-//  7. deferred destruction, then a pending scene load, then the Render services.
-// Components added during a frame get their first onUpdate in the next frame.
+//  7. deferred destruction, then a background load that is due or a pending scene load,
+//     then the Render services.
+// Components that become active during steps 2 to 7 get their first onStart and onUpdate
+// in the next frame; those added in step 1 (by a tap) start in step 2 of the same frame.
 // Destroying an object takes effect in step 7: until then it exists and keeps running.
+// Then the object and its children are torn down children first; from that moment the
+// subtree is doomed: hooks cannot queue it again, move objects into or out of it, or
+// create components on it (ones they add are never created), and objects they create
+// under it go with it.
+// An exception escaping a hook, a service or a listener of the engine's events is logged
+// and the frame goes on.
 
 #include <cstdint>
 #include <functional>
@@ -54,7 +63,8 @@ class Engine {
     Time& time() { return time_; }
     Input& input() { return input_; }
     Screen& screen() { return screen_; }
-    // Delayed calls, routines, scene loads or a service's work still to come.
+    // Work still to come: queued pointer events, first frames, queued destruction, delayed
+    // calls, routines, scene loads or a service's work.
     bool hasPendingWork() const;
 
     // --- objects ---
@@ -114,9 +124,11 @@ class Engine {
     void loadScene(int index);
     // Starts a background load; nullptr (with an error line) for an unknown number.
     std::shared_ptr<AsyncSceneLoad> loadSceneAsync(int index);
-    // Loads a scene now, outside the frame loop (start-up and tests).
+    // Loads a scene now, outside the frame loop (start-up and tests). Called from inside a
+    // hook or a build it waits for the end of the frame like loadScene, since the objects
+    // being worked on would be freed under the caller.
     void loadSceneImmediately(int index);
-    // Raised after a scene was built, with its number.
+    // Raised after a scene was built (its creation hooks have run), with its number.
     Event<int> sceneLoaded;
 
     // --- services ---
@@ -162,12 +174,12 @@ class Engine {
     };
 
     void registerComponent(Component& component);
-    void createPending(GameObject& object);
     void createComponent(Component& component);
     void onHierarchyActivated(GameObject& object);
     void onHierarchyDeactivated(GameObject& object);
     void enableComponent(Component& component);
     void disableComponent(Component& component);
+    void markDying(GameObject& object);
     void teardown(GameObject& object);
     void teardownComponent(Component& component);
     void flushDestruction();
@@ -196,6 +208,7 @@ class Engine {
     bool componentsDirty_ = false;
     unsigned long long nextOrder_ = 0;
     int buildDepth_ = 0;
+    bool closing_ = false;  // in the destructor
     std::vector<GameObject*> pendingCreation_;
 
     std::vector<std::shared_ptr<DelayedCall>> delayedCalls_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 
 namespace platform {
 
@@ -47,7 +48,15 @@ int GameObject::siblingIndex() const {
     return -1;
 }
 
+// A doomed subtree is being walked by its teardown; it keeps its shape until it is freed.
+bool GameObject::refuseMoveWhileDying() const {
+    if (!dying_) return false;
+    log::warning("cannot move " + path() + ": it is being destroyed");
+    return true;
+}
+
 void GameObject::setSiblingIndex(int index) {
+    if (refuseMoveWhileDying()) return;
     auto& list = parent_ ? parent_->children_ : engine_.roots_;
     auto it =
         std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
@@ -84,6 +93,12 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     if (parent == parent_) return;
     for (GameObject* p = parent; p; p = p->parent_) {
         if (p == this) return;  // would make a cycle
+    }
+    if (refuseMoveWhileDying()) return;
+    if (parent && parent->dying_) {
+        log::warning("cannot move " + path() + " under " + parent->path() + ": " + parent->path() +
+                     " is being destroyed");
+        return;
     }
     glm::vec3 worldPos = transform.position();
     glm::quat worldRot = transform.rotation();

@@ -121,6 +121,7 @@ class GameObject {
     }
 
     void attach(std::unique_ptr<Component> component);
+    bool refuseMoveWhileDying() const;
     std::unique_ptr<GameObject> detachChild(GameObject* child);
 
     Engine& engine_;
@@ -131,6 +132,7 @@ class GameObject {
     LifetimeToken token_;
     bool activeSelf_ = true;
     bool destroyQueued_ = false;
+    bool dying_ = false;  // its teardown (or an ancestor's) has begun
     bool keepAlive_ = false;
 };
 

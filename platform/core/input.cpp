@@ -1,5 +1,7 @@
 #include "platform/core/input.hpp"
 
+#include "platform/core/engine.hpp"
+
 namespace platform {
 
 void Input::applyQueued() {
@@ -16,7 +18,8 @@ void Input::applyQueued() {
             down_ = false;
             released_ = true;
         }
-        pointerEvents.raise(e);
+        // A listener that throws ends the raise of this event only; later events still go.
+        Engine::guarded(nullptr, "pointer event", [&] { pointerEvents.raise(e); });
     }
 }
 

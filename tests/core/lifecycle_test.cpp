@@ -53,7 +53,7 @@ TEST_P(LifecycleOrder, HooksRunInDocumentedOrder) {
     Engine engine;
     platform::HeadlessDriver driver(engine);
     GetParam().run(engine, driver, journal);
-    EXPECT_EQ(journal, GetParam().expected);
+    EXPECT_EQ(journal, GetParam().expected) << GetParam().name;
 }
 
 const Scenario kScenarios[] = {
@@ -147,6 +147,62 @@ const Scenario kScenarios[] = {
          d.step();
      },
      {"a:create", "a:enable", "a:disable", "a:enable", "a:start", "a:update", "a:late"}},
+
+    {"a component destroyed before it was ever created runs no hook",
+     [](Engine& e, platform::HeadlessDriver& d, Journal& j) {
+         auto& hidden = e.createObject("hidden");
+         hidden.setActive(false);
+         e.destroy(hidden.addComponent<Recorder>(j, "a"));
+         hidden.setActive(true);
+         {
+             Engine::BuildScope build(e);
+             e.destroy(e.createObject("built").addComponent<Recorder>(j, "b"));
+         }
+         d.step();
+         d.step();
+     },
+     {}},
+
+    {"a child and its parent destroyed in one frame: children go first",
+     [](Engine& e, platform::HeadlessDriver& d, Journal& j) {
+         auto& parent = e.createObject("p");
+         parent.addComponent<Recorder>(j, "p");
+         auto& child = e.createObject("c", &parent);
+         child.addComponent<Recorder>(j, "c");
+         d.step();
+         j.clear();
+         e.destroy(child);
+         e.destroy(parent);
+         d.step();
+     },
+     {"p:update", "c:update", "p:late", "c:late", "c:disable", "c:destroy", "p:disable",
+      "p:destroy"}},
+
+    {"an object shown while a build is open is enabled when the build ends",
+     [](Engine& e, platform::HeadlessDriver& d, Journal& j) {
+         auto& kept = e.createObject("kept");
+         kept.addComponent<Recorder>(j, "k");
+         kept.setActive(false);
+         d.step();
+         {
+             Engine::BuildScope build(e);
+             kept.setActive(true);
+             j.push_back("shown");
+         }
+         d.step();
+     },
+     {"k:create", "k:enable", "k:disable", "shown", "k:enable", "k:start", "k:update", "k:late"}},
+
+    {"a component added in the input step starts in that frame",
+     [](Engine& e, platform::HeadlessDriver& d, Journal& j) {
+         auto& o = e.createObject("o");
+         e.input().pointerEvents.add([&](const platform::PointerEvent&) {
+             if (o.getComponents<Recorder>().empty()) o.addComponent<Recorder>(j, "a");
+         });
+         d.pointerDown({0, 0});
+         d.step();
+     },
+     {"a:create", "a:enable", "a:start", "a:update", "a:late"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, LifecycleOrder, ::testing::ValuesIn(kScenarios),

@@ -91,6 +91,8 @@ TEST_F(Scenes, BackgroundLoadRisesToNinetyPercentAndWaitsForActivation) {
     EXPECT_FLOAT_EQ(load->progress(), 1.0f);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(engine.activeSceneIndex(), 1);
+    EXPECT_TRUE(engine.hasPendingWork());  // the new scene's first frame
+    driver.step();
     EXPECT_FALSE(engine.hasPendingWork());
 }
 
@@ -115,6 +117,65 @@ TEST_F(Scenes, DestroyingOneComponentKeepsTheObject) {
     EXPECT_EQ(Counter::destroyed, 1);
     EXPECT_NE(engine.find("start"), nullptr);
     EXPECT_TRUE(start->components().empty());
+}
+
+TEST_F(Scenes, LoadingNowFromInsideAHookWaitsForTheEndOfTheFrame) {
+    // From an update (the frame is walking the components) and from a creation hook run
+    // at the end of a scene build (the build is walking its objects).
+    struct LoadsNow : Component {
+        int scene = 1;
+        bool inCreate = false;
+        void onCreate() override {
+            if (inCreate) engine().loadSceneImmediately(scene);
+        }
+        void onUpdate() override {
+            if (!inCreate) engine().loadSceneImmediately(scene);
+        }
+    };
+    engine.registerScene(2, "Loader", [](Engine& e) {
+        auto& loader = e.createObject("loader").addComponent<LoadsNow>();
+        loader.inCreate = true;
+        e.createObject("after loader").addComponent<Counter>();
+    });
+    engine.find("start")->addComponent<LoadsNow>();
+    driver.step();
+    EXPECT_EQ(engine.activeSceneIndex(), 1);
+
+    engine.loadSceneImmediately(2);
+    EXPECT_EQ(engine.activeSceneIndex(), 2);
+    EXPECT_NE(engine.find("after loader"), nullptr);  // the build ran to its end
+    EXPECT_TRUE(engine.hasPendingWork());
+    driver.step();
+    EXPECT_EQ(engine.activeSceneIndex(), 1);
+    EXPECT_EQ(engine.find("loader"), nullptr);
+}
+
+TEST_F(Scenes, ExceptionsFromListenersOfEngineEventsAreLoggedAndTheFrameGoesOn) {
+    struct Late : Component {
+        int lateUpdates = 0;
+        void onLateUpdate() override { ++lateUpdates; }
+    };
+    auto& late = engine.createObject("late").addComponent<Late>();
+    engine.keepAlive(late.gameObject());
+    engine.sceneLoaded.add([](int) { throw std::runtime_error("loaded"); });
+    int pointerEvents = 0;
+    engine.input().pointerEvents.add([&](const platform::PointerEvent&) { ++pointerEvents; });
+    engine.input().pointerEvents.add(
+        [](const platform::PointerEvent&) { throw std::runtime_error("pointer"); });
+    auto load = engine.loadSceneAsync(1);
+    load->completed.add([] { throw std::runtime_error("completed"); });
+
+    platform::LogCapture log;
+    engine.input().pointerDown({10, 10});
+    engine.input().pointerUp({10, 10});  // in one frame: the first throw loses no event
+    driver.runUntil([&] { return load->isDone(); }, 10);
+    driver.step();
+    EXPECT_EQ(engine.activeSceneIndex(), 1);
+    EXPECT_EQ(pointerEvents, 2);
+    EXPECT_EQ(late.lateUpdates, static_cast<int>(engine.time().frameCount));
+    EXPECT_EQ(log.count("exception in pointer event of <engine>: pointer"), 2);
+    EXPECT_EQ(log.count("exception in scene loaded event of <engine>: loaded"), 1);
+    EXPECT_EQ(log.count("exception in scene load completion of <engine>: completed"), 1);
 }
 
 }  // namespace

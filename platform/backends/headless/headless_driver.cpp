@@ -1,5 +1,7 @@
 #include "platform/backends/headless/headless_driver.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace platform {
@@ -21,8 +23,11 @@ bool HeadlessDriver::runUntilIdle(int maxFrames) {
 }
 
 void HeadlessDriver::runFor(float seconds) {
-    int frames = static_cast<int>(std::ceil(seconds / step_ - 1e-4f));
-    runFrames(frames);
+    // A step that is not positive covers no time at all.
+    if (!(step_ > 0.0f)) return;
+    double frames = std::ceil(static_cast<double>(seconds) / step_ - 1e-4);
+    if (!(frames > 0.0)) return;
+    runFrames(static_cast<int>(std::min(frames, static_cast<double>(INT_MAX))));
 }
 
 void HeadlessDriver::tap(glm::vec2 screen) {

@@ -26,9 +26,11 @@ class HeadlessDriver {
     // Runs frames until the condition holds (checked before each frame); false if it
     // still does not after maxFrames.
     bool runUntil(const std::function<bool()>& condition, int maxFrames);
-    // Runs until no delayed call, routine, tween or scene load is pending.
+    // Runs until nothing is pending (Engine::hasPendingWork: queued taps, first frames,
+    // queued destruction, delayed calls, routines, tweens, scene loads).
     bool runUntilIdle(int maxFrames);
-    // Runs frames covering at least this much real time.
+    // Runs frames covering at least this much real time (none for a step that is not
+    // positive).
     void runFor(float seconds);
 
     void pointerDown(glm::vec2 screen) { engine_.input().pointerDown(screen); }
