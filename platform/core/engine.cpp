@@ -31,7 +31,9 @@ Engine::~Engine() {
     for (std::size_t i = 0; i < roots_.size(); ++i) teardown(*roots_[i]);
     roots_.clear();
     components_.clear();
-    services_.clear();
+    // Newest first, and no longer to be found while they go.
+    serviceIndex_.clear();
+    while (!services_.empty()) services_.pop_back();
     if (currentEngine == this) currentEngine = nullptr;
 }
 

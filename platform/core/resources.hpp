@@ -23,8 +23,8 @@ void setRoot(std::filesystem::path folder);
 std::filesystem::path path(std::string_view relative);
 }  // namespace assets
 
-// Reads and parses a JSON file; on failure logs "<file>: <problem>" at the given level
-// and returns none.
+// Reads and parses a JSON file; on failure logs the warning "<file>: <problem>" (for a
+// missing file only with logMissing) and returns none.
 std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file,
                                            bool logMissing = true);
 

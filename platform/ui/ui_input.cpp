@@ -34,7 +34,9 @@ bool UiInput::handle(const PointerEvent& event) {
     pressed_ = nullptr;
     pressedLifetime_ = {};
     if (alive && raycastUi(engine_, event.position) == pressed) {
-        if (Button* button = findButton(*pressed)) button->click();
+        if (Button* button = findButton(*pressed)) {
+            Engine::guarded(&button->gameObject(), "click", [button] { button->click(); });
+        }
     }
     // A release belongs to whoever had the press; one that started on the scene and
     // ends over a button is the scene's.

@@ -21,32 +21,52 @@ float Canvas::scaleFactor(glm::vec2 screenSize) const {
     return std::exp2(w + (h - w) * matchHeight);
 }
 
-std::optional<ScreenRect> screenRectOf(const GameObject& object, glm::vec2 screenSize) {
-    if (const Canvas* canvas = object.getComponent<Canvas>()) {
-        (void)canvas;
-        return ScreenRect{{0.0f, 0.0f}, screenSize};
-    }
+namespace {
+
+// Where an element lies: its rectangle as anchors and offsets place it (scales ignored),
+// and the scaling of it and its parents, which maps those rectangles to the screen:
+// screen = scale * point + shift.
+struct Placement {
+    ScreenRect laidOut;
+    glm::vec2 scale{1.0f};
+    glm::vec2 shift{0.0f};
+};
+
+std::optional<Placement> place(const GameObject& object, glm::vec2 screenSize) {
+    if (object.getComponent<Canvas>()) return Placement{{{0.0f, 0.0f}, screenSize}};
     const GameObject* parent = object.parent();
     if (!parent) return std::nullopt;
-    auto parentRect = screenRectOf(*parent, screenSize);
-    if (!parentRect) return std::nullopt;
+    auto placement = place(*parent, screenSize);
+    if (!placement) return std::nullopt;
     const RectTransform* rect = object.getComponent<RectTransform>();
-    if (!rect) return parentRect;
+    if (!rect) return placement;
 
     const Canvas* canvas = object.getComponentInParent<Canvas>();
-    float scale = canvas ? canvas->scaleFactor(screenSize) : 1.0f;
-    glm::vec2 size = parentRect->size();
-    ScreenRect out;
-    out.min = parentRect->min + size * rect->anchorMin + rect->offsetMin * scale;
-    out.max = parentRect->min + size * rect->anchorMax + rect->offsetMax * scale;
-    // Scaling an element (a pressed button, a popping panel) scales it about its pivot.
+    float unit = canvas ? canvas->scaleFactor(screenSize) : 1.0f;
+    const ScreenRect& parentRect = placement->laidOut;
+    glm::vec2 size = parentRect.size();
+    ScreenRect& out = placement->laidOut;
+    out = {parentRect.min + size * rect->anchorMin + rect->offsetMin * unit,
+           parentRect.min + size * rect->anchorMax + rect->offsetMax * unit};
+    // Scaling an element (a pressed button, a popping panel) scales it and everything on
+    // it about its pivot.
     glm::vec2 s(object.transform.localScale());
     if (s != glm::vec2(1.0f)) {
-        glm::vec2 pivot = out.min + (out.max - out.min) * rect->pivot;
-        out.min = pivot + (out.min - pivot) * s;
-        out.max = pivot + (out.max - pivot) * s;
+        glm::vec2 pivot = out.min + out.size() * rect->pivot;
+        placement->shift += placement->scale * pivot * (1.0f - s);
+        placement->scale *= s;
     }
-    return out;
+    return placement;
+}
+
+}  // namespace
+
+std::optional<ScreenRect> screenRectOf(const GameObject& object, glm::vec2 screenSize) {
+    auto placement = place(object, screenSize);
+    if (!placement) return std::nullopt;
+    glm::vec2 a = placement->scale * placement->laidOut.min + placement->shift;
+    glm::vec2 b = placement->scale * placement->laidOut.max + placement->shift;
+    return ScreenRect{glm::min(a, b), glm::max(a, b)};
 }
 
 }  // namespace platform

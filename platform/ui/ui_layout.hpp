@@ -42,7 +42,8 @@ struct ScreenRect {
 
 // The screen rectangle of an object with a RectTransform under a Canvas, or none when it
 // has no canvas above it. An object on the canvas without its own RectTransform takes
-// its parent's rectangle.
+// its parent's rectangle. An element's local scale scales it, and everything on it,
+// about its pivot.
 std::optional<ScreenRect> screenRectOf(const GameObject& object, glm::vec2 screenSize);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/backends/headless/headless_driver.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 #include "platform/input/collider.hpp"
 #include "platform/input/tap_router.hpp"
 #include "platform/render/data/camera.hpp"
@@ -92,6 +93,17 @@ TEST_F(Scene, AHiddenOrNotInteractableButtonDoesNothing) {
     play->setActive(false);
     driver.tap(elsewhere);
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Scene, AClickThatThrowsIsLoggedWithTheButtonAndTheFrameGoesOn) {
+    engine.find("Play")->getComponent<Button>()->onClick.add(
+        [] { throw std::runtime_error("no panel"); });
+    LogCapture log;
+    driver.tap(elsewhere);
+    driver.tap(carOnScreen);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(car->taps, 1);
+    EXPECT_EQ(log.count("exception in click of Canvas/Play: no panel"), 1);
 }
 
 }  // namespace

@@ -49,6 +49,21 @@ TEST_F(Ui, RectanglesFollowAnchorsOffsetsAndCanvasScale) {
     EXPECT_FLOAT_EQ(pressed->min.x, 490);
     EXPECT_FLOAT_EQ(pressed->max.x, 590);
 
+    // A popping panel at half size takes its contents along, towards its centre.
+    button.transform.setLocalScale(glm::vec3(1.0f));
+    panel.transform.setLocalScale(glm::vec3(0.5f));
+    auto popping = screenRectOf(button, {1080, 1920});
+    EXPECT_FLOAT_EQ(popping->min.x, 490);
+    EXPECT_FLOAT_EQ(popping->min.y, 505);
+    EXPECT_FLOAT_EQ(popping->max.x, 590);
+    EXPECT_FLOAT_EQ(popping->max.y, 555);
+    // Popping in from nothing: what is on it catches no taps where it will be.
+    button.addComponent<Image>();
+    panel.transform.setLocalScale(glm::vec3(1.0f));
+    EXPECT_EQ(raycastUi(engine, {445, 1820}), &button);
+    panel.transform.setLocalScale(glm::vec3(0.0f));
+    EXPECT_EQ(raycastUi(engine, {445, 1820}), nullptr);
+
     auto& loose = engine.createObject("no canvas");
     loose.addComponent<RectTransform>();
     EXPECT_FALSE(screenRectOf(loose, {1080, 1920}));
