@@ -130,9 +130,10 @@ void Engine::registerComponent(Component& component) {
     if (object.activeInHierarchy()) createComponent(component);
 }
 
-// A component destroyed before it was created is never created.
+// A component destroyed before it was created is never created, nor is one on an object
+// that is being torn down (a hook there may show a hidden part of it).
 void Engine::createComponent(Component& c) {
-    if (c.created_ || c.destroyQueued_) return;
+    if (c.created_ || c.destroyQueued_ || c.object_->dying_) return;
     c.created_ = true;
     c.order_ = ++nextOrder_;
     components_.push_back(&c);

@@ -1,6 +1,7 @@
 #include "platform/core/game_object.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -126,7 +127,13 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
         transform.setPosition(worldPos);
         transform.setRotation(worldRot);
         glm::vec3 parentScale = parent ? parent->transform.lossyScale() : glm::vec3(1.0f);
-        transform.setLocalScale(worldScale / glm::max(parentScale, glm::vec3(1e-6f)));
+        // Per axis; a mirrored (negative) parent axis divides like any other, a flat one
+        // cannot be undone and leaves the scale as it is.
+        glm::vec3 local = worldScale;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (std::abs(parentScale[axis]) > 1e-6f) local[axis] /= parentScale[axis];
+        }
+        transform.setLocalScale(local);
     }
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) {

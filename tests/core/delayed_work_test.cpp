@@ -84,6 +84,25 @@ TEST_F(DelayedCall, OneCallCancellingAnotherDueInTheSameFrame) {
     EXPECT_EQ(fired, 0);
 }
 
+TEST_F(DelayedCall, DueTogetherRunEarliestFirstCallsBeforeRoutines) {
+    // One long step makes everything due in the same frame.
+    driver.setFrameStep(0.5f);
+    std::vector<std::string> order;
+    owner.invoke("a", 0.3f, [&] { order.push_back("a"); });
+    owner.invoke("b", 0.1f, [&] {
+        order.push_back("b");
+        owner.invoke("now", 0.0f, [&] { order.push_back("now"); });  // this frame, last
+        owner.invoke("later", 0.1f, [&] { order.push_back("later"); });
+    });
+    owner.invoke("c", 0.1f, [&] { order.push_back("c"); });
+    owner.startRoutine(0.2f, [&] { order.push_back("r1"); });
+    owner.startRoutine(0.05f, [&] { order.push_back("r2"); });
+    driver.step();
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "c", "a", "r2", "r1", "now"}));
+    driver.step();
+    EXPECT_EQ(order.back(), "later");
+}
+
 TEST_F(Routine, CountsRealTimeNotGameTime) {
     int fired = 0;
     engine.time().timeScale = 0.0f;

@@ -76,7 +76,10 @@ TEST_F(Destruction, HooksThatDestroyInsideTheDoomedSubtreeAreHarmless) {
 TEST_F(Destruction, WhatAHookAddsToADoomedObjectIsNeverCreated) {
     auto& parent = engine.createObject("parent");
     auto& child = engine.createObject("child", &parent);
-    probe(child, "child");
+    auto& hidden = engine.createObject("hidden", &parent);
+    hidden.setActive(false);
+    probe(hidden, "on hidden");
+    probe(child, "child").whenDestroyed = [&] { hidden.setActive(true); };
     probe(parent, "parent").whenDestroyed = [&] {
         probe(parent, "added to parent");
         probe(child, "added to child");  // already torn down

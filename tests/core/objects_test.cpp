@@ -39,6 +39,12 @@ TEST(Transform, WorldValuesFollowTheParentChain) {
     child.setParent(nullptr);  // keeps its world placement
     expectNear(child.transform.position(), {1, 0, 0});
     expectNear(child.transform.lossyScale(), {2, 2, 2});
+
+    auto& mirror = engine.createObject("mirror");
+    mirror.transform.setLocalScale({-4, 1, 1});
+    child.setParent(&mirror);
+    expectNear(child.transform.lossyScale(), {2, 2, 2});
+    expectNear(child.transform.localScale(), {-0.5f, 2, 2});
 }
 
 TEST(Transform, EulerAnglesRoundTripAndLookRotation) {
