@@ -313,29 +313,26 @@ std::string Engine::activeSceneName() const {
     return it == scenes_.end() ? std::string() : it->second.name;
 }
 
+bool Engine::knownScene(int index) const {
+    if (hasScene(index)) return true;
+    log::error("cannot load scene " + std::to_string(index) + ": no such scene");
+    return false;
+}
+
 void Engine::loadScene(int index) {
-    if (!hasScene(index)) {
-        log::error("cannot load scene " + std::to_string(index) + ": no such scene");
-        return;
-    }
+    if (!knownScene(index)) return;
     pendingScene_ = index;
 }
 
 std::shared_ptr<AsyncSceneLoad> Engine::loadSceneAsync(int index) {
-    if (!hasScene(index)) {
-        log::error("cannot load scene " + std::to_string(index) + ": no such scene");
-        return nullptr;
-    }
+    if (!knownScene(index)) return nullptr;
     auto load = std::make_shared<AsyncSceneLoad>(index);
     asyncLoads_.push_back(load);
     return load;
 }
 
 void Engine::loadSceneImmediately(int index) {
-    if (!hasScene(index)) {
-        log::error("cannot load scene " + std::to_string(index) + ": no such scene");
-        return;
-    }
+    if (!knownScene(index)) return;
     // From inside a hook or a build the objects being worked on would be freed under
     // the caller; then it waits for the end of the frame like loadScene.
     if (hookDepth > 0 || buildDepth_ > 0) {

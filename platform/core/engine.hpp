@@ -183,6 +183,8 @@ class Engine {
     void teardown(GameObject& object);
     void teardownComponent(Component& component);
     void flushDestruction();
+    // True for a registered scene; logs the error line otherwise.
+    bool knownScene(int index) const;
     void performSceneLoad(int index);
     void runDue();
     void runServices(FramePhase phase);
