@@ -52,7 +52,9 @@ void TapRouter::handle(const PointerEvent& event) {
         pressed_ = pick(event.position);
         pressedLifetime_ = pressed_ ? pressed_->lifetime() : Lifetime{};
         if (pressed_) {
-            if (TapHandler* h = findTapHandler(*pressed_)) h->onPointerDown();
+            if (TapHandler* h = findTapHandler(*pressed_)) {
+                Engine::guarded(pressed_, "pointer down", [h] { h->onPointerDown(); });
+            }
         }
         return;
     }
@@ -63,11 +65,13 @@ void TapRouter::handle(const PointerEvent& event) {
     pressedLifetime_ = {};
     if (!alive) return;
     TapHandler* handler = findTapHandler(*pressed);
-    if (handler) handler->onPointerUp();
+    if (handler) Engine::guarded(pressed, "pointer up", [handler] { handler->onPointerUp(); });
     if (pick(event.position) != pressed) return;
     // The up handler may have changed things; look again before delivering.
     if (!pressed->activeInHierarchy()) return;
-    if (TapHandler* h = findTapHandler(*pressed)) h->onTap();
+    if (TapHandler* h = findTapHandler(*pressed)) {
+        Engine::guarded(pressed, "tap", [h] { h->onTap(); });
+    }
 }
 
 }  // namespace platform
