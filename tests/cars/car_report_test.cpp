@@ -1,21 +1,20 @@
-// The cars' part of the inspect output. The tool's source is compiled in here, as the
-// tool itself is not a library.
+// The cars' part of the board report that the tool's inspect command prints.
 
 #include <gtest/gtest.h>
 
-#include "apps/carpool-tool/inspect_cars.cpp"  // NOLINT(bugprone-suspicious-include)
 #include "car_board.hpp"
+#include "cars/car_report.hpp"
 
 namespace carpool::testing {
 namespace {
 
-TEST(InspectCars, GridCarsInSpawnOrderWithTheirStartingPathsAndNoTubeCars) {
+TEST(CarReport, GridCarsInSpawnOrderWithTheirStartingPathsAndNoTubeCars) {
     BoardLayout layout;
     layout.rows = {"R.#", "BT."};
     layout.tubes = {{1, 0, 2, 0, {ColorType::Pink}}};
     CarBoard board;
     board.build(layout);
-    const nlohmann::json cars = tool::describeCars(*board.gm);
+    const nlohmann::json cars = describeCars(*board.gm);
     const nlohmann::json expected = nlohmann::json::parse(R"([
         {"x": 0, "y": 0, "colorType": 8, "mechanicType": 2, "clickable": false, "path": []},
         {"x": 0, "y": 1, "colorType": 4, "mechanicType": 2, "clickable": true, "path": [[0, 1]]}

@@ -1,10 +1,10 @@
-#include "inspect_cars.hpp"
+#include "cars/car_report.hpp"
 
 #include "board/game_manager.hpp"
 #include "cars/clickable_object.hpp"
 #include "cars/waypoint.hpp"
 
-namespace carpool::tool {
+namespace carpool {
 
 nlohmann::json describeCars(GameManager& board) {
     nlohmann::json cars = nlohmann::json::array();
@@ -30,4 +30,4 @@ nlohmann::json describeCars(GameManager& board) {
     return cars;
 }
 
-}  // namespace carpool::tool
+}  // namespace carpool
