@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_kind.hpp"
 #include "platform/image/png.hpp"
 
 namespace carpool {
@@ -51,25 +52,7 @@ constexpr std::array<PaletteEntry, 12> kPalette = {{
 }};
 
 std::string describe(const json& value) {
-    switch (value.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::boolean:
-            return "true/false";
-        case json::value_t::string:
-            return "a string";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
-            return "the integer " + value.dump();
-        case json::value_t::number_float:
-            return "the number " + value.dump();
-        case json::value_t::array:
-            return "a list";
-        case json::value_t::object:
-            return "an object";
-        default:
-            return "something else";
-    }
+    return platform::describeJsonKind(value, true);
 }
 
 // Reads one JSON object's fields, each checked for its type; every message carries the

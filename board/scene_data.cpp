@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "board/level_asset_file.hpp"
+#include "platform/core/json_kind.hpp"
 #include "platform/core/resources.hpp"
 
 namespace carpool {
@@ -17,25 +18,7 @@ namespace {
 using nlohmann::json;
 
 std::string kindOf(const json& v) {
-    switch (v.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::boolean:
-            return "true/false";
-        case json::value_t::string:
-            return "a string";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
-            return "an integer";
-        case json::value_t::number_float:
-            return "a number";
-        case json::value_t::array:
-            return "a list";
-        case json::value_t::object:
-            return "an object";
-        default:
-            return "something else";
-    }
+    return platform::describeJsonKind(v);
 }
 
 // Collects problems with their place; a value with a problem keeps its default.
