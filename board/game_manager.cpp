@@ -23,7 +23,7 @@ void GameManager::onCreate() {
 }
 
 void GameManager::onStart() {
-    SetCurrentLevel();
+    if (!keepCurrentLevel) SetCurrentLevel();
     Kivo::onStart.add([this] { GameStart(); }, lifetime());
     Kivo::onEnd.add([this](bool win) { GameEnd(win); }, lifetime());
     UpdateCoinText();

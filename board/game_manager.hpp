@@ -52,6 +52,8 @@ class GameManager : public platform::Component {
     // --- authored ---
     std::vector<std::shared_ptr<LevelScriptable>> levelList;  // entry k: level k + 1
     std::shared_ptr<LevelScriptable> currentLevel;
+    // Tools and tests: play currentLevel whatever the saved progress would pick.
+    bool keepCurrentLevel = false;
     BorderScript* borderBot = nullptr;
     BorderScript* borderTop = nullptr;
     platform::SplineRoad* spline = nullptr;

@@ -63,6 +63,7 @@ GameManager& buildBoardScene(platform::Engine& engine, const BoardSceneSetup& se
     auto& controller = engine.createObject("GameManager").addComponent<GameManager>();
     controller.levelList = setup.levels;
     controller.currentLevel = setup.authoredLevel;
+    controller.keepCurrentLevel = setup.keepAuthoredLevel && setup.authoredLevel;
     if (!controller.currentLevel && !setup.levels.empty())
         controller.currentLevel = setup.levels.front();
     controller.borderBot = borderBot.getComponent<BorderScript>();
@@ -77,8 +78,14 @@ GameManager& buildBoardScene(platform::Engine& engine, const BoardSceneSetup& se
     return controller;
 }
 
-void buildGameSceneBoard(platform::Engine& engine) {
-    buildBoardScene(engine, loadBoardSceneSetup());
+void buildGameSceneBoard(platform::Engine& engine, const GameSceneOptions& options) {
+    BoardSceneSetup setup = loadBoardSceneSetup();
+    if (options.sceneData) setup.data = *options.sceneData;
+    if (options.level) {
+        setup.authoredLevel = options.level;
+        setup.keepAuthoredLevel = true;
+    }
+    buildBoardScene(engine, setup);
 }
 
 }  // namespace carpool

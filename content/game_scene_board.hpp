@@ -22,6 +22,9 @@ struct BoardSceneSetup {
     // The level the scene is authored with, played when the framework root is absent;
     // the first of `levels` when not given.
     std::shared_ptr<LevelScriptable> authoredLevel;
+    // Play authoredLevel even when the framework root would pick one from the saved
+    // progress (tools and tests that play a given level through the whole game).
+    bool keepAuthoredLevel = false;
 };
 
 // Reads assets/scenes/game.json and the levels it lists; every problem is logged as an

@@ -5,11 +5,11 @@
 
 namespace carpool {
 
-void registerScenes(platform::Engine& engine) {
+void registerScenes(platform::Engine& engine, GameSceneOptions options) {
     engine.registerScene(kStartScene, "Start", buildStartScene);
-    engine.registerScene(kGameScene, "Game", [](platform::Engine& e) {
+    engine.registerScene(kGameScene, "Game", [options = std::move(options)](platform::Engine& e) {
         buildGameSceneShell(e);
-        buildGameSceneBoard(e);
+        buildGameSceneBoard(e, options);
         buildCarSceneParts(e);
     });
 }

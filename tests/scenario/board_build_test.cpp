@@ -39,7 +39,6 @@ class ShippedBoard : public ::testing::Test {
         device = std::make_unique<platform::HeadlessDevice>(folder / "data");
         engine = std::make_unique<platform::Engine>();
         driver = std::make_unique<platform::HeadlessDriver>(*engine);
-        registerScenes(*engine);
     }
     void TearDown() override {
         driver.reset();
@@ -51,7 +50,8 @@ class ShippedBoard : public ::testing::Test {
     }
 
     // From the start scene until the game scene has run its first frame.
-    GameManager& startUp() {
+    GameManager& startUp(GameSceneOptions options = {}) {
+        registerScenes(*engine, std::move(options));
         engine->loadSceneImmediately(kStartScene);
         EXPECT_TRUE(
             driver->runUntil([&] { return engine->activeSceneIndex() == kGameScene; }, 900));
@@ -124,6 +124,20 @@ TEST_F(ShippedBoard, EveryShippedLevelBuildsWhenItsTurnComes) {
             clickable += car->IsClickable() ? 1 : 0;
         EXPECT_GT(clickable, 0);
     }
+}
+
+TEST_F(ShippedBoard, AGivenLevelIsPlayedWhateverTheSaveSaysAndAfterAReload) {
+    auto level = std::make_shared<LevelScriptable>(shippedLevel(3));
+    GameManager& gm = startUp({level, std::nullopt});
+    EXPECT_EQ(Kivo::GetLevel(), 0);
+    EXPECT_EQ(gm.currentLevel, level);
+    expectBoardOf(gm, *level);
+
+    Kivo::SaveData->level = 1;
+    engine->loadScene(kGameScene);
+    driver->runFrames(2);
+    ASSERT_NE(GameManager::instance, nullptr);
+    EXPECT_EQ(GameManager::instance->currentLevel, level);
 }
 
 }  // namespace
