@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/backends/headless/headless_driver.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -74,7 +76,8 @@ TEST(Physics, TheNearestActiveEnabledColliderInTheMaskIsHit) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, &high);
     EXPECT_NEAR(hit->distance, 7.5f, 1e-4f);
-    EXPECT_EQ(raycast(engine, down, kAllLayers, 1u << 0)->collider, &low);
+    EXPECT_EQ(raycast(engine, down, std::numeric_limits<float>::infinity(), 1u << 0)->collider,
+              &low);
     EXPECT_FALSE(raycast(engine, down, 5.0f));
     high.setEnabled(false);
     EXPECT_EQ(raycast(engine, down)->collider, &low);

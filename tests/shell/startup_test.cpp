@@ -65,7 +65,10 @@ TEST_F(Startup, KeepAliveObjectCarriesTheEightBehavioursInOrder) {
     ASSERT_NE(Kivo::Init, nullptr);
     platform::GameObject& keeper = Kivo::Init->gameObject();
     std::vector<std::string> types;
-    for (const auto& component : keeper.components()) types.push_back(typeid(*component).name());
+    for (const auto& component : keeper.components()) {
+        const platform::Component& c = *component;
+        types.push_back(typeid(c).name());
+    }
     std::vector<std::string> expected = {
         typeid(Initialize).name(), typeid(LoadScript).name(),  typeid(EventScript).name(),
         typeid(AdScript).name(),   typeid(Development).name(), typeid(OtherSettings).name(),
