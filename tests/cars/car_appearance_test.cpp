@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "car_board.hpp"
 #include "cars/color_setter.hpp"
 #include "cars/design_handler.hpp"
 #include "platform/render/data/render_components.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "support/board_part.hpp"
 
 namespace carpool::testing {
 namespace {
@@ -28,7 +28,7 @@ TEST_P(CarLook, OnlyTheLevelsDesignIsShownAndItsHandlerIsUsed) {
     BoardLayout layout;
     layout.rows = {"R.", "B#"};
     layout.design = GetParam();
-    CarBoard board;
+    BoardPart board;
     board.build(layout);
     for (ClickableObject* car : {board.objectAt(0, 1), board.objectAt(0, 0)}) {
         EXPECT_EQ(car->design, GetParam());
@@ -41,7 +41,7 @@ TEST_P(CarLook, OnlyTheLevelsDesignIsShownAndItsHandlerIsUsed) {
 INSTANTIATE_TEST_SUITE_P(Designs, CarLook, ::testing::Values(Design::Stickman, Design::Car));
 
 TEST(CarPaint, ACarGetsItsColoursMaterialsAndOutline) {
-    CarBoard board;
+    BoardPart board;
     board.build({"RB"});
     ClickableObject* car = board.objectAt(1, 0);
     auto* setter = look(*car, car->design).obj->getComponent<ColorSetter>();
@@ -60,7 +60,7 @@ TEST(CarPaint, ACarGetsItsColoursMaterialsAndOutline) {
 }
 
 TEST(CarPaint, AColourWithoutAnOutlineEntryGivesATransparentOutline) {
-    CarBoard board;
+    BoardPart board;
     board.build({"R."});
     ClickableObject* car = board.objectAt(0, 0);
     car->outlineColors.clear();
@@ -69,7 +69,7 @@ TEST(CarPaint, AColourWithoutAnOutlineEntryGivesATransparentOutline) {
 }
 
 TEST(CarPaint, BlocksTubesAndEmptyCellsAreNeverPainted) {
-    CarBoard board;
+    BoardPart board;
     board.build({"#T.", "R.."});
     for (int x = 0; x < 3; ++x) {
         ClickableObject* object = board.objectAt(x, 1);
@@ -102,7 +102,7 @@ TEST(CarPaint, AMaterialSetIsLookedUpByColourFirstMatchWins) {
 }
 
 TEST(CarVisuals, EachKindShowsItsOwnChildAndAnEmptyCellShowsNone) {
-    CarBoard board;
+    BoardPart board;
     board.build({"#T.", "R.."});
     struct Case {
         int x, y;
@@ -118,7 +118,7 @@ TEST(CarVisuals, EachKindShowsItsOwnChildAndAnEmptyCellShowsNone) {
 }
 
 TEST(CarHighlight, BlocksAndTubesAreNeverHighlightedCarsFollowTheirPath) {
-    CarBoard board;
+    BoardPart board;
     board.build({"#T.", "R.B"});
     for (int x : {0, 1}) {
         ClickableObject* o = board.objectAt(x, 1);
@@ -136,7 +136,7 @@ TEST(CarHighlight, BlocksAndTubesAreNeverHighlightedCarsFollowTheirPath) {
 }
 
 TEST(Refusal, TheEmojiGrowsForAnEighthHoldsHalfASecondAndShrinksForAnEighth) {
-    CarBoard board;
+    BoardPart board;
     board.build({"B", "R"});
     ClickableObject* car = board.objectAt(0, 0);
     const glm::vec3 home = car->transform().localPosition();
@@ -167,7 +167,7 @@ TEST(Refusal, TheEmojiGrowsForAnEighthHoldsHalfASecondAndShrinksForAnEighth) {
 }
 
 TEST(Refusal, TheJoltGoesAlongTheCarsForwardAxisAndBack) {
-    CarBoard board;
+    BoardPart board;
     board.build({"B", "R"});
     ClickableObject* car = board.objectAt(0, 0);
     const glm::vec3 home = car->transform().localPosition();
@@ -187,7 +187,7 @@ TEST(Refusal, TheJoltGoesAlongTheCarsForwardAxisAndBack) {
 }
 
 TEST(DesignHandlerParts, CountLabelAndAnimationParameters) {
-    CarBoard board;
+    BoardPart board;
     board.build({"R."});
     DesignHandler* handler = board.objectAt(0, 0)->designHandler;
     EXPECT_FALSE(handler->txtCount->gameObject().activeSelf());

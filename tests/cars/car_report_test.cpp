@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "car_board.hpp"
 #include "cars/car_report.hpp"
+#include "support/board_part.hpp"
 
 namespace carpool::testing {
 namespace {
@@ -12,7 +12,7 @@ TEST(CarReport, GridCarsInSpawnOrderWithTheirStartingPathsAndNoTubeCars) {
     BoardLayout layout;
     layout.rows = {"R.#", "BT."};
     layout.tubes = {{1, 0, 2, 0, {ColorType::Pink}}};
-    CarBoard board;
+    BoardPart board;
     board.build(layout);
     const nlohmann::json cars = describeCars(*board.gm);
     const nlohmann::json expected = nlohmann::json::parse(R"([

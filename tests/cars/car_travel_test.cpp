@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "car_board.hpp"
 #include "cars/design_handler.hpp"
 #include "platform/render/data/render_components.hpp"
 #include "platform/spline/spline_follower.hpp"
 #include "platform/spline/spline_road.hpp"
 #include "platform/tween/tween.hpp"
+#include "support/board_part.hpp"
 
 namespace carpool::testing {
 namespace {
@@ -22,7 +22,7 @@ void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
 }
 
 // Frames run until the condition holds, or -1.
-int framesUntil(CarBoard& board, const std::function<bool()>& condition, int max = 1200) {
+int framesUntil(BoardPart& board, const std::function<bool()>& condition, int max = 1200) {
     for (int i = 0; i < max; ++i) {
         if (condition()) return i;
         board.driver.step();
@@ -31,7 +31,7 @@ int framesUntil(CarBoard& board, const std::function<bool()>& condition, int max
 }
 
 TEST(CarTravel, TheGridPathThenTheStepOntoTheRoadTakeTheirDistancesAtMoveSpeed) {
-    CarBoard board;
+    BoardPart board;
     board.build({".", "R"});
     ClickableObject* car = board.objectAt(0, 0);
     const glm::vec3 start = board.cell(0, 0)->waypoint->transform().position();
@@ -52,7 +52,7 @@ TEST(CarTravel, TheGridPathThenTheStepOntoTheRoadTakeTheirDistancesAtMoveSpeed) 
 }
 
 TEST(CarTravel, ACarSentOffDuringItsRefusalJoltDrivesStraightOut) {
-    CarBoard board;
+    BoardPart board;
     board.build({"B", "R"});
     ClickableObject* car = board.objectAt(0, 0);
     board.tapCell(0, 0);  // refused: the blue car is in the way, the red one jolts
@@ -69,7 +69,7 @@ TEST(CarTravel, ACarSentOffDuringItsRefusalJoltDrivesStraightOut) {
 }
 
 TEST(CarTravel, AOneCellPathGoesStraightToTheSecondLeg) {
-    CarBoard board;
+    BoardPart board;
     board.build({"R."});
     ClickableObject* car = board.objectAt(0, 0);
     const glm::vec3 cellPos = car->transform().position();
@@ -83,7 +83,7 @@ TEST(CarTravel, AOneCellPathGoesStraightToTheSecondLeg) {
 }
 
 TEST(CarTravel, AParkedCarStandsShortOfItsSlotTurnedHalfRound) {
-    CarBoard board;
+    BoardPart board;
     board.build({"R."});
     ClickableObject* car = board.objectAt(0, 0);
     FieldScript* slot = board.gm->field_middle[0];
@@ -105,7 +105,7 @@ TEST(CarTravel, AParkedCarStandsShortOfItsSlotTurnedHalfRound) {
 }
 
 TEST(CarTravel, TheDriveIntoTheSlotTakesItsDistanceAtMoveSpeed) {
-    CarBoard board;
+    BoardPart board;
     board.build({"R."});
     ClickableObject* car = board.objectAt(0, 0);
     FieldScript* slot = board.gm->field_middle[0];
@@ -124,7 +124,7 @@ TEST(CarTravel, TheDriveIntoTheSlotTakesItsDistanceAtMoveSpeed) {
 }
 
 TEST(CarTravel, EachCarParksAtItsOwnSlotPassingTheOthersTriggers) {
-    CarBoard board;
+    BoardPart board;
     board.build({"RBG"});
     ClickableObject* cars[] = {board.objectAt(0, 0), board.objectAt(1, 0), board.objectAt(2, 0)};
     // Right to left: the first car to go takes the leftmost slot, the last the rightmost.
@@ -143,7 +143,7 @@ TEST(CarTravel, EachCarParksAtItsOwnSlotPassingTheOthersTriggers) {
 }
 
 TEST(CarTravel, AnotherCarCrossingOurSlotsTriggerDoesNotParkUs) {
-    CarBoard board;
+    BoardPart board;
     board.build({"RB"});
     ClickableObject* ours = board.objectAt(0, 0);
     ClickableObject* other = board.objectAt(1, 0);
@@ -166,7 +166,7 @@ TEST(CarTravel, AnotherCarCrossingOurSlotsTriggerDoesNotParkUs) {
 }
 
 TEST(CarTravel, AnotherSlotsTriggerDoesNotParkUsEither) {
-    CarBoard board;
+    BoardPart board;
     board.build({"R."});
     ClickableObject* car = board.objectAt(0, 0);
     board.tapCell(0, 0);
@@ -181,7 +181,7 @@ TEST(CarTravel, WithRoadBoardingOnACarWithNothingReservedStillParks) {
     BoardLayout layout;
     layout.rows = {"R."};
     layout.midToTop = true;
-    CarBoard board;
+    BoardPart board;
     board.build(layout);
     ClickableObject* car = board.objectAt(0, 0);
     board.tapCell(0, 0);
@@ -190,7 +190,7 @@ TEST(CarTravel, WithRoadBoardingOnACarWithNothingReservedStillParks) {
 }
 
 TEST(CarTravel, TriggersOutOfRangeAreNone) {
-    CarBoard board;
+    BoardPart board;
     board.build({"R."});
     platform::SplineRoad* road = board.gm->spline;
     EXPECT_NE(ClickableObject::GetTrigger(road, 0, 2), nullptr);
@@ -204,7 +204,7 @@ TEST(CarTravel, TriggersOutOfRangeAreNone) {
 // The car's moves and jolts run on its object, which outlives the car record when only
 // the record is removed: their completions must not reach the record.
 TEST(CarTravel, ARecordRemovedMidMoveRunsNoneOfItsMovesCallbacks) {
-    CarBoard board;
+    BoardPart board;
     board.build({".B", "R#"});
     ClickableObject* leaving = board.objectAt(0, 0);
     ClickableObject* refused = board.objectAt(1, 1);
@@ -221,7 +221,7 @@ TEST(CarTravel, ARecordRemovedMidMoveRunsNoneOfItsMovesCallbacks) {
 }
 
 TEST(MoveHelpers, PositionsInOrderAndTheirTotalDistance) {
-    CarBoard board;
+    BoardPart board;
     board.build({"..", "R."});
     std::vector<Waypoint*> path{board.cell(0, 0)->waypoint, board.cell(0, 1)->waypoint};
     platform::GameObject& start = board.engine.createObject("start");

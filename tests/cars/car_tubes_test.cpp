@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "car_board.hpp"
 #include "cars/tube_script.hpp"
 #include "platform/render/data/render_components.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "support/board_part.hpp"
 
 namespace carpool::testing {
 namespace {
@@ -22,7 +22,7 @@ BoardLayout tubeBelowMouth(std::vector<std::string> rows, std::vector<ColorType>
 }
 
 TEST(Tube, AnEmptyMouthAtTheStartIsTakenAtOnceAndGetsItsCarHalfASecondLater) {
-    CarBoard board;
+    BoardPart board;
     board.build(tubeBelowMouth({"..", "T."}, {ColorType::Red, ColorType::Blue}));
     ClickableObject* tube = board.objectAt(0, 0);
     ASSERT_EQ(tube->inside.size(), 2u);
@@ -49,7 +49,7 @@ TEST(Tube, AnEmptyMouthAtTheStartIsTakenAtOnceAndGetsItsCarHalfASecondLater) {
 TEST(Tube, ABlockedMouthReleasesHalfASecondAfterItsCarLeavesAndBlocksPathsMeanwhile) {
     // The mouth (0, 1) holds a car; the car at (1, 0) can only leave through it or
     // through (1, 1), which is blocked.
-    CarBoard board;
+    BoardPart board;
     board.build(tubeBelowMouth({"R#", "TG"}, {ColorType::Blue}));
     ClickableObject* tube = board.objectAt(0, 0);
     ClickableObject* waiting = tube->inside[0];
@@ -68,7 +68,7 @@ TEST(Tube, ABlockedMouthReleasesHalfASecondAfterItsCarLeavesAndBlocksPathsMeanwh
 }
 
 TEST(Tube, AMouthHoldingABlockNeverReleases) {
-    CarBoard board;
+    BoardPart board;
     board.build(tubeBelowMouth({"#.", "T."}, {ColorType::Red}));
     board.runFor(2.0f);
     ClickableObject* tube = board.objectAt(0, 0);
@@ -78,7 +78,7 @@ TEST(Tube, AMouthHoldingABlockNeverReleases) {
 }
 
 TEST(Tube, CarsComeOutInTheOrderOfTheColourListAndTheLastLeavesZero) {
-    CarBoard board;
+    BoardPart board;
     board.build(
         tubeBelowMouth({"..", "T."}, {ColorType::Yellow, ColorType::Blue, ColorType::Pink}));
     ClickableObject* tube = board.objectAt(0, 0);
@@ -106,7 +106,7 @@ TEST(Tube, CarsComeOutInTheOrderOfTheColourListAndTheLastLeavesZero) {
 }
 
 TEST(Tube, ASecondCheckWhileReleasingDoesNotReleaseTwice) {
-    CarBoard board;
+    BoardPart board;
     board.build(tubeBelowMouth({"..", "T."}, {ColorType::Red, ColorType::Blue}));
     board.gm->CheckTubes();
     board.gm->CheckTubes();
@@ -117,7 +117,7 @@ TEST(Tube, ASecondCheckWhileReleasingDoesNotReleaseTwice) {
 }
 
 TEST(TubeScriptParts, RotateTurnsItsPartInWorldSpace) {
-    CarBoard board;
+    BoardPart board;
     board.build(tubeBelowMouth({"..", "T."}, {}));
     TubeScript* visuals = board.objectAt(0, 0)->tube;
     visuals->Rotate({0.0f, 90.0f, 0.0f});

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "car_board.hpp"
 #include "cars/design_handler.hpp"
 #include "platform/render/data/render_components.hpp"
+#include "support/board_part.hpp"
 
 namespace carpool::testing {
 namespace {
 
 TEST(CarTap, AClickableCarReservesTheLeftmostSlotEmptiesItsCellAndDrivesOff) {
-    CarBoard board;
+    BoardPart board;
     board.build({"R.", ".."});
     ClickableObject* car = board.objectAt(0, 1);
     ASSERT_TRUE(car->IsClickable());
@@ -31,7 +31,7 @@ TEST(CarTap, AClickableCarReservesTheLeftmostSlotEmptiesItsCellAndDrivesOff) {
 }
 
 TEST(CarTap, TheCellEmptiesAtOnceSoTheCarBehindIsClickableAfterTheSameTap) {
-    CarBoard board;
+    BoardPart board;
     board.build({"R", "B", "G"});
     ClickableObject* behind = board.objectAt(0, 1);
     ClickableObject* last = board.objectAt(0, 0);
@@ -50,7 +50,7 @@ TEST(CarTap, NoFreeSlotRefusesWithFullAndKeepsTheHighlight) {
     BoardLayout layout;
     layout.rows = {"RB"};
     layout.needLevels = {1, 5};  // the second slot is locked
-    CarBoard board;
+    BoardPart board;
     board.build(layout);
     board.tapCell(0, 0);
     ClickableObject* second = board.objectAt(1, 0);
@@ -67,7 +67,7 @@ TEST(CarTap, NoFreeSlotRefusesWithFullAndKeepsTheHighlight) {
 }
 
 TEST(CarTap, APathLostSinceTheLastCheckRefusesWithNoPathAndRefreshes) {
-    CarBoard board;
+    BoardPart board;
     board.build({".", "R"});
     ClickableObject* car = board.objectAt(0, 0);
     ASSERT_TRUE(car->IsClickable());
@@ -82,7 +82,7 @@ TEST(CarTap, APathLostSinceTheLastCheckRefusesWithNoPathAndRefreshes) {
 }
 
 TEST(CarTap, ARefusalDuringARunningRefusalShowsAndPlaysNothing) {
-    CarBoard board;
+    BoardPart board;
     board.build({"B", "R"});
     ClickableObject* car = board.objectAt(0, 0);
     ASSERT_FALSE(car->IsClickable());
@@ -108,7 +108,7 @@ TEST(CarTap, ARefusalDuringARunningRefusalShowsAndPlaysNothing) {
 }
 
 TEST(CarTap, TapsOnBlocksTubesAndEmptyCellsDoNothing) {
-    CarBoard board;
+    BoardPart board;
     board.build({"#T.", "R.."});
     struct Target {
         int x, y;
@@ -130,7 +130,7 @@ TEST(CarTap, TapsOnBlocksTubesAndEmptyCellsDoNothing) {
 }
 
 TEST(CarTap, APressOnOneCarReleasedOnAnotherIsNoTap) {
-    CarBoard board;
+    BoardPart board;
     board.build({"RB"});
     board.driver.pointerDown(board.screenOfCell(0, 0));
     board.driver.step();
@@ -145,7 +145,7 @@ TEST(CarTap, ACarThatHasLeftIgnoresTapsWhenATubeRefillsItsCell) {
     BoardLayout layout;
     layout.rows = {"R.", "T."};
     layout.tubes = {{0, 0, 0, 1, {ColorType::Blue}}};
-    CarBoard board;
+    BoardPart board;
     board.build(layout);
     ClickableObject* gone = board.objectAt(0, 1);
     board.tapCell(0, 1);
@@ -163,7 +163,7 @@ TEST(CarTap, AtATubesMouthThatWasEmptyTheTapGoesToTheReleasedCar) {
     BoardLayout layout;
     layout.rows = {"..", "T."};
     layout.tubes = {{0, 0, 0, 1, {ColorType::Blue}}};
-    CarBoard board;
+    BoardPart board;
     board.build(layout);
     board.runFor(0.6f);
     ClickableObject* released = board.carAt(0, 1);

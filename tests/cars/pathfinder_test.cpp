@@ -8,14 +8,14 @@
 #include <random>
 #include <utility>
 
-#include "car_board.hpp"
+#include "support/board_part.hpp"
 
 namespace carpool::testing {
 namespace {
 
 using Cells = std::vector<glm::ivec2>;
 
-const std::vector<Waypoint*>& query(CarBoard& board, glm::ivec2 from, glm::ivec2 to) {
+const std::vector<Waypoint*>& query(BoardPart& board, glm::ivec2 from, glm::ivec2 to) {
     for (Waypoint* w : board.gm->wayPoints) w->ResetWaypoint();
     return Pathfinder::Instance->GetPath(board.cell(from.x, from.y)->waypoint,
                                          board.cell(to.x, to.y)->waypoint);
@@ -33,7 +33,7 @@ class PathQuery : public ::testing::TestWithParam<QueryCase> {};
 
 TEST_P(PathQuery, ReturnsTheDescribedChain) {
     const QueryCase& c = GetParam();
-    CarBoard board;
+    BoardPart board;
     board.build(c.rows);
     EXPECT_EQ(gridPositions(query(board, c.from, c.to)), c.expected);
 }
@@ -84,7 +84,7 @@ class ExitChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(ExitChoice, ShortestPathWithTheLowestColumnOnTies) {
     const ChoiceCase& c = GetParam();
-    CarBoard board;
+    BoardPart board;
     board.build(c.rows);
     ClickableObject* car = board.objectAt(c.car.x, c.car.y);
     ASSERT_NE(car, nullptr);
@@ -124,7 +124,7 @@ struct ReferenceSearch {
     std::deque<int> queue;
     std::vector<int> path;
 
-    std::vector<glm::ivec2> run(CarBoard& board, int start, int end) {
+    std::vector<glm::ivec2> run(BoardPart& board, int start, int end) {
         nodes.clear();
         grid.clear();
         queue.clear();
@@ -202,7 +202,7 @@ TEST(PathQueryModel, EveryQueryOnRandomBoardsMatchesTheStepByStepSearch) {
     ReferenceSearch reference;
     int compared = 0;
     for (const auto& rows : shapes) {
-        CarBoard board;
+        BoardPart board;
         board.build(rows);
         const auto& points = board.gm->wayPoints;
         for (int round = 0; round < 40; ++round) {
@@ -233,7 +233,7 @@ TEST(PathQueryModel, EveryQueryOnRandomBoardsMatchesTheStepByStepSearch) {
 // Two nodes on one cell: the search keeps the first in its map, but may start from the
 // other one, which must not hide the first from the search.
 TEST(PathQueryModel, AStartSharingItsCellWithAnotherNodeStillFindsThatNode) {
-    CarBoard board;
+    BoardPart board;
     board.build({"...", "..."});
     // The node of (2, 1), created after that of (0, 1), is moved onto (0, 1).
     Waypoint* stray = board.cell(2, 1)->waypoint;
@@ -250,7 +250,7 @@ TEST(PathQueryModel, AStartSharingItsCellWithAnotherNodeStillFindsThatNode) {
 }
 
 TEST(PathQueryState, TheAnswerIsTheSearchersOwnListRefilledByTheNextQuery) {
-    CarBoard board;
+    BoardPart board;
     board.build({"..", "R."});
     const std::vector<Waypoint*>& first = query(board, {0, 0}, {0, 1});
     EXPECT_EQ(gridPositions(first), (Cells{{0, 0}, {0, 1}}));
@@ -259,7 +259,7 @@ TEST(PathQueryState, TheAnswerIsTheSearchersOwnListRefilledByTheNextQuery) {
 }
 
 TEST(PathQueryState, WithoutTheResetTheMarksOfTheLastQueryBlockTheNext) {
-    CarBoard board;
+    BoardPart board;
     board.build({".", "R"});
     ASSERT_FALSE(query(board, {0, 0}, {0, 1}).empty());
     // The end was made part of the path, so it is no longer walkable.
@@ -269,7 +269,7 @@ TEST(PathQueryState, WithoutTheResetTheMarksOfTheLastQueryBlockTheNext) {
 }
 
 TEST(PathQueryState, AnOverlappingWaypointIsSkippedWithAWarning) {
-    CarBoard board;
+    BoardPart board;
     board.build({"..", "R."});
     // A second node claiming the cell (0, 1): the first one keeps it.
     Waypoint* stray = board.cell(1, 1)->waypoint;
@@ -285,14 +285,14 @@ TEST(PathQueryState, AnOverlappingWaypointIsSkippedWithAWarning) {
 
 TEST(PathQueryState, AnExitCellWithoutAPathNodeLeadsNowhere) {
     // Level checks refuse holes on the exit row; the search still must not trip on one.
-    CarBoard board;
+    BoardPart board;
     board.build({"..", "R."});
     board.cell(0, 1)->waypoint = nullptr;
     EXPECT_EQ(gridPositions(board.objectAt(0, 0)->GetPath()), (Cells{{0, 0}, {0, 1}, {1, 1}}));
 }
 
 TEST(PathQueryState, AMissingEndOrStartFindsNothing) {
-    CarBoard board;
+    BoardPart board;
     board.build({".", "R"});
     EXPECT_TRUE(Pathfinder::Instance->GetPath(board.cell(0, 0)->waypoint, nullptr).empty());
     EXPECT_TRUE(Pathfinder::Instance->GetPath(nullptr, board.cell(0, 1)->waypoint).empty());

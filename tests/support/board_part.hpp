@@ -1,0 +1,99 @@
+#pragma once
+// The board part of the game scene alone, built from a board written as text (see
+// board_layout.hpp), with a camera looking straight down, run by the headless driver:
+// no start-up, no panels, no play flag. Taps go through the screen and the camera like
+// a player's.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/game_manager.hpp"
+#include "board/level_scriptable.hpp"
+#include "board/settings_script.hpp"
+#include "boarding/field_script.hpp"
+#include "cars/clickable_object.hpp"
+#include "cars/pathfinder.hpp"
+#include "cars/waypoint.hpp"
+#include "content/game_scene_board.hpp"
+#include "platform/backends/headless/headless_driver.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/device/headless/headless_device.hpp"
+#include "platform/render/data/camera.hpp"
+#include "shell/kivo.hpp"
+#include "support/board_layout.hpp"
+#include "support/board_queries.hpp"
+
+namespace carpool::testing {
+
+class BoardPart {
+  public:
+    platform::LogCapture log;
+    platform::HeadlessDevice device;
+    platform::Engine engine;
+    platform::HeadlessDriver driver{engine};
+    GameManager* gm = nullptr;
+    platform::Camera* camera = nullptr;
+
+    BoardPart() { GameManager::canPlayHaptic = true; }
+    ~BoardPart() { resetShellState(); }
+
+    // Builds the board and runs its first frame (the board is spawned, the tubes look at
+    // their mouths, every car's clickable state is computed).
+    void build(const BoardLayout& layout) {
+        BoardSceneSetup setup;
+        setup.data.settings.needLevels = layout.needLevels;
+        setup.data.settings.midToTop = layout.midToTop;
+        setup.data.settings.bottomFieldPosition = {0.0f, 0.0f, -2.2f};
+        setup.data.settings.topFieldPosition = {0.0f, 0.0f, 2.2f};
+        setup.data.selector.spawn = false;
+        setup.authoredLevel = levelFromLayout(layout);
+        // The level number the slots' locks compare with.
+        Kivo::SaveData = SaveData{};
+        Kivo::SaveData->level = layout.level - 1;
+        setup.levels = {setup.authoredLevel};
+        gm = &buildBoardScene(engine, setup);
+        auto& cameraObject = engine.createObject("Main Camera");
+        cameraObject.transform.setPosition({0.0f, 40.0f, -2.0f});
+        cameraObject.transform.setRotation(
+            platform::Transform::lookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+        camera = &cameraObject.addComponent<platform::Camera>();
+        driver.step();
+        ASSERT_TRUE(gm->boardBuilt()) << "the test board was refused";
+    }
+
+    void build(std::vector<std::string> rows) {
+        BoardLayout layout;
+        layout.rows = std::move(rows);
+        build(layout);
+    }
+
+    int width() const { return gm->field_bottom.width(); }
+    int height() const { return gm->field_bottom.height(); }
+    GameManager::Field* cell(int x, int y) const { return gm->field_bottom(x, y); }
+    ClickableObject* objectAt(int x, int y) const { return testing::objectAt(*gm, x, y); }
+    ClickableObject* carAt(int x, int y) const { return testing::carAt(*gm, x, y); }
+    glm::vec2 screenOf(glm::vec3 world) { return screenPoint(*camera, engine.screen(), world); }
+    glm::vec2 screenOfCell(int x, int y) { return screenOf(cellTapPoint(*gm, x, y)); }
+    // A press and release at the cell's place on the screen, one frame each.
+    void tapCell(int x, int y) {
+        GameManager::canPlayHaptic = true;
+        driver.tap(screenOfCell(x, y));
+    }
+
+    std::size_t hapticCount() const { return device.haptics.played.size(); }
+    void runFor(float seconds) { driver.runFor(seconds); }
+};
+
+// The grid positions of a path.
+inline std::vector<glm::ivec2> gridPositions(const std::vector<Waypoint*>& path) {
+    std::vector<glm::ivec2> out;
+    for (const Waypoint* w : path) out.push_back(w->GetGridPos());
+    return out;
+}
+
+}  // namespace carpool::testing
