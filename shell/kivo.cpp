@@ -71,22 +71,22 @@ void Kivo::EndGame(bool win, float delay, bool forceEnd, bool openPanel) {
         Save();
     }
     if (!openPanel) return;
-    auto showPanel = [win] {
-        if (!PanelManager::manager) return;
+    PanelManager* panels = PanelManager::manager;
+    if (!panels) return;
+    auto showPanel = [win, panels] {
         if (win) {
-            PanelManager::manager->WinPanel();
+            panels->WinPanel();
         } else {
-            PanelManager::manager->LosePanel();
+            panels->LosePanel();
         }
     };
     if (delay == 0.0f) {
         showPanel();
         return;
     }
-    // The root lives on the keep-alive object, so the panel follows even across a reload.
-    platform::Component* runner = instance;
-    if (!runner) runner = PanelManager::manager;
-    if (runner) Timer(delay, showPanel).runOn(*runner);
+    // The panel belongs to the level it ends: the wait runs on the scene's panel manager
+    // and dies with it when the player reloads before it is due.
+    Timer(delay, showPanel).runOn(*panels);
 }
 
 void Kivo::ReloadScene(int sceneIndex) {

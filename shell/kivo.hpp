@@ -1,8 +1,9 @@
 #pragma once
 // The framework root `Kivo`: the shell's state for the whole run (settings, save record,
 // text styles, play flag, level start and end events) and the shared shell operations.
-// Its state is static; the component itself sits on the keep-alive object and runs the
-// delayed end-of-level panels. `Kivo::Hide` holds the start-up and file operations.
+// Its state is static; the component itself sits on the keep-alive object. The delayed
+// end-of-level panels wait on the game scene's panel manager, so they end with the level.
+// `Kivo::Hide` holds the start-up and file operations.
 
 #include <filesystem>
 #include <functional>

@@ -190,16 +190,22 @@ TEST_F(GameFlow, ReloadFadesThenEmptiesTheEventsAndRebuildsTheScene) {
     EXPECT_TRUE(shown("MenuPanel"));
 }
 
-TEST_F(GameFlow, PendingWinPanelSurvivesAReloadAndActsOnTheNewScene) {
-    Kivo::StartGame(true);
-    Kivo::EndGame(true, 1.0f, false, true);
-    int loads = 0;
-    engine->sceneLoaded.add([&](int) { ++loads; });
-    PanelManager::manager->NextScene();
-    ASSERT_TRUE(driver->runUntil([&] { return loads == 1; }, 60));
-    driver->runFor(0.7f);
-    EXPECT_TRUE(shown("WinPanel"));
-    EXPECT_FALSE(shown("GamePanel"));
+TEST_F(GameFlow, APendingEndPanelDiesWithAReloadAndNeverShowsOverTheNextMenu) {
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win);
+        Kivo::StartGame(true);
+        Kivo::EndGame(win, 1.0f, false, true);
+        int loads = 0;
+        const platform::ListenerId id = engine->sceneLoaded.add([&](int) { ++loads; });
+        // Retry (or next) within the delay: the fade takes less than it.
+        PanelManager::manager->ReloadScene(false);
+        ASSERT_TRUE(driver->runUntil([&] { return loads == 1; }, 60));
+        engine->sceneLoaded.remove(id);
+        driver->runFor(1.5f);
+        EXPECT_FALSE(shown("WinPanel"));
+        EXPECT_FALSE(shown("LosePanel"));
+        EXPECT_TRUE(shown("MenuPanel"));
+    }
 }
 
 TEST_F(GameFlow, WithSavingSwitchedOffNothingIsWritten) {
