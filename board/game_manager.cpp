@@ -1,13 +1,12 @@
 #include "board/game_manager.hpp"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "board/border_script.hpp"
 #include "board/level_spawn_manager.hpp"
 #include "board/settings_script.hpp"
-#include "boarding/collectable_object.hpp"
+#include "boarding/board_invariants.hpp"
 #include "boarding/field_script.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
@@ -48,6 +47,16 @@ void GameManager::onStart() {
 void GameManager::onUpdate() {
     CheckHaptic();
     CheckMovingCars();
+}
+
+void GameManager::onLateUpdate() {
+    // The checks at the ends of boarding may be held back for good by their counters; a
+    // board at rest with no free open slot is lost all the same. CheckLose itself asks
+    // that nothing moves, so this ends only a level that cannot go on.
+    CheckLose();
+#ifndef NDEBUG
+    ReportBrokenInvariants();
+#endif
 }
 
 void GameManager::SetCurrentLevel() {
@@ -124,23 +133,6 @@ glm::vec4 GameManager::GetColor(ColorType colorType) const {
             return level.brown;
         default:
             return glm::vec4(0.0f);
-    }
-}
-
-void GameManager::EnableTop(bool start) {
-    for (auto& column : field_top) {
-        const std::size_t shown = std::min<std::size_t>(column.size(), 5);
-        for (std::size_t k = 0; k < shown; ++k) {
-            // Place 4 is left alone while a column is moving up; its move shows it.
-            if (!start && k == 4) continue;
-            column[k]->gameObject().setActive(true);
-        }
-    }
-}
-
-void GameManager::DisbaleAllTop() {
-    for (auto& column : field_top) {
-        for (CollectableObject* passenger : column) passenger->gameObject().setActive(false);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <queue>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,16 +105,36 @@ class GameManager : public platform::Component {
                                            const std::vector<platform::GameObject*>& t = {});
     static float CalculateTotalDistance(const std::vector<glm::vec3>& positions);
 
-    // Level start and end, coins and per-frame pacing (defined with the outcome code).
+    // --- passenger columns (defined with the boarding code) ---
+    // For each column from the left whose front passenger has the colour, that front
+    // (moving ones included).
+    std::vector<CollectableObject*> GetSameColor(ColorType colorType) const;
+    // Takes the passenger out of its column and moves the column up; nothing for a
+    // passenger in no column.
+    void RemoveCollectableFromTopField(CollectableObject* collectable);
+    // Moves every passenger of column x to its place in 0.5 s.
+    void CheckCollectablePosition(int x);
+
+    // --- boarding and departure (defined with the boarding code) ---
+    // Runs the boarding check for at most one parked car per colour: the one with the
+    // most passengers aboard, the leftmost on a tie.
+    void CheckAllMiddleFieldsToCollect();
+    // Hands a departure over: runs onEnd at once and restarts the departure timer.
+    void MoveCar(bool m, const std::function<void()>& onEnd);
+    // Some car is still on its way into a slot.
+    bool IsMoving() const;
+
+    // --- outcome ---
+    // Ends the level as won once every car has left full.
+    void CheckWin();
+    // Ends the level as lost when no open slot is free and nothing moves that could
+    // change that.
+    void CheckLose();
+    // Adds coins to the balance, saves and shows it.
+    void Earn(int amount);
+    // Handlers of the level start and end events: the publisher SDK's notifications.
     void GameStart();
     void GameEnd(bool win);
-    void UpdateCoinText();
-    void CheckHaptic();
-    void CheckMovingCars();
-
-    // Passenger visibility: show the first places of every column; hide all.
-    void EnableTop(bool start);
-    void DisbaleAllTop();
 
     // True once SpawnLevel has built a board; false while none is built or when the
     // level data was refused.
@@ -125,9 +146,24 @@ class GameManager : public platform::Component {
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
+    void onLateUpdate() override;
 
   private:
     struct BuildContext;
+
+    void UpdateCoinText();
+    void UpdateWinPanelCoinText(int amount);
+    // Per-frame timers: the haptic gate and the departure timer.
+    void CheckHaptic();
+    void CheckMovingCars();
+    // Passenger visibility: the first places of every column (place 4 only when `start`);
+    // hide all.
+    void EnableTop(bool start);
+    void DisbaleAllTop();
+    // The end of a passenger's move up its column.
+    void EndMoveUp(CollectableObject* p);
+    // Debug builds: one error line for each broken rule of the board, once.
+    void ReportBrokenInvariants();
 
     Field* newField();
     std::string missingForBuild() const;
@@ -145,6 +181,7 @@ class GameManager : public platform::Component {
     std::vector<std::unique_ptr<Field>> cells_;  // owns every cell, grid and tube copies
     platform::GameObject* gameField_ = nullptr;
     bool boardBuilt_ = false;
+    std::set<std::string> reportedInvariants_;
 };
 
 }  // namespace carpool

@@ -4,7 +4,6 @@
 #include "board/game_manager.hpp"
 #include "board/settings_script.hpp"
 #include "boarding/field_script.hpp"
-#include "cars/boarding_hooks.hpp"
 #include "cars/clickable_object.hpp"
 #include "cars/design_handler.hpp"
 #include "cars/waypoint.hpp"
@@ -113,10 +112,10 @@ void ClickableObject::Park() {
         .onComplete([this, slot] {
             atPark = true;
             slot->isMoving = false;
-            boarding_hooks::SlotCarParked(*slot);
+            slot->CheckCollectColor();
             transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
             if (designHandler) designHandler->Move(false);
-            boarding_hooks::CheckLose();
+            if (GameManager::instance) GameManager::instance->CheckLose();
         });
 }
 

@@ -4,7 +4,6 @@
 
 #include "board/game_manager.hpp"
 #include "boarding/field_script.hpp"
-#include "cars/boarding_hooks.hpp"
 #include "cars/design_handler.hpp"
 #include "cars/pathfinder.hpp"
 #include "cars/waypoint.hpp"
@@ -31,12 +30,29 @@ void ClickableObject::onCreate() {
     engine().service<platform::TapRouter>();
 }
 
+void ClickableObject::onDestroy() {
+    // Nothing removes a car during a level; a record removed all the same (by a tool or a
+    // test) leaves no pointer to it in the board's lists.
+    GameManager* gm = GameManager::instance;
+    if (!gm) return;
+    std::erase(gm->clickables, this);
+    for (ClickableObject* other : gm->clickables) std::erase(other->inside, this);
+    for (FieldScript* slot : gm->field_middle) {
+        if (slot && slot->clickableObject == this) {
+            slot->clickableObject = nullptr;
+            slot->isMoving = false;
+        }
+    }
+}
+
 void ClickableObject::onTap() {
     GameManager* gm = GameManager::instance;
     if (!gm || !field) return;
     GameManager::Field* cell = gridCell(*gm, field->x, field->y);
     // Blocks, tubes, empty cells and cars that have left their cell end here.
     if (!cell || cell->mechanicType != MechanicType::Color) return;
+    // A full car driving off is no longer the player's, whatever now stands in its cell.
+    if (isFull) return;
     // A car that has left keeps its cell record; when that cell is a tube's mouth it holds
     // the next car again. The slot reservation marks the car as gone, so the tap is not
     // taken for the car that left.
@@ -48,7 +64,7 @@ void ClickableObject::onTap() {
         OnCantClick();
         return;
     }
-    if (isFull || atPark) return;
+    if (atPark) return;
 
     std::vector<Waypoint*> path = GetPath();
     if (path.empty()) {
@@ -105,7 +121,8 @@ std::vector<Waypoint*> ClickableObject::GetPath() {
 }
 
 bool ClickableObject::CanFindPath() {
-    const bool found = !GetPath().empty();
+    // A full car has left for good: never highlighted again.
+    const bool found = !isFull && !GetPath().empty();
     SetClickable(found);
     return found;
 }
@@ -143,7 +160,7 @@ void ClickableObject::OnCantClick() {
 
 void ClickableObject::Done() {
     done = true;
-    boarding_hooks::CheckWin();
+    if (GameManager::instance) GameManager::instance->CheckWin();
 }
 
 }  // namespace carpool

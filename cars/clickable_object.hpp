@@ -101,10 +101,18 @@ class ClickableObject : public platform::Component, public platform::TapHandler 
     void CheckTube();
     void ActiveTube();
 
-    // --- passengers on the road (defined with the boarding code) ---
+    // --- passengers on the road (road-boarding mode) ---
+    // Reserves the front passengers of the car's colour that stand still and are aboard
+    // no parked car.
     void CheckTopToCollect();
+    // The follower reports the columns' "Collect" triggers while the car holds
+    // reservations in road-boarding mode, else the slots' "Park" triggers.
     void CheckTriggerGroup();
+    void SetCollectTrigger(CollectableObject* c);
+    // "Collect" trigger listener: picks up the first reservation when the road reports it.
     void OnCrossCollect(platform::SplineFollower* user);
+    // Puts a passenger aboard from the road.
+    void Collect(CollectableObject* c);
 
     // --- appearance ---
     void SetDesign(Design design);
@@ -116,8 +124,13 @@ class ClickableObject : public platform::Component, public platform::TapHandler 
   protected:
     void onCreate() override;
     void onStart() override;
+    void onDestroy() override;
 
   private:
+    void SetTriggerGroup(int index);
+    // A car that reached three on the road: done, its slot freed, and it slides away.
+    void LeaveRoadFull();
+
     bool isClickable = false;
     bool done = false;
     bool cantClickAnimationPlaying = false;

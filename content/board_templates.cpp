@@ -63,6 +63,9 @@ platform::GameObject& passenger(platform::Engine& engine, platform::GameObject* 
     platform::GameObject& root = engine.createObject("Collectable", parent);
     CollectableObject& passenger = root.addComponent<CollectableObject>();
     passenger.anim = &root.addComponent<platform::Animator>();
+    // The parameters the boarding drives; "jump" is a trigger, set when it fires.
+    passenger.anim->setBool("isWalking", false);
+    passenger.anim->setFloat("speed", 0.0f);
     platform::GameObject& model = engine.createObject("model", &root);
     mesh(model, "stickman");
     model.addComponent<ColorSetter>();

@@ -16,8 +16,9 @@ platform::GameObject& topTile(platform::Engine& engine, platform::GameObject* pa
 // Parking slot "MiddleField": a FieldScript with its icon (hidden until a car is
 // assigned), its lock overlay (hidden) and the lock's "LVL " label.
 platform::GameObject& slot(platform::Engine& engine, platform::GameObject* parent);
-// Passenger "Collectable": a CollectableObject and an Animator, its model child carrying
-// the ColorSetter.
+// Passenger "Collectable": a CollectableObject and an Animator with the flag "isWalking"
+// and the float "speed" (the trigger "jump" is set when it fires), its model child
+// carrying the ColorSetter.
 platform::GameObject& passenger(platform::Engine& engine, platform::GameObject* parent);
 // A frame with its ten pieces as children, wired into its BorderScript.
 platform::GameObject& frame(platform::Engine& engine, platform::GameObject* parent,

@@ -12,6 +12,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/spline/spline_road.hpp"
+#include "platform/ui/ui_components.hpp"
 
 namespace carpool {
 
@@ -78,6 +79,25 @@ GameManager& buildBoardScene(platform::Engine& engine, const BoardSceneSetup& se
     return controller;
 }
 
+namespace {
+
+// The coin labels are part of the shell's UI, built first; the controller writes them.
+void connectCoinLabels(platform::Engine& engine, GameManager& controller) {
+    for (std::size_t i = 0; i < engine.rootCount(); ++i) {
+        platform::GameObject* canvas = engine.root(i);
+        if (canvas->name() != "Canvas") continue;
+        auto labelAt = [canvas](const char* path) -> platform::TextLabel* {
+            platform::GameObject* object = canvas->find(path);
+            return object ? object->getComponent<platform::TextLabel>() : nullptr;
+        };
+        controller.txtCoin = labelAt("CoinsPanel/CoinLabel");
+        controller.txtWinPanelCoin = labelAt("WinPanel/CoinsWonLabel");
+        return;
+    }
+}
+
+}  // namespace
+
 void buildGameSceneBoard(platform::Engine& engine, const GameSceneOptions& options) {
     BoardSceneSetup setup = loadBoardSceneSetup();
     if (options.sceneData) setup.data = *options.sceneData;
@@ -85,7 +105,7 @@ void buildGameSceneBoard(platform::Engine& engine, const GameSceneOptions& optio
         setup.authoredLevel = options.level;
         setup.keepAuthoredLevel = true;
     }
-    buildBoardScene(engine, setup);
+    connectCoinLabels(engine, buildBoardScene(engine, setup));
 }
 
 }  // namespace carpool

@@ -74,6 +74,7 @@ void buildGameSceneShell(platform::Engine& engine) {
     platform::GameObject& win = shell_ui::panel(engine, canvas, "WinPanel", PanelType::win);
     levelLabel(engine, win, "LevelLabel", GetCurrentLevel::TextType::levelCompleted, {0.5f, 0.7f},
                80.0f);
+    // The board part finds the two coin labels by these names.
     label(engine, win, "CoinsWonLabel", "", {0.5f, 0.55f}, {0.0f, 0.0f}, 64.0f);
     button(engine, win, "NextButton", "NEXT", {0.5f, 0.3f}, {0.0f, 0.0f}, [] {
         if (panels()) panels()->NextScene();

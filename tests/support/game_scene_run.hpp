@@ -3,9 +3,13 @@
 // real start-up in a fresh temporary data folder, the real game scene playing that level
 // (also after reloads), the menu's PLAY button pressed on the screen, and taps on grid
 // cells through the camera like a finger. Shell statics are reset before and after.
+// After every frame the board's rules (boarding/board_invariants.hpp) are checked; a
+// broken one fails the test.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -13,9 +17,12 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "board/game_manager.hpp"
 #include "board/scene_data.hpp"
+#include "boarding/board_invariants.hpp"
+#include "cars/clickable_object.hpp"
 #include "content/scenes.hpp"
 #include "platform/backends/headless/headless_driver.hpp"
 #include "platform/core/engine.hpp"
@@ -24,6 +31,7 @@
 #include "platform/core/resources.hpp"
 #include "platform/device/headless/headless_device.hpp"
 #include "platform/render/data/camera.hpp"
+#include "platform/spline/spline_follower.hpp"
 #include "platform/ui/ui_components.hpp"
 #include "platform/ui/ui_layout.hpp"
 #include "platform/ui/ui_raycast.hpp"
@@ -47,6 +55,7 @@ class GameSceneRun {
         driver = std::make_unique<platform::HeadlessDriver>(*engine);
     }
     ~GameSceneRun() {
+        for (const std::string& line : brokenRules) ADD_FAILURE() << "board rule broken: " << line;
         driver.reset();
         engine.reset();
         device.reset();
@@ -78,9 +87,8 @@ class GameSceneRun {
         level = levelFromLayout(layout);
         registerScenes(*engine, GameSceneOptions{level, sceneDataFor(layout)});
         engine->loadSceneImmediately(kStartScene);
-        ASSERT_TRUE(
-            driver->runUntil([&] { return engine->activeSceneIndex() == kGameScene; }, 900));
-        driver->step();
+        ASSERT_TRUE(runUntil([&] { return engine->activeSceneIndex() == kGameScene; }, 900));
+        frame();
         ASSERT_NE(GameManager::instance, nullptr);
         ASSERT_TRUE(gm().boardBuilt()) << "the test board was refused";
     }
@@ -103,17 +111,17 @@ class GameSceneRun {
         ASSERT_TRUE(rect) << path;
         // Screen rectangles count from the bottom, pointer events from the top.
         const glm::vec2 point(rect->center().x, screenSize().y - rect->center().y);
-        ASSERT_TRUE(driver->runUntil([&] { return hits(point, *button); }, 300))
+        ASSERT_TRUE(runUntil([&] { return hits(point, *button); }, 300))
             << path << " stays covered";
-        driver->tap(point);
+        tap(point);
     }
 
     // A finger's tap at the cell (x, y), once no UI element covers it.
     void tapCell(int x, int y) {
         const glm::vec2 point = screenOfCell(x, y);
-        ASSERT_TRUE(driver->runUntil([&] { return !platform::raycastUi(*engine, point); }, 300))
+        ASSERT_TRUE(runUntil([&] { return !platform::raycastUi(*engine, point); }, 300))
             << "cell " << x << ", " << y << " stays covered";
-        driver->tap(point);
+        tap(point);
     }
 
     GameManager& gm() const { return *GameManager::instance; }
@@ -147,10 +155,48 @@ class GameSceneRun {
         return text ? text->text : "<no label " + path + ">";
     }
 
-    void runFrames(int frames) { driver->runFrames(frames); }
-    void runFor(float seconds) { driver->runFor(seconds); }
+    // One frame, then the board's rules.
+    void frame() {
+        driver->step();
+        if (!GameManager::instance) return;
+        for (std::string& line : BrokenBoardInvariants(*GameManager::instance)) {
+            if (std::find(brokenRules.begin(), brokenRules.end(), line) == brokenRules.end())
+                brokenRules.push_back(std::move(line));
+        }
+    }
+    void runFrames(int frames) {
+        for (int i = 0; i < frames; ++i) frame();
+    }
+    // Frames covering at least this much time.
+    void runFor(float seconds) {
+        runFrames(static_cast<int>(std::ceil(seconds / driver->frameStep() - 1e-4f)));
+    }
+    // Checks before each frame; false if the condition still fails after maxFrames.
     bool runUntil(const std::function<bool()>& condition, int maxFrames) {
-        return driver->runUntil(condition, maxFrames);
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            frame();
+        }
+        return condition();
+    }
+    // Nothing on the board moves and nothing is due: no tween, delayed call or routine,
+    // no car riding the road.
+    bool atRest() const {
+        if (engine->hasPendingWork()) return false;
+        for (const ClickableObject* car : gm().clickables) {
+            if (car->splineFollower && car->splineFollower->follow()) return false;
+        }
+        return true;
+    }
+    bool runUntilRest(int maxFrames = 60 * 60) {
+        return runUntil([&] { return atRest(); }, maxFrames);
+    }
+    // Press in one frame, release in the next.
+    void tap(glm::vec2 point) {
+        driver->pointerDown(point);
+        frame();
+        driver->pointerUp(point);
+        frame();
     }
 
     std::filesystem::path saveFile() const { return folder / "data" / "save.data"; }
@@ -162,6 +208,8 @@ class GameSceneRun {
     std::unique_ptr<platform::Engine> engine;
     std::unique_ptr<platform::HeadlessDriver> driver;
     std::shared_ptr<LevelScriptable> level;
+    // Every broken board rule seen after a frame, once each.
+    std::vector<std::string> brokenRules;
 
   private:
     // The topmost UI element at the point is the object or lies on it.

@@ -1,0 +1,138 @@
+#include "boarding/board_invariants.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <queue>
+#include <string>
+
+#include "board/game_manager.hpp"
+#include "boarding/collectable_object.hpp"
+#include "boarding/field_script.hpp"
+#include "cars/clickable_object.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+
+namespace carpool {
+
+namespace {
+
+// Where the lists of the board put one passenger.
+struct Places {
+    int columns = 0;
+    int queues = 0;
+    int aboard = 0;
+};
+
+std::string describe(const CollectableObject& p) {
+    return "passenger (" + std::string(colorTypeName(p.colorType)) + ", column " +
+           std::to_string(p.x) + ")";
+}
+
+std::string describe(const ClickableObject& car) {
+    const int x = car.field ? car.field->x : -1;
+    const int y = car.field ? car.field->y : -1;
+    return "car (" + std::string(colorTypeName(car.colorType)) + ", from " + std::to_string(x) +
+           ", " + std::to_string(y) + ")";
+}
+
+void checkPassengers(const GameManager& gm, std::vector<std::string>& broken) {
+    std::map<const CollectableObject*, Places> places;
+    for (const auto& column : gm.field_top) {
+        for (const CollectableObject* p : column) ++places[p].columns;
+    }
+    for (const FieldScript* slot : gm.field_middle) {
+        std::queue<CollectableObject*> walking = slot->queue;
+        for (; !walking.empty(); walking.pop()) ++places[walking.front()].queues;
+    }
+    int done = 0;
+    for (const ClickableObject* car : gm.clickables) {
+        done += car->IsDone() ? 1 : 0;
+        for (const CollectableObject* p : car->collectableObjects) ++places[p].aboard;
+    }
+
+    int gone = 0;
+    for (const CollectableObject* p : gm.engine().findAll<CollectableObject>(true)) {
+        const Places at = places[p];
+        if (at.columns > 1 || at.queues > 1 || at.aboard > 1) {
+            broken.push_back(describe(*p) + " is in " + std::to_string(at.columns) + " columns, " +
+                             std::to_string(at.queues) + " queues and aboard " +
+                             std::to_string(at.aboard) + " cars");
+        } else if (at.aboard == 1 && (at.columns || at.queues)) {
+            broken.push_back(describe(*p) + " is aboard and still waiting");
+        } else if (at.queues == 1 && !p->isMoving) {
+            broken.push_back(describe(*p) + " is queued for a slot but not moving");
+        } else if (at.columns + at.queues + at.aboard == 0) {
+            // Gone with a full car: hidden and still.
+            if (p->gameObject().activeSelf() || p->isMoving)
+                broken.push_back(describe(*p) + " is in no column, queue or car");
+            else
+                ++gone;
+        }
+    }
+    if (gone != 3 * done) {
+        broken.push_back(std::to_string(gone) + " passengers left with " + std::to_string(done) +
+                         " full cars");
+    }
+}
+
+void checkSlots(const GameManager& gm, std::vector<std::string>& broken) {
+    for (std::size_t i = 0; i < gm.field_middle.size(); ++i) {
+        const FieldScript* slot = gm.field_middle[i];
+        const std::string name = "slot " + std::to_string(i);
+        const ClickableObject* car = slot->clickableObject;
+        if (!car) {
+            if (!slot->queue.empty()) broken.push_back(name + " has no car but a queue");
+            if (slot->isMoving) broken.push_back(name + " has no car but one on its way");
+            continue;
+        }
+        const std::size_t count = car->collectableObjects.size() + slot->queue.size();
+        if (count > 3) {
+            broken.push_back(name + " has " + std::to_string(count) +
+                             " passengers aboard and queued");
+        }
+        if (car->myParkField != slot)
+            broken.push_back(name + "'s " + describe(*car) + " holds another slot");
+        if (slot->isMoving == car->atPark) {
+            broken.push_back(name + "'s " + describe(*car) +
+                             (car->atPark ? " is parked and on its way at once"
+                                          : " is neither on its way nor parked"));
+        }
+    }
+}
+
+void checkHiddenCars(const GameManager& gm, std::vector<std::string>& broken) {
+    for (const ClickableObject* car : gm.clickables) {
+        if (car->mechanicType != MechanicType::Color || car->gameObject().activeSelf() ||
+            car->IsDone())
+            continue;
+        const bool inTube = std::any_of(
+            gm.clickables.begin(), gm.clickables.end(), [car](const ClickableObject* tube) {
+                return std::find(tube->inside.begin(), tube->inside.end(), car) !=
+                       tube->inside.end();
+            });
+        if (!inTube)
+            broken.push_back("hidden " + describe(*car) + " is neither done nor in a tube");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> BrokenBoardInvariants(const GameManager& gm) {
+    std::vector<std::string> broken;
+    if (!gm.boardBuilt()) return broken;
+    checkPassengers(gm, broken);
+    checkSlots(gm, broken);
+    checkHiddenCars(gm, broken);
+    return broken;
+}
+
+void GameManager::ReportBrokenInvariants() {
+    for (std::string& line : BrokenBoardInvariants(*this)) {
+        if (reportedInvariants_.insert(line).second)
+            platform::log::error("GameManager: board rule broken: " + line);
+    }
+}
+
+}  // namespace carpool

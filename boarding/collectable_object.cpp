@@ -1,0 +1,26 @@
+#include "boarding/collectable_object.hpp"
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/transform.hpp"
+
+namespace carpool {
+
+void CollectableObject::Rotate(bool r, glm::vec3 dir) {
+    rotate = r;
+    rotateDir = dir;
+}
+
+void CollectableObject::onUpdate() {
+    Rotate();
+}
+
+void CollectableObject::Rotate() {
+    if (!rotate) return;
+    const glm::vec3 here = transform().position();
+    // Upright: only the heading follows the point.
+    const glm::vec3 along(rotateDir.x - here.x, 0.0f, rotateDir.z - here.z);
+    if (glm::dot(along, along) < 1e-12f) return;
+    transform().setRotation(platform::Transform::lookRotation(along));
+}
+
+}  // namespace carpool
