@@ -1,14 +1,9 @@
 #include "shell/save_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <system_error>
 
 #include "platform/core/log.hpp"
+#include "platform/files/data_limits.hpp"
 #include "shell/nrbf.hpp"
 
 namespace carpool {
@@ -24,10 +19,6 @@ constexpr int32_t kHeaderId = -1;
 constexpr int32_t kLibraryId = 2;
 constexpr int32_t kMemberCount = 4;
 constexpr std::string_view kClassSuffix = "SaveData";
-
-// A valid record is well under a kilobyte even with a long library name; anything far
-// larger is not a save file and is not read into memory.
-constexpr size_t kMaxSaveFileBytes = 64 * 1024;
 
 enum class Member { PrivacyPolicyAccepted, LevelStarts, Level, Coins };
 
@@ -57,7 +48,15 @@ bool expectRecord(nrbf::Reader& in, RecordType expected, std::string_view what) 
     return true;
 }
 
-std::optional<SaveData> decode(nrbf::Reader& in) {
+// A counter below 0 would lock every slot (the level) or show nonsense (the others); no
+// record written in play holds one, so it is read as 0.
+int32_t mendCount(int32_t value, const char* name, std::vector<std::string>& mended) {
+    if (value >= 0) return value;
+    mended.push_back(std::string(name) + " " + std::to_string(value) + " is below 0; read as 0");
+    return 0;
+}
+
+std::optional<SaveData> decode(nrbf::Reader& in, std::vector<std::string>& mended) {
     // SerializationHeaderRecord
     int32_t rootId = 0, headerId = 0, major = 0, minor = 0;
     if (!expectRecord(in, RecordType::SerializedStreamHeader, "stream header") ||
@@ -174,11 +173,8 @@ std::optional<SaveData> decode(nrbf::Reader& in) {
             if (!in.u8(flag, info.name)) {
                 return std::nullopt;
             }
-            if (flag > 1) {
-                in.fail(std::string(info.name) + " is " + std::to_string(flag) + ", not a boolean");
-                return std::nullopt;
-            }
-            data.privacyPolicyAccepted = flag == 1;
+            // As the format's own readers take it: any byte but 0 is true.
+            data.privacyPolicyAccepted = flag != 0;
             continue;
         }
         int32_t value = 0;
@@ -187,13 +183,13 @@ std::optional<SaveData> decode(nrbf::Reader& in) {
         }
         switch (member) {
             case Member::LevelStarts:
-                data.levelStarts = value;
+                data.levelStarts = mendCount(value, info.name, mended);
                 break;
             case Member::Level:
-                data.level = value;
+                data.level = mendCount(value, info.name, mended);
                 break;
             case Member::Coins:
-                data.coins = value;
+                data.coins = mendCount(value, info.name, mended);
                 break;
             case Member::PrivacyPolicyAccepted:
                 break;
@@ -208,77 +204,6 @@ std::optional<SaveData> decode(nrbf::Reader& in) {
         return std::nullopt;
     }
     return data;
-}
-
-std::string errnoText() {
-    return std::generic_category().message(errno);
-}
-
-// Writes all of `bytes`, retrying short writes and interrupted calls.
-bool writeAll(int fd, std::span<const uint8_t> bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Makes the rename itself durable. Some file systems cannot sync a folder; the new
-// record is already complete on disk by then, so a refusal here is not a failed save.
-void syncFolder(const fs::path& folder) {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Reads at most kMaxSaveFileBytes; sets `problem` when the file cannot be read or is larger.
-std::optional<std::vector<uint8_t>> readSmallFile(const fs::path& file, std::string& problem) {
-    // Non-blocking so a pipe or device in place of the file cannot hang the start-up.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        problem = "cannot be opened: " + errnoText();
-        return std::nullopt;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        problem = "is not a regular file";
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes(kMaxSaveFileBytes + 1);
-    size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            problem = "cannot be read: " + errnoText();
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    if (got > kMaxSaveFileBytes) {
-        problem = "is larger than " + std::to_string(kMaxSaveFileBytes) + " bytes";
-        return std::nullopt;
-    }
-    bytes.resize(got);
-    return bytes;
 }
 
 }  // namespace
@@ -320,119 +245,62 @@ std::vector<uint8_t> encodeSaveData(const SaveData& data) {
     return out.take();
 }
 
-std::optional<SaveData> decodeSaveData(std::span<const uint8_t> bytes, std::string* problem) {
+std::optional<SaveData> decodeSaveData(std::span<const uint8_t> bytes, std::string* problem,
+                                       std::vector<std::string>* mended) {
     nrbf::Reader in(bytes);
-    std::optional<SaveData> data = decode(in);
+    std::vector<std::string> mendedHere;
+    std::optional<SaveData> data = decode(in, mendedHere);
     if (!data && problem != nullptr) {
         *problem = in.failed() ? in.problem() : "not a save record";
+    }
+    if (data && mended != nullptr) {
+        *mended = std::move(mendedHere);
     }
     return data;
 }
 
-fs::path saveTempPath(const fs::path& file) {
-    fs::path temp = file;
-    temp += ".tmp";
-    return temp;
-}
-
-fs::path saveBadPath(const fs::path& file) {
-    fs::path bad = file;
-    bad += ".bad";
-    return bad;
-}
-
-bool writeSaveFile(const fs::path& file, const SaveData& data) {
-    return writeSaveFile(file, data, {});
-}
-
-bool writeSaveFile(const fs::path& file, const SaveData& data, const SaveStepHook& beforeStep) {
-    const fs::path temp = saveTempPath(file);
+bool writeSaveFile(const fs::path& file, const SaveData& data,
+                   const platform::files::WriteStepHook& beforeStep) {
     const std::vector<uint8_t> bytes = encodeSaveData(data);
-    auto allowed = [&](SaveStep step) { return !beforeStep || beforeStep(step); };
-    auto failed = [&](std::string_view what, const std::string& reason) {
-        platform::log::error("Kivo: could not save " + file.string() + ": " + std::string(what) +
-                             " failed (" + reason + "); the file on disk is unchanged");
-        return false;
-    };
-    const std::string stopped = "stopped";
-
-    int fd = -1;
-    if (!allowed(SaveStep::CreateTemp)) {
-        return failed("creating " + temp.string(), stopped);
+    const std::string problem = platform::files::writeFileAtomically(
+        file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+        beforeStep);
+    if (problem.empty()) {
+        return true;
     }
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return failed("creating " + temp.string(), errnoText());
-    }
-    // Past this point every failure removes the half-written temporary file.
-    auto abandon = [&](std::string_view what, const std::string& reason) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return failed(what, reason);
-    };
-
-    if (!allowed(SaveStep::WriteTemp)) {
-        return abandon("writing " + temp.string(), stopped);
-    }
-    if (!writeAll(fd, bytes)) {
-        return abandon("writing " + temp.string(), errnoText());
-    }
-    if (!allowed(SaveStep::SyncTemp)) {
-        return abandon("flushing " + temp.string(), stopped);
-    }
-    if (::fsync(fd) != 0) {
-        return abandon("flushing " + temp.string(), errnoText());
-    }
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) {
-        return abandon("closing " + temp.string(), errnoText());
-    }
-
-    if (!allowed(SaveStep::Rename)) {
-        return abandon("renaming " + temp.string(), stopped);
-    }
-    std::error_code ec;
-    fs::rename(temp, file, ec);
-    if (ec) {
-        return abandon("renaming " + temp.string(), ec.message());
-    }
-    syncFolder(file.parent_path());
-    return true;
+    platform::log::error("Kivo: could not save " + file.string() + ": " + problem +
+                         "; the file on disk is unchanged");
+    return false;
 }
 
 SaveData loadSaveFile(const fs::path& file) {
-    std::error_code ec;
-    if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) {
+    const platform::files::ReadResult read =
+        platform::files::readFile(file, platform::limits::kMaxSaveFileBytes);
+    if (read.missing()) {
         return SaveData{};
     }
-
-    std::string problem;
-    std::optional<SaveData> data;
-    if (std::optional<std::vector<uint8_t>> bytes = readSmallFile(file, problem)) {
+    const std::string name = "Kivo: save file " + file.string();
+    std::string problem = read.problem;
+    if (read) {
         std::string decodeProblem;
-        data = decodeSaveData(*bytes, &decodeProblem);
-        if (!data) {
-            problem = "is not a save record: " + decodeProblem;
+        std::vector<std::string> mended;
+        if (std::optional<SaveData> data =
+                decodeSaveData(platform::files::asBytes(read.bytes), &decodeProblem, &mended)) {
+            for (const std::string& line : mended) {
+                platform::log::warning(name + ": " + line);
+            }
+            return *data;
         }
+        problem = "is not a save record: " + decodeProblem;
     }
-    if (data) {
-        return *data;
-    }
-
-    const fs::path bad = saveBadPath(file);
-    fs::rename(file, bad, ec);
-    if (ec) {
-        platform::log::warning("Kivo: save file " + file.string() + " " + problem +
-                               "; could not move it aside (" + ec.message() +
-                               "), so the next save replaces it; starting from a fresh record");
-    } else {
-        platform::log::warning("Kivo: save file " + file.string() + " " + problem +
-                               "; moved it to " + bad.string() +
+    const platform::files::MoveAsideResult moved = platform::files::moveAside(file);
+    if (moved) {
+        platform::log::warning(name + " " + problem + "; moved it to " + moved.movedTo.string() +
                                " and started from a fresh record");
+    } else {
+        platform::log::warning(name + " " + problem + "; could not move it aside (" +
+                               moved.problem +
+                               "), so the next save replaces it; starting from a fresh record");
     }
     return SaveData{};
 }

@@ -1,16 +1,16 @@
 #pragma once
 // The save file: the player's record as one MS-NRBF class record, its encoder and
-// decoder, and the atomic write and forgiving load that the shell calls on `Kivo.Save`
-// and at start-up.
+// decoder, and the write and forgiving load that the shell calls on `Kivo.Save` and at
+// start-up.
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/files/file_service.hpp"
 #include "shell/save_data.hpp"
 
 namespace carpool {
@@ -25,31 +25,23 @@ std::vector<uint8_t> encodeSaveData(const SaveData& data);
 
 // Parses one record from untrusted bytes. Returns none on anything but a complete,
 // well-formed record with exactly the four members, with a short reason in `problem`.
+// Values no record can hold in play are mended rather than refused: a negative level,
+// level-start count or coin balance reads as 0, with one line per mended field in
+// `mended` ("level -5 is below 0; read as 0"); a consent byte other than 0 reads as true.
 std::optional<SaveData> decodeSaveData(std::span<const uint8_t> bytes,
-                                       std::string* problem = nullptr);
+                                       std::string* problem = nullptr,
+                                       std::vector<std::string>* mended = nullptr);
 
-// Writes the record to a temporary file beside `file`, flushes it to disk and renames it
-// over `file`, so a crash leaves either the old or the new record, never a torn one.
-// On failure logs an error, leaves the old file as it was and returns false.
-bool writeSaveFile(const std::filesystem::path& file, const SaveData& data);
-
-// The steps of writeSaveFile, in order.
-enum class SaveStep { CreateTemp, WriteTemp, SyncTemp, Rename };
-// Called before each step; returning false makes that step fail. Lets tests stop a save
-// part-way, e.g. after the temporary file is on disk but before the rename.
-using SaveStepHook = std::function<bool(SaveStep)>;
+// Writes the record atomically (platform::files::writeFileAtomically), so a crash leaves
+// either the old or the new record, never a torn one. On failure logs an error, leaves
+// the old file as it was and returns false. `beforeStep` lets tests stop it part-way.
 bool writeSaveFile(const std::filesystem::path& file, const SaveData& data,
-                   const SaveStepHook& beforeStep);
-
-// The temporary file that writeSaveFile writes before renaming; loading ignores it.
-std::filesystem::path saveTempPath(const std::filesystem::path& file);
-// Where loadSaveFile moves a file it cannot read.
-std::filesystem::path saveBadPath(const std::filesystem::path& file);
+                   const platform::files::WriteStepHook& beforeStep = {});
 
 // Reads the record at `file`. No file gives a fresh record. A file that cannot be read or
-// decoded is moved to saveBadPath (replacing an older one) with one warning in the log,
-// and a fresh record is returned, so the next save does not destroy the player's data
-// unnoticed.
+// decoded is moved aside (platform::files::moveAside, which keeps the three latest) with
+// one warning in the log, and a fresh record is returned, so the next save does not
+// destroy the player's data unnoticed. Mended values are one warning each.
 SaveData loadSaveFile(const std::filesystem::path& file);
 
 }  // namespace carpool

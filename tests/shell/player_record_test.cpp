@@ -62,12 +62,13 @@ TEST_F(PlayerRecord, DamagedFileIsMovedAsideAndTheRunStartsFresh) {
     testing_support::writeText(saveFile(), "not a record");
     startUp();
     EXPECT_EQ(*Kivo::SaveData, SaveData{});
-    EXPECT_TRUE(fs::exists(saveBadPath(saveFile())));
+    EXPECT_TRUE(fs::exists(platform::files::badPath(saveFile())));
     EXPECT_FALSE(fs::exists(saveFile()));
     EXPECT_EQ(countLevel(platform::LogLevel::Warning), 1);
     win();
     EXPECT_EQ(loadSaveFile(saveFile()).level, 1);
-    EXPECT_EQ(readBytes(saveBadPath(saveFile())).size(), std::string("not a record").size());
+    EXPECT_EQ(readBytes(platform::files::badPath(saveFile())).size(),
+              std::string("not a record").size());
 }
 
 TEST_F(PlayerRecord, WithoutPersistentStorageNothingIsWritten) {

@@ -97,8 +97,8 @@ TEST(SaveCodec, RoundTripKeepsEveryValue) {
     const SaveData cases[] = {
         {},
         {true, 3, 41, 1250},
-        {false, INT32_MIN, INT32_MAX, -1},
-        {true, INT32_MAX, INT32_MIN, 0},
+        {false, 0, INT32_MAX, 0},
+        {true, INT32_MAX, 0, INT32_MAX},
     };
     for (const SaveData& data : cases) {
         std::string problem;
@@ -161,6 +161,49 @@ TEST(SaveCodec, ReadsRecordsOfOtherWriters) {
     }
 }
 
+// Values no game could have saved are read and mended, never refused: the record is the
+// player's progress.
+TEST(SaveCodec, MendsValuesOutOfTheirRange) {
+    struct Case {
+        const char* what;
+        std::function<void(Record&)> change;
+        SaveData expected;
+        std::vector<std::string> mended;
+    };
+    const Case cases[] = {
+        {"negative level",
+         [](Record& r) { r.members[2].value = Record::int32(-5); },
+         {true, 3, 0, 1250},
+         {"level -5 is below 0; read as 0"}},
+        {"negative level starts and coins",
+         [](Record& r) {
+             r.members[1].value = Record::int32(INT32_MIN);
+             r.members[3].value = Record::int32(-1);
+         },
+         {true, 0, 41, 0},
+         {"levelStarts -2147483648 is below 0; read as 0", "coins -1 is below 0; read as 0"}},
+        {"consent byte 2", [](Record& r) { r.members[0].value = {2}; }, {true, 3, 41, 1250}, {}},
+        {"consent byte 255",
+         [](Record& r) { r.members[0].value = {255}; },
+         {true, 3, 41, 1250},
+         {}},
+        {"largest values",
+         [](Record& r) { r.members[3].value = Record::int32(INT32_MAX); },
+         {true, 3, 41, INT32_MAX},
+         {}},
+    };
+    for (const Case& c : cases) {
+        Record record;
+        c.change(record);
+        std::string problem;
+        std::vector<std::string> mended;
+        const std::optional<SaveData> data = decodeSaveData(record.bytes(), &problem, &mended);
+        ASSERT_TRUE(data.has_value()) << c.what << ": " << problem;
+        EXPECT_EQ(*data, c.expected) << c.what;
+        EXPECT_EQ(mended, c.mended) << c.what;
+    }
+}
+
 TEST(SaveCodec, RejectsDamagedOrForeignRecords) {
     struct Case {
         const char* what;
@@ -211,8 +254,6 @@ TEST(SaveCodec, RejectsDamagedOrForeignRecords) {
              r.members[3].value.resize(8);
          },
          "\"coins\" has primitive type 9"},
-        {"consent flag that is neither 0 nor 1", [](Record& r) { r.members[0].value = {2}; },
-         "not a boolean"},
         {"class in another library", [](Record& r) { r.classLibraryId = 3; }, "library"},
         {"trailing byte", [](Record& r) { r.trailing = {0}; }, "1 trailing bytes"},
         {"second end record", [](Record& r) { r.trailing = {11}; }, "trailing"},

@@ -1,5 +1,6 @@
 // The save file on disk: the exact bytes written, atomic replacement, interrupted saves,
-// and loading of missing, damaged and foreign files.
+// loading of missing, damaged and foreign files, the damaged files kept, and saved values
+// that are mended.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,6 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
+using platform::files::badPath;
+using platform::files::temporaryPath;
+using platform::files::WriteStep;
 
 class SaveFileTest : public testing::Test {
   protected:
@@ -105,7 +109,7 @@ TEST_F(SaveFileTest, SavedRecordLoadsBackAndReplacesTheOldOne) {
     ASSERT_TRUE(writeSaveFile(file, {false, 1, 2, 3}));
     ASSERT_TRUE(writeSaveFile(file, {true, 0, 12, 450}));
     EXPECT_EQ(loadSaveFile(file), (SaveData{true, 0, 12, 450}));
-    EXPECT_FALSE(fs::exists(saveTempPath(file)));
+    EXPECT_FALSE(fs::exists(temporaryPath(file)));
     EXPECT_TRUE(log.lines().empty());
 }
 
@@ -113,7 +117,7 @@ TEST_F(SaveFileTest, MissingFileGivesAFreshRecordQuietly) {
     EXPECT_EQ(loadSaveFile(file), SaveData{});
     EXPECT_TRUE(log.lines().empty());
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_FALSE(fs::exists(saveBadPath(file)));
+    EXPECT_FALSE(fs::exists(badPath(file)));
 }
 
 TEST_F(SaveFileTest, UnreadableFileIsMovedAsideWithOneWarning) {
@@ -141,25 +145,78 @@ TEST_F(SaveFileTest, UnreadableFileIsMovedAsideWithOneWarning) {
         {"trailing bytes", trailing, "trailing"},
         {"wrong member type", wrongType, "primitive type 8"},
         {"huge length prefix", hugeName, "of 2147483647 bytes"},
-        {"oversized", oversized, "larger than"},
+        {"oversized", oversized, "is 1048576 bytes, more than the 65536 allowed"},
         {"some other file", Bytes(textFile.begin(), textFile.end()), "record type"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        put(saveBadPath(file), {'o', 'l', 'd'});  // an older bad file is replaced
+        for (int n = 0; n < platform::files::kKeptBadFiles; ++n) fs::remove(badPath(file, n));
         put(file, c.bytes);
         log.clear();
 
         EXPECT_EQ(loadSaveFile(file), SaveData{});
 
         EXPECT_FALSE(fs::exists(file));
-        EXPECT_EQ(read(saveBadPath(file)), c.bytes);
+        EXPECT_EQ(read(badPath(file)), c.bytes);
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(warnings(), 1);
         const std::string& line = log.lines()[0].text;
         EXPECT_NE(line.find(file.string()), std::string::npos) << line;
         EXPECT_NE(line.find(c.problem), std::string::npos) << line;
     }
+}
+
+// Each start-up with a damaged file moves it aside; the three latest are kept, so a
+// second bad file cannot destroy the only copy of the player's progress.
+TEST_F(SaveFileTest, TheThreeLatestDamagedFilesAreKept) {
+    for (uint8_t run = 1; run <= 4; ++run) {
+        put(file, {0x00, run});
+        EXPECT_EQ(loadSaveFile(file), SaveData{});
+    }
+    EXPECT_EQ(read(badPath(file)), (Bytes{0x00, 4}));
+    EXPECT_EQ(read(badPath(file, 1)), (Bytes{0x00, 3}));
+    EXPECT_EQ(read(badPath(file, 2)), (Bytes{0x00, 2}));
+    EXPECT_FALSE(fs::exists(badPath(file, 3)));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(warnings(), 4);
+    EXPECT_TRUE(log.contains("moved it to " + badPath(file).string()));
+}
+
+// A value no game could have saved is mended with one warning per field, never left to
+// lock the board; a consent byte other than 0 or 1 reads as true.
+TEST_F(SaveFileTest, OutOfRangeValuesAreMendedWithAWarningEach) {
+    Bytes bytes = encodeSaveData({false, -3, -5, -100});
+    bytes[bytes.size() - 1 - 12 - 1] = 7;  // the consent byte
+    put(file, bytes);
+
+    EXPECT_EQ(loadSaveFile(file), (SaveData{true, 0, 0, 0}));
+
+    EXPECT_EQ(read(file), bytes);  // nothing is moved aside or rewritten
+    EXPECT_EQ(log.texts(),
+              (std::vector<std::string>{
+                  "Kivo: save file " + file.string() + ": levelStarts -3 is below 0; read as 0",
+                  "Kivo: save file " + file.string() + ": level -5 is below 0; read as 0",
+                  "Kivo: save file " + file.string() + ": coins -100 is below 0; read as 0",
+              }));
+}
+
+// Through a link the save writes the link's target; the link stays.
+TEST_F(SaveFileTest, ASaveThroughALinkWritesItsTarget) {
+    fs::create_directories(folder / "elsewhere");
+    const fs::path target = folder / "elsewhere" / "record.bin";
+    ASSERT_TRUE(writeSaveFile(target, {false, 0, 1, 10}));
+    fs::create_symlink(target, file);
+
+    ASSERT_TRUE(writeSaveFile(file, {true, 0, 2, 20}));
+
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(loadSaveFile(target), (SaveData{true, 0, 2, 20}));
+    EXPECT_EQ(loadSaveFile(file), (SaveData{true, 0, 2, 20}));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder / "elsewhere")) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"record.bin"});
 }
 
 TEST_F(SaveFileTest, NextSaveAfterADamagedFileKeepsTheDamagedCopy) {
@@ -169,14 +226,14 @@ TEST_F(SaveFileTest, NextSaveAfterADamagedFileKeepsTheDamagedCopy) {
     data.level = 1;
     ASSERT_TRUE(writeSaveFile(file, data));
     EXPECT_EQ(loadSaveFile(file).level, 1);
-    EXPECT_EQ(read(saveBadPath(file)), damaged);
+    EXPECT_EQ(read(badPath(file)), damaged);
 }
 
 // A pipe must not block the start-up waiting for a writer.
 TEST_F(SaveFileTest, FolderOrPipeInPlaceOfTheFileIsMovedAside) {
     for (bool pipe : {false, true}) {
         SCOPED_TRACE(pipe ? "pipe" : "folder");
-        fs::remove_all(saveBadPath(file));
+        fs::remove_all(badPath(file));
         log.clear();
         if (pipe) {
             ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
@@ -187,24 +244,24 @@ TEST_F(SaveFileTest, FolderOrPipeInPlaceOfTheFileIsMovedAside) {
         EXPECT_EQ(loadSaveFile(file), SaveData{});
 
         EXPECT_EQ(warnings(), 1);
-        EXPECT_TRUE(log.contains("not a regular file"));
+        EXPECT_TRUE(log.contains(pipe ? "is a pipe, not a file" : "is a folder, not a file"));
         EXPECT_FALSE(fs::exists(file));
-        EXPECT_EQ(fs::status(saveBadPath(file)).type(),
+        EXPECT_EQ(fs::status(badPath(file)).type(),
                   pipe ? fs::file_type::fifo : fs::file_type::directory);
     }
 }
 
 TEST_F(SaveFileTest, SaveStoppedAtAnyStepKeepsTheOldFile) {
     const SaveData old{true, 0, 5, 100};
-    for (SaveStep stop :
-         {SaveStep::CreateTemp, SaveStep::WriteTemp, SaveStep::SyncTemp, SaveStep::Rename}) {
+    for (WriteStep stop :
+         {WriteStep::CreateTemp, WriteStep::WriteTemp, WriteStep::SyncTemp, WriteStep::Rename}) {
         SCOPED_TRACE(static_cast<int>(stop));
         ASSERT_TRUE(writeSaveFile(file, old));
         const Bytes before = read(file);
-        std::vector<SaveStep> reached;
+        std::vector<WriteStep> reached;
         log.clear();
 
-        const bool saved = writeSaveFile(file, {true, 0, 6, 200}, [&](SaveStep step) {
+        const bool saved = writeSaveFile(file, {true, 0, 6, 200}, [&](WriteStep step) {
             reached.push_back(step);
             return step != stop;
         });
@@ -214,7 +271,7 @@ TEST_F(SaveFileTest, SaveStoppedAtAnyStepKeepsTheOldFile) {
         EXPECT_EQ(reached.back(), stop);
         EXPECT_EQ(read(file), before);
         EXPECT_EQ(loadSaveFile(file), old);
-        EXPECT_FALSE(fs::exists(saveTempPath(file)));
+        EXPECT_FALSE(fs::exists(temporaryPath(file)));
         EXPECT_EQ(errors(), 1);
         EXPECT_TRUE(log.contains(file.string()));
     }
@@ -223,9 +280,9 @@ TEST_F(SaveFileTest, SaveStoppedAtAnyStepKeepsTheOldFile) {
 TEST_F(SaveFileTest, TemporaryFileHoldsTheNewRecordUntilTheRename) {
     ASSERT_TRUE(writeSaveFile(file, {false, 0, 5, 100}));
     Bytes temp;
-    writeSaveFile(file, {false, 0, 6, 200}, [&](SaveStep step) {
-        if (step == SaveStep::Rename) {
-            temp = read(saveTempPath(file));
+    writeSaveFile(file, {false, 0, 6, 200}, [&](WriteStep step) {
+        if (step == WriteStep::Rename) {
+            temp = read(temporaryPath(file));
         }
         return true;
     });
@@ -236,13 +293,13 @@ TEST_F(SaveFileTest, TemporaryFileHoldsTheNewRecordUntilTheRename) {
 // A crash between writing and renaming leaves a temporary file behind.
 TEST_F(SaveFileTest, LeftoverTemporaryFileIsIgnoredAndReplaced) {
     ASSERT_TRUE(writeSaveFile(file, {false, 0, 5, 100}));
-    put(saveTempPath(file), {0x00, 0x01});
+    put(temporaryPath(file), {0x00, 0x01});
 
     EXPECT_EQ(loadSaveFile(file).level, 5);
     EXPECT_TRUE(log.lines().empty());
     ASSERT_TRUE(writeSaveFile(file, {false, 0, 6, 100}));
     EXPECT_EQ(loadSaveFile(file).level, 6);
-    EXPECT_FALSE(fs::exists(saveTempPath(file)));
+    EXPECT_FALSE(fs::exists(temporaryPath(file)));
 }
 
 TEST_F(SaveFileTest, SaveIntoAMissingFolderFailsWithAnError) {

@@ -1,0 +1,235 @@
+#include "platform/files/file_service.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+namespace platform::files {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Links followed at most this deep, as the system itself does.
+constexpr int kMaxLinkHops = 40;
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+std::string errnoText(int error) {
+    return std::generic_category().message(error);
+}
+
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now; false (with errno set) when closing reported an error.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+// "is a folder, not a file", ... for anything but a regular file.
+std::string notAFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "is a folder, not a file";
+    if (S_ISFIFO(mode)) return "is a pipe, not a file";
+    if (S_ISCHR(mode)) return "is a character device, not a file";
+    if (S_ISBLK(mode)) return "is a block device, not a file";
+    if (S_ISSOCK(mode)) return "is a socket, not a file";
+    return "is not a regular file";
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes a rename durable. Some file systems cannot sync a folder; the file itself is
+// complete on disk by then, so a refusal here is not a failed write.
+void syncFolder(const fs::path& folder) {
+    const Descriptor fd(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.valid()) ::fsync(fd.get());
+}
+
+bool present(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+}  // namespace
+
+ReadResult readFile(const fs::path& file, std::size_t maxBytes) {
+    ReadResult result;
+    // Non-blocking, so a pipe or device in place of the file cannot hang the caller; no
+    // terminal becomes the controlling one.
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.valid()) {
+        const int error = errno;
+        struct stat info {};
+        if (error == ENOENT) {
+            result.status = ReadResult::Status::Missing;
+            result.problem = "does not exist";
+        } else if (error == ELOOP) {
+            result.problem = "is a loop of symbolic links";
+        } else if (::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            result.problem = notAFile(info.st_mode);
+        } else {
+            result.problem = "cannot be opened: " + errnoText(error);
+        }
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        result.problem = "cannot be read: " + errnoText(errno);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.problem = notAFile(info.st_mode);
+        return result;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        result.problem = "is " + std::to_string(info.st_size) + " bytes, more than the " +
+                         std::to_string(maxBytes) + " allowed";
+        return result;
+    }
+    // The size is read again as the file is read: it may have grown, and some files
+    // (under /proc) report none.
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    while (bytes.size() <= maxBytes) {
+        const std::size_t before = bytes.size();
+        const std::size_t want = std::min(kReadChunk, maxBytes + 1 - before);
+        bytes.resize(before + want);
+        const ssize_t n = ::read(fd.get(), bytes.data() + before, want);
+        if (n < 0) {
+            bytes.resize(before);
+            if (errno == EINTR) continue;
+            result.problem = "cannot be read: " + errnoText(errno);
+            return result;
+        }
+        bytes.resize(before + static_cast<std::size_t>(n));
+        if (n == 0) break;
+    }
+    if (bytes.size() > maxBytes) {
+        result.problem = "is more than the " + std::to_string(maxBytes) + " bytes allowed";
+        return result;
+    }
+    result.status = ReadResult::Status::Read;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+fs::path linkTarget(const fs::path& file) {
+    fs::path path = file;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+        const fs::path to = fs::read_symlink(path, ec);
+        if (ec) return path;
+        path = to.is_absolute() ? to : path.parent_path() / to;
+    }
+    return path;
+}
+
+fs::path temporaryPath(const fs::path& file) {
+    fs::path temp = linkTarget(file);
+    temp += ".tmp";
+    return temp;
+}
+
+std::string writeFileAtomically(const fs::path& file, std::string_view bytes,
+                                const WriteStepHook& beforeStep) {
+    const fs::path target = linkTarget(file);
+    const fs::path temp = temporaryPath(file);
+    const std::string tempName = temp.string();
+    const auto allowed = [&](WriteStep step) { return !beforeStep || beforeStep(step); };
+    const std::string stopped = "stopped";
+
+    if (!allowed(WriteStep::CreateTemp)) {
+        return "cannot create the temporary file " + tempName + ": " + stopped;
+    }
+    // A temporary file left by a crash is replaced; one that is a link is removed, never
+    // followed.
+    ::unlink(temp.c_str());
+    Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!fd.valid()) {
+        return "cannot create the temporary file " + tempName + ": " + errnoText(errno);
+    }
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        ::fchmod(fd.get(), old.st_mode & 07777);
+    }
+    // Past this point every failure removes the temporary file.
+    const auto abandon = [&](const std::string& problem) {
+        fd.close();
+        ::unlink(temp.c_str());
+        return problem;
+    };
+
+    if (!allowed(WriteStep::WriteTemp)) {
+        return abandon("cannot write the temporary file " + tempName + ": " + stopped);
+    }
+    if (!writeAll(fd.get(), bytes)) {
+        return abandon("cannot write the temporary file " + tempName + ": " + errnoText(errno));
+    }
+    if (!allowed(WriteStep::SyncTemp)) {
+        return abandon("cannot flush the temporary file " + tempName + ": " + stopped);
+    }
+    if (::fsync(fd.get()) != 0 || !fd.close()) {
+        return abandon("cannot flush the temporary file " + tempName + ": " + errnoText(errno));
+    }
+    if (!allowed(WriteStep::Rename)) {
+        return abandon("cannot put " + tempName + " in place: " + stopped);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        return abandon("cannot put " + tempName + " in place: " + errnoText(errno));
+    }
+    syncFolder(target.parent_path());
+    return {};
+}
+
+fs::path badPath(const fs::path& file, int n) {
+    fs::path bad = file;
+    bad += n == 0 ? ".bad" : ".bad." + std::to_string(n);
+    return bad;
+}
+
+MoveAsideResult moveAside(const fs::path& file) {
+    if (!present(file)) return {{}, "does not exist"};
+    std::error_code ec;
+    fs::remove_all(badPath(file, kKeptBadFiles - 1), ec);
+    for (int n = kKeptBadFiles - 2; n >= 0; --n) {
+        if (present(badPath(file, n))) fs::rename(badPath(file, n), badPath(file, n + 1), ec);
+    }
+    // Never over an earlier bad file: it may hold the only copy of the player's progress.
+    if (present(badPath(file))) {
+        return {{}, "cannot make room for " + badPath(file).string()};
+    }
+    fs::rename(file, badPath(file), ec);
+    if (ec) return {{}, ec.message()};
+    syncFolder(file.parent_path());
+    return {badPath(file), {}};
+}
+
+}  // namespace platform::files

@@ -1,0 +1,174 @@
+// The file service: what a whole-file read takes and refuses (never blocking on a pipe or
+// device, never reading past its cap), atomic writes through links, and bad files moved
+// aside with the latest three kept.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/files/file_service.hpp"
+
+namespace platform::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileService : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / ("carpool-files-" + std::string(info->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path put(const std::string& name, const std::string& text) {
+        const fs::path file = folder / name;
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+    static std::string text(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            out.push_back(entry.path().filename().string());
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(FileService, AReadTakesRegularFilesOnlyAndNeverBlocks) {
+    put("ten.txt", "0123456789");
+    put("empty.txt", "");
+    fs::create_directory(folder / "folder");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    fs::create_symlink(folder / "ten.txt", folder / "link-to-file");
+    fs::create_symlink("/dev/zero", folder / "link-to-zero");
+    fs::create_symlink(folder / "nothing", folder / "dangling");
+    fs::create_symlink(folder / "loop-b", folder / "loop-a");
+    fs::create_symlink(folder / "loop-a", folder / "loop-b");
+
+    struct Case {
+        fs::path file;
+        std::size_t cap;
+        ReadResult::Status status;
+        const char* bytesOrProblem;
+    };
+    using S = ReadResult::Status;
+    const Case cases[] = {
+        {folder / "ten.txt", 10, S::Read, "0123456789"},
+        {folder / "ten.txt", 9, S::Refused, "is 10 bytes, more than the 9 allowed"},
+        {folder / "empty.txt", 10, S::Read, ""},
+        {folder / "link-to-file", 10, S::Read, "0123456789"},
+        {folder / "missing", 10, S::Missing, "does not exist"},
+        {folder / "dangling", 10, S::Missing, "does not exist"},
+        {folder / "folder", 10, S::Refused, "is a folder, not a file"},
+        {folder / "pipe", 10, S::Refused, "is a pipe, not a file"},
+        {"/dev/zero", 10, S::Refused, "is a character device, not a file"},
+        {folder / "link-to-zero", 10, S::Refused, "is a character device, not a file"},
+        {folder / "loop-a", 10, S::Refused, "is a loop of symbolic links"},
+        // Files under /proc report no size; the cap still holds while reading.
+        {"/proc/self/maps", 16, S::Refused, "is more than the 16 bytes allowed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        const ReadResult r = readFile(c.file, c.cap);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.status == S::Read ? r.bytes : r.problem, c.bytesOrProblem);
+    }
+}
+
+TEST_F(FileService, AWriteReplacesTheFileWholeAndKeepsItsPermissions) {
+    const fs::path file = put("data.json", "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+
+    EXPECT_EQ(writeFileAtomically(file, "new contents"), "");
+
+    EXPECT_EQ(text(file), "new contents");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(names(), std::vector<std::string>{"data.json"});
+    EXPECT_EQ(writeFileAtomically(folder / "fresh.json", "made"), "");
+    EXPECT_EQ(text(folder / "fresh.json"), "made");
+}
+
+TEST_F(FileService, AWriteThroughALinkWritesTheTargetAndKeepsTheLink) {
+    fs::create_directories(folder / "real");
+    const fs::path target = put("real/level.json", "old");
+    fs::create_symlink("real/level.json", folder / "level.json");  // relative, as authors make them
+    fs::create_symlink(folder / "level.json", folder / "chain.json");
+
+    EXPECT_EQ(writeFileAtomically(folder / "chain.json", "new"), "");
+
+    EXPECT_TRUE(fs::is_symlink(folder / "level.json"));
+    EXPECT_TRUE(fs::is_symlink(folder / "chain.json"));
+    EXPECT_EQ(text(target), "new");
+    EXPECT_EQ(linkTarget(folder / "chain.json"), folder / "real" / "level.json");
+    EXPECT_EQ(temporaryPath(folder / "chain.json"), folder / "real" / "level.json.tmp");
+    EXPECT_FALSE(fs::exists(temporaryPath(target)));
+}
+
+// A temporary file left behind by a crash, or a link planted in its place, is replaced
+// without being followed.
+TEST_F(FileService, ALeftoverTemporaryFileOrLinkIsNeverFollowed) {
+    const fs::path victim = put("victim.txt", "keep me");
+    const fs::path file = put("save.data", "old");
+    fs::create_symlink(victim, temporaryPath(file));
+
+    EXPECT_EQ(writeFileAtomically(file, "new"), "");
+
+    EXPECT_EQ(text(victim), "keep me");
+    EXPECT_EQ(text(file), "new");
+    EXPECT_EQ(names(), (std::vector<std::string>{"save.data", "victim.txt"}));
+}
+
+TEST_F(FileService, AFailedWriteLeavesTheFileAndNoTemporaryFile) {
+    fs::create_directories(folder / "taken" / "inside");  // a folder where the file should go
+    const std::string problem = writeFileAtomically(folder / "taken", "x");
+    EXPECT_EQ(
+        problem.rfind("cannot put " + temporaryPath(folder / "taken").string() + " in place: ", 0),
+        0u)
+        << problem;
+    EXPECT_TRUE(fs::is_directory(folder / "taken" / "inside"));
+    EXPECT_EQ(names(), std::vector<std::string>{"taken"});
+
+    const std::string noFolder = writeFileAtomically(folder / "gone" / "a.json", "x");
+    EXPECT_EQ(noFolder, "cannot create the temporary file " +
+                            (folder / "gone/a.json.tmp").string() + ": No such file or directory");
+}
+
+TEST_F(FileService, MovingAsideKeepsTheLatestThreeWhateverTheyAre) {
+    const fs::path file = folder / "save.data";
+    put("save.data", "first");
+    ASSERT_TRUE(moveAside(file));
+    fs::create_directory(file);  // a folder in place of the file
+    ASSERT_TRUE(moveAside(file));
+    put("save.data", "third");
+    ASSERT_TRUE(moveAside(file));
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    const MoveAsideResult last = moveAside(file);
+
+    ASSERT_TRUE(last) << last.problem;
+    EXPECT_EQ(last.movedTo, badPath(file));
+    EXPECT_EQ(fs::status(badPath(file)).type(), fs::file_type::fifo);
+    EXPECT_EQ(text(badPath(file, 1)), "third");
+    EXPECT_TRUE(fs::is_directory(badPath(file, 2)));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"save.data.bad", "save.data.bad.1", "save.data.bad.2"}));
+    EXPECT_FALSE(moveAside(file));  // nothing left to move
+}
+
+}  // namespace
+}  // namespace platform::files
