@@ -15,5 +15,11 @@ void addNewCommand(CLI::App& app, ToolState& state);
 void addDecodeCommand(CLI::App& app, ToolState& state);
 void addValidateCommand(CLI::App& app, ToolState& state);
 void addInspectCommand(CLI::App& app, ToolState& state);
+// Returns the subcommand: its usage errors exit with kPlayRefused, like its other refusals.
+CLI::App* addPlayCommand(CLI::App& app, ToolState& state);
+
+// The exit code of a play request that cannot be played (bad arguments, a tap outside the
+// grid, a bad level); the outcome of a level that was played never changes the exit code.
+constexpr int kPlayRefused = 2;
 
 }  // namespace carpool::tool

@@ -1,21 +1,30 @@
-// carpool-tool: the level designer's command line (make, decode and check level assets).
+// carpool-tool: the level designer's command line (make, decode, check and play level
+// assets).
+
+#include <iostream>
 
 #include <CLI/CLI.hpp>
 
 #include "commands.hpp"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Carpool level tool: make level assets from images, decode and check them."};
+    CLI::App app{"Carpool level tool: make level assets from images, decode, check and play them."};
     app.require_subcommand(1);
     carpool::tool::ToolState state;
     carpool::tool::addNewCommand(app, state);
     carpool::tool::addDecodeCommand(app, state);
     carpool::tool::addValidateCommand(app, state);
     carpool::tool::addInspectCommand(app, state);
+    CLI::App* play = carpool::tool::addPlayCommand(app, state);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        // --help is a success; every usage error exits 1 like any other bad input.
+        if (e.get_exit_code() != 0 && play->parsed() > 0) {
+            // play's callers read one line and exit code 2 for anything it refuses.
+            std::cerr << "play: " << e.what() << "\n";
+            return carpool::tool::kPlayRefused;
+        }
+        // --help is a success; every other usage error exits 1 like any other bad input.
         return app.exit(e) == 0 ? 0 : 1;
     }
     return state.exitCode;

@@ -1,0 +1,90 @@
+// carpool-tool play LEVEL.json --taps "x,y ..." | --taps-at "frame:x,y ...": plays the level
+// headless through the real game and prints what happened as JSON. Whatever the
+// outcome the exit code is 0; a request that cannot be played exits 2 with one line.
+
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board/level_asset_file.hpp"
+#include "commands.hpp"
+#include "platform/core/log.hpp"
+#include "play/play_level.hpp"
+
+namespace carpool::tool {
+
+namespace {
+
+struct PlayOptions {
+    std::string file;
+    std::optional<std::string> taps;
+    std::optional<std::string> tapsAt;
+    std::optional<double> gap;
+    std::string dataDir;
+    std::optional<int> levelNumber;
+    double maxSeconds = play::kDefaultMaxSeconds;
+};
+
+int fail(const std::string& message) {
+    std::cerr << message << "\n";
+    return kPlayRefused;
+}
+
+int playCommand(const PlayOptions& options) {
+    if (options.taps.has_value() == options.tapsAt.has_value())
+        return fail("play: give the taps with either --taps or --taps-at");
+    if (options.tapsAt && options.gap) return fail("play: --gap applies to --taps only");
+    const play::TapListResult taps =
+        options.taps ? play::parseTaps(*options.taps) : play::parseTimedTaps(*options.tapsAt);
+    if (!taps.error.empty()) return fail("play: " + taps.error);
+
+    LevelAssetResult read = readLevelAsset(options.file);
+    if (!read) return fail(read.error);
+
+    play::PlayRequest request;
+    request.level = std::make_shared<LevelScriptable>(std::move(*read.level));
+    request.taps = taps.taps;
+    request.gapSeconds = options.gap;
+    request.dataDir = options.dataDir;
+    request.levelNumber = options.levelNumber;
+    request.maxSeconds = options.maxSeconds;
+
+    // The run's log goes into the report, not to the terminal.
+    platform::log::setStderrEnabled(false);
+    const play::PlayReport report = play::playLevel(request);
+    platform::log::setStderrEnabled(true);
+    if (!report.error.empty()) return fail(options.file + ": " + report.error);
+    std::cout << play::playReportJson(report).dump(2) << "\n";
+    return 0;
+}
+
+}  // namespace
+
+CLI::App* addPlayCommand(CLI::App& app, ToolState& state) {
+    auto* command = app.add_subcommand(
+        "play", "Play a level headless through the real game with taps on grid cells; print JSON");
+    auto options = std::make_shared<PlayOptions>();
+    command->add_option("LEVEL.json", options->file, "the level asset")->required();
+    command->add_option("--taps", options->taps,
+                        "cells to tap in turn, \"x,y x,y ...\"; each once the board is at rest");
+    command->add_option("--taps-at", options->tapsAt,
+                        "taps at frames counted from the start of the level, \"frame:x,y ...\"");
+    command->add_option("--gap", options->gap, "seconds from one tap to the next instead")
+        ->check(CLI::Range(0.0, play::kMaxSecondsLimit));
+    command->add_option("--data-dir", options->dataDir,
+                        "folder of the save file (default: a temporary one, removed at exit)");
+    command
+        ->add_option("--level-number", options->levelNumber,
+                     "set the saved level counter to this number − 1 first")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    command
+        ->add_option("--max-seconds", options->maxSeconds,
+                     "simulated seconds the level may run (default 600)")
+        ->check(CLI::Range(std::numeric_limits<double>::min(), play::kMaxSecondsLimit));
+    command->callback([options, &state] { state.exitCode = playCommand(*options); });
+    return command;
+}
+
+}  // namespace carpool::tool

@@ -1,0 +1,310 @@
+#include "play/headless_game.hpp"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "board/game_manager.hpp"
+#include "board/settings_script.hpp"
+#include "cars/clickable_object.hpp"
+#include "cars/waypoint.hpp"
+#include "content/scenes.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/input/tap_router.hpp"
+#include "platform/render/data/camera.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/ui_layout.hpp"
+#include "platform/ui/ui_raycast.hpp"
+#include "play/board_rest.hpp"
+#include "play/tap_list.hpp"
+#include "shell/kivo.hpp"
+#include "shell/panel_manager.hpp"
+#include "shell/save_file.hpp"
+
+namespace carpool::play {
+
+namespace {
+
+// Start-up and the menu take well under a second; a run that needs more is stuck.
+constexpr long long kStartFrames = 60 * 60;
+// Taps land in the lower part of a car's body, above the ground tile.
+constexpr float kTapHeight = 0.3f;
+
+const char* const kPlayButton = "PlayButton";
+
+bool isInside(const platform::GameObject* object, const platform::GameObject& ancestor) {
+    for (; object; object = object->parent())
+        if (object == &ancestor) return true;
+    return false;
+}
+
+PanelTypeHolder* panelOf(PanelType type) {
+    if (!PanelManager::manager) return nullptr;
+    for (PanelTypeHolder* panel : PanelManager::manager->allPanels)
+        if (panel && panel->panelType == type) return panel;
+    return nullptr;
+}
+
+// The state of every car that a tap can change.
+struct CarsSnapshot {
+    std::set<const ClickableObject*> departed;
+    std::set<const ClickableObject*> shaking;
+
+    explicit CarsSnapshot(const GameManager& board) {
+        for (const ClickableObject* car : board.clickables) {
+            if (car->myParkField || car->isFull || car->atPark) departed.insert(car);
+            if (car->IsCantClickAnimationPlaying()) shaking.insert(car);
+        }
+    }
+};
+
+}  // namespace
+
+std::string_view outcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Won:
+            return "won";
+        case Outcome::Lost:
+            return "lost";
+        case Outcome::Playing:
+            break;
+    }
+    return "playing";
+}
+
+std::string_view tapResultName(TapResult result) {
+    switch (result) {
+        case TapResult::Departed:
+            return "departed";
+        case TapResult::Refused:
+            return "refused";
+        case TapResult::NoPath:
+            return "no path";
+        case TapResult::Full:
+            return "full";
+        case TapResult::Nothing:
+            break;
+    }
+    return "nothing";
+}
+
+HeadlessGame::HeadlessGame(Options options) {
+    resetShellState();
+    GameManager::canPlayHaptic = false;
+    dataDir_ = options.dataDir;
+    if (dataDir_.empty()) {
+        temporary_ = TemporaryFolder::create("carpool-play");
+        if (temporary_) {
+            dataDir_ = temporary_->path();
+        } else {
+            setupError_ = "cannot make a temporary folder for the save file";
+        }
+    }
+    device_ = std::make_unique<platform::HeadlessDevice>(dataDir_);
+    engine_ = std::make_unique<platform::Engine>();
+    driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
+    platform::attachDevice(*engine_);
+    registerScenes(*engine_, GameSceneOptions{options.level, std::nullopt});
+    if (setupError_.empty() && options.levelNumber) setupError_ = prepareSave(*options.levelNumber);
+}
+
+HeadlessGame::~HeadlessGame() {
+    // The scene goes first: its teardown may still read the shell's state.
+    driver_.reset();
+    engine_.reset();
+    device_.reset();
+    resetShellState();
+    GameManager::canPlayHaptic = false;
+}
+
+std::string HeadlessGame::prepareSave(int levelNumber) {
+    const std::filesystem::path& file = Kivo::Hide::savePath();
+    if (file.empty()) return "no folder for the save file";
+    SaveData record = loadSaveFile(file);
+    record.level = levelNumber - 1;
+    if (!writeSaveFile(file, record)) return "cannot write the save file " + file.string();
+    return {};
+}
+
+long long HeadlessGame::framesRun() const {
+    return engine_->time().frameCount;
+}
+
+long long HeadlessGame::framesLeft() const {
+    if (!frameLimit_) return kStartFrames * 1000;
+    return std::max(0LL, *frameLimit_ - framesRun());
+}
+
+bool HeadlessGame::step() {
+    if (frameLimit_ && framesRun() >= *frameLimit_) return false;
+    driver_->step();
+    return true;
+}
+
+bool HeadlessGame::runUntil(const std::function<bool()>& condition) {
+    while (!condition()) {
+        if (!step()) return false;
+    }
+    return true;
+}
+
+std::string HeadlessGame::startUp() {
+    if (!setupError_.empty()) return setupError_;
+    engine_->loadSceneImmediately(kStartScene);
+    const long long giveUp = framesRun() + kStartFrames;
+    if (!runUntil(
+            [&] { return engine_->activeSceneIndex() == kGameScene || framesRun() >= giveUp; }) ||
+        engine_->activeSceneIndex() != kGameScene)
+        return "start-up did not reach the game scene";
+    // The controller builds the board before the scene's first frame.
+    if (!step()) return "start-up did not reach the game scene";
+    GameManager* gm = GameManager::instance;
+    if (gm && gm->boardBuilt()) {
+        Kivo::onEnd.add(
+            [this](bool win) {
+                // A level ends once; a second end would not change what the player saw.
+                if (outcome_ == Outcome::Playing) outcome_ = win ? Outcome::Won : Outcome::Lost;
+            },
+            gm->lifetime());
+        return {};
+    }
+    std::string reason = "the board was not built";
+    const std::string prefix = "GameManager: ";
+    for (const platform::LogLine& line : log_.lines()) {
+        if (line.level == platform::LogLevel::Error && line.text.rfind(prefix, 0) == 0)
+            reason = line.text.substr(prefix.size());
+    }
+    return reason;
+}
+
+std::string HeadlessGame::pressPlay() {
+    PanelTypeHolder* menu = panelOf(PanelType::menu);
+    platform::GameObject* button = menu ? menu->gameObject().find(kPlayButton) : nullptr;
+    if (!button || !button->getComponent<platform::Button>()) return "the menu has no PLAY button";
+    const glm::vec2 size(static_cast<float>(engine_->screen().width),
+                         static_cast<float>(engine_->screen().height));
+    // The finger waits until the button itself, not a fade over it, is under it.
+    glm::vec2 point(0.0f);
+    const long long giveUp = framesRun() + kStartFrames;
+    const bool reachable = runUntil([&] {
+        if (framesRun() >= giveUp) return true;
+        std::optional<platform::ScreenRect> rect = platform::screenRectOf(*button, size);
+        if (!rect || !button->activeInHierarchy()) return false;
+        // Screen rectangles count from the bottom, pointers from the top.
+        point = glm::vec2(rect->center().x, size.y - rect->center().y);
+        return isInside(platform::raycastUi(*engine_, point), *button);
+    });
+    if (!reachable || framesRun() >= giveUp) return "the PLAY button cannot be pressed";
+    if (framesLeft() < kFramesPerTap) return "no frames left to press PLAY";
+    levelNumber_ = Kivo::GetLevel() + 1;
+    driver_->tap(point);
+    if (!Kivo::IsGame()) return "the PLAY button did not start the level";
+    levelStart_ = framesRun();
+    return {};
+}
+
+long long HeadlessGame::levelFrame() const {
+    return levelStart_ ? framesRun() - *levelStart_ : 0;
+}
+
+GameManager& HeadlessGame::board() const {
+    return *GameManager::instance;
+}
+
+bool HeadlessGame::insideGrid(int x, int y) const {
+    return GameManager::instance && board().field_bottom.contains(x, y);
+}
+
+glm::vec2 HeadlessGame::cellScreenPoint(int x, int y) const {
+    const GameManager& gm = board();
+    glm::vec3 world(0.0f);
+    if (const Waypoint* node = gm.field_bottom(x, y)->waypoint) {
+        world = node->transform().position();
+    } else if (!gm.wayPoints.empty() && SettingsScript::instance) {
+        // A hole has no tile: step from another tile by the grid's spacing.
+        const Waypoint& ref = *gm.wayPoints.front();
+        const platform::Transform& tile = ref.transform();
+        const glm::vec3 offset(
+            SettingsScript::instance->fieldBotXDistance * (static_cast<float>(x) - ref.pos.x), 0.0f,
+            SettingsScript::instance->fieldBotYDistance * (static_cast<float>(y) - ref.pos.y));
+        const platform::GameObject* ground = ref.gameObject().parent();
+        world = ground ? ground->transform.transformPoint(tile.localPosition() + offset)
+                       : tile.position() + offset;
+    }
+    world.y += kTapHeight;
+    const platform::Camera* camera = platform::Camera::main(*engine_);
+    if (!camera) return glm::vec2(0.0f);
+    const glm::vec3 screen = camera->worldToScreenPoint(world, engine_->screen());
+    return glm::vec2(screen.x, screen.y);
+}
+
+std::optional<TapRecord> HeadlessGame::tapCell(int x, int y) {
+    if (framesLeft() < kFramesPerTap) return std::nullopt;
+    const GameManager& gm = board();
+    TapRecord record{x, y, levelFrame(), TapResult::Nothing};
+    const glm::vec2 point = cellScreenPoint(x, y);
+    const CarsSnapshot before(gm);
+    const std::size_t logBefore = log_.lines().size();
+
+    driver_->tap(point);
+
+    bool noPath = false;
+    bool full = false;
+    for (std::size_t i = logBefore; i < log_.lines().size(); ++i) {
+        noPath = noPath || log_.lines()[i].text == "NO PATH";
+        full = full || log_.lines()[i].text == "FULL";
+    }
+    const CarsSnapshot after(gm);
+    const bool departed =
+        std::any_of(after.departed.begin(), after.departed.end(),
+                    [&](const ClickableObject* c) { return !before.departed.count(c); });
+    bool refused = std::any_of(after.shaking.begin(), after.shaking.end(),
+                               [&](const ClickableObject* c) { return !before.shaking.count(c); });
+    if (!refused && !platform::raycastUi(*engine_, point)) {
+        // A car still shaking from an earlier refusal takes a new tap without a new jolt.
+        platform::GameObject* hit = engine_->service<platform::TapRouter>().pick(point);
+        platform::TapHandler* handler = hit ? platform::findTapHandler(*hit) : nullptr;
+        const auto* car = dynamic_cast<const ClickableObject*>(handler);
+        refused = car && after.shaking.count(car) && !after.departed.count(car);
+    }
+    if (departed) {
+        record.result = TapResult::Departed;
+    } else if (noPath) {
+        record.result = TapResult::NoPath;
+    } else if (full) {
+        record.result = TapResult::Full;
+    } else if (refused) {
+        record.result = TapResult::Refused;
+    }
+    return record;
+}
+
+bool HeadlessGame::atRest() const {
+    return GameManager::instance && boardAtRest(*engine_, board());
+}
+
+bool HeadlessGame::endPanelShown() const {
+    for (PanelType type : {PanelType::win, PanelType::lose}) {
+        const PanelTypeHolder* panel = panelOf(type);
+        if (panel && panel->gameObject().activeInHierarchy()) return true;
+    }
+    return false;
+}
+
+bool HeadlessGame::ended() const {
+    return outcome_ != Outcome::Playing && endPanelShown();
+}
+
+int HeadlessGame::coins() const {
+    return Kivo::SaveData ? Kivo::SaveData->coins : 0;
+}
+
+std::filesystem::path HeadlessGame::saveFile() const {
+    return Kivo::Hide::savePath();
+}
+
+int HeadlessGame::savedLevel() const {
+    return Kivo::GetLevel();
+}
+
+}  // namespace carpool::play

@@ -1,0 +1,131 @@
+#pragma once
+// The whole game run headless, as the app runs it: start-up through the start scene, the
+// game scene's menu, the PLAY button pressed on the screen, and taps on grid cells
+// through the same input path a finger takes. It owns the device services (with the save
+// file in a given or a temporary folder), the engine and the fixed-step driver, and
+// counts every frame against a limit. The shell's state is process-wide, so only one
+// HeadlessGame may live at a time.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "board/level_scriptable.hpp"
+#include "platform/backends/headless/headless_driver.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/device/headless/headless_device.hpp"
+#include "play/temporary_folder.hpp"
+
+namespace carpool {
+
+class GameManager;
+
+namespace play {
+
+enum class Outcome { Playing, Won, Lost };
+std::string_view outcomeName(Outcome outcome);
+
+// What one tap did: a car set off, a car shook (without a log line), the car found no
+// path ("NO PATH") or no free slot ("FULL"), or nothing happened.
+enum class TapResult { Departed, Refused, NoPath, Full, Nothing };
+std::string_view tapResultName(TapResult result);
+
+struct TapRecord {
+    int x = 0;
+    int y = 0;
+    long long frame = 0;  // frames since the start of the level when the finger went down
+    TapResult result = TapResult::Nothing;
+};
+
+class HeadlessGame {
+  public:
+    struct Options {
+        // Played whatever the save says (also after a reload); null: the save picks.
+        std::shared_ptr<LevelScriptable> level;
+        // Holds the save file; empty: a new temporary folder, removed with the game.
+        std::filesystem::path dataDir;
+        // The saved level counter becomes levelNumber − 1 before start-up.
+        std::optional<int> levelNumber;
+    };
+
+    explicit HeadlessGame(Options options);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // --- frames ---
+    // No frame runs past this many frames of the whole run (none: no limit).
+    void setFrameLimit(std::optional<long long> frames) { frameLimit_ = frames; }
+    long long framesRun() const;
+    long long framesLeft() const;
+    // One frame; false (and nothing run) once the limit is reached.
+    bool step();
+    // Frames until the condition holds (checked before each frame); false when the limit
+    // came first.
+    bool runUntil(const std::function<bool()>& condition);
+    float frameStep() const { return driver_->frameStep(); }
+
+    // --- the run ---
+    // Start-up as the app runs it, until the game scene shows its menu over a built
+    // board. Empty on success, else why not (a refused level gives the controller's
+    // reason).
+    std::string startUp();
+    // Presses the menu's PLAY button once it can be pressed. Empty when the level started.
+    std::string pressPlay();
+    // The number of the level being played, as the player sees it (0 before PLAY).
+    int levelNumber() const { return levelNumber_; }
+    // Frames since the level started (0 before).
+    long long levelFrame() const;
+    double levelSeconds() const { return static_cast<double>(levelFrame()) * frameStep(); }
+
+    bool insideGrid(int x, int y) const;
+    // Taps the visible object at a grid cell (a press in one frame, the release in the
+    // next) and reports what the tap did. Needs two frames within the limit; none is a
+    // tap that was not made.
+    std::optional<TapRecord> tapCell(int x, int y);
+    // Where a finger taps a cell: the screen point of the cell's middle, a little above
+    // the ground (within a car's body).
+    glm::vec2 cellScreenPoint(int x, int y) const;
+
+    bool atRest() const;
+    Outcome outcome() const { return outcome_; }
+    // The level has been won or lost and its end panel is up.
+    bool ended() const;
+
+    // --- what the player has ---
+    int coins() const;
+    int savedLevel() const;
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    // The save file the game reads and writes (inside dataDir()).
+    std::filesystem::path saveFile() const;
+
+    GameManager& board() const;
+    platform::Engine& engine() { return *engine_; }
+    platform::HeadlessDriver& driver() { return *driver_; }
+    const platform::LogCapture& log() const { return log_; }
+
+  private:
+    std::string prepareSave(int levelNumber);
+    bool endPanelShown() const;
+
+    platform::LogCapture log_;
+    std::optional<TemporaryFolder> temporary_;
+    std::filesystem::path dataDir_;
+    std::string setupError_;
+    std::unique_ptr<platform::HeadlessDevice> device_;
+    std::unique_ptr<platform::Engine> engine_;
+    std::unique_ptr<platform::HeadlessDriver> driver_;
+    std::optional<long long> frameLimit_;
+    std::optional<long long> levelStart_;
+    int levelNumber_ = 0;
+    Outcome outcome_ = Outcome::Playing;
+};
+
+}  // namespace play
+}  // namespace carpool

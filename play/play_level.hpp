@@ -1,0 +1,61 @@
+#pragma once
+// One level played headless through the real game from a list of taps: the request the
+// level tool's play command and the tests make, and the report it gives back (also as the
+// JSON the tool prints).
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/level_scriptable.hpp"
+#include "platform/core/log.hpp"
+#include "play/headless_game.hpp"
+#include "play/tap_list.hpp"
+
+namespace carpool::play {
+
+// Bounds of a request, so that a typo cannot keep a run going for ever.
+constexpr double kDefaultMaxSeconds = 600.0;
+constexpr double kMaxSecondsLimit = 24.0 * 3600.0;
+
+struct PlayRequest {
+    std::shared_ptr<LevelScriptable> level;
+    std::vector<PlannedTap> taps;
+    // Seconds from one tap to the next; none: each tap once the board is at rest. The
+    // first tap always waits for rest; taps with a frame keep their frame.
+    std::optional<double> gapSeconds;
+    // Holds the save file; empty: a temporary folder removed at the end of the run.
+    std::filesystem::path dataDir;
+    // The saved level counter becomes levelNumber − 1 first.
+    std::optional<int> levelNumber;
+    // Simulated seconds from the start of the level to the end of the run.
+    double maxSeconds = kDefaultMaxSeconds;
+};
+
+struct PlayReport {
+    // Why the request could not be played (bad values, a tap outside the grid, a level
+    // that was refused); empty when it was played, whatever the outcome.
+    std::string error;
+    Outcome outcome = Outcome::Playing;
+    int coins = 0;
+    int level = 0;                // the saved level counter afterwards
+    std::vector<TapRecord> taps;  // the taps made, in order
+    double seconds = 0.0;         // simulated, from the start of the level
+    std::vector<platform::LogLine> log;
+};
+
+// Starts the game headless with the level, presses PLAY, makes the taps and runs until
+// the level has ended and the board is at rest, or until maxSeconds.
+PlayReport playLevel(const PlayRequest& request);
+
+// {"outcome", "coins", "level", "taps": [{"x", "y", "frame", "result"}], "seconds", "log"}
+nlohmann::ordered_json playReportJson(const PlayReport& report);
+
+// Every line of the run, as the log shows it ("[info] NO PATH").
+std::vector<std::string> logTexts(const std::vector<platform::LogLine>& lines);
+
+}  // namespace carpool::play

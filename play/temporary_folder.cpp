@@ -1,0 +1,43 @@
+#include "play/temporary_folder.hpp"
+
+#include <stdlib.h>
+
+#include <system_error>
+
+namespace carpool::play {
+
+std::optional<TemporaryFolder> TemporaryFolder::create(const std::string& stem) {
+    std::error_code error;
+    std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) return std::nullopt;
+    // mkdtemp makes the folder and picks the unique name in one step.
+    std::string pattern = (base / (stem + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) return std::nullopt;
+    return TemporaryFolder(std::filesystem::path(pattern));
+}
+
+TemporaryFolder::TemporaryFolder(TemporaryFolder&& other) noexcept : path_(std::move(other.path_)) {
+    other.path_.clear();
+}
+
+TemporaryFolder& TemporaryFolder::operator=(TemporaryFolder&& other) noexcept {
+    if (this != &other) {
+        remove();
+        path_ = std::move(other.path_);
+        other.path_.clear();
+    }
+    return *this;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    remove();
+}
+
+void TemporaryFolder::remove() {
+    if (path_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+    path_.clear();
+}
+
+}  // namespace carpool::play
