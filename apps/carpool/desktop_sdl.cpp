@@ -1,0 +1,27 @@
+// The desktop front end of builds with SDL2: the game in a window.
+
+#include "content/scenes.hpp"
+#include "front_ends.hpp"
+#include "platform/backends/sdl/desktop_window.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/device/sdl/sdl_device.hpp"
+
+namespace carpool::app {
+
+std::optional<int> runDesktop(const AppOptions& options) {
+    std::unique_ptr<platform::DesktopWindow> window = platform::DesktopWindow::open({});
+    if (!window) {
+        platform::log::info("running headless instead");
+        return std::nullopt;
+    }
+    platform::SdlDevice device(options.dataDir);
+    platform::Engine engine;
+    platform::attachDevice(engine);
+    registerScenes(engine);
+    engine.loadSceneImmediately(kStartScene);
+    window->run(engine, -1);
+    return 0;
+}
+
+}  // namespace carpool::app
