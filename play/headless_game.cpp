@@ -104,7 +104,7 @@ HeadlessGame::HeadlessGame(Options options) {
     engine_ = std::make_unique<platform::Engine>();
     driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
     platform::attachDevice(*engine_);
-    registerScenes(*engine_, GameSceneOptions{options.level, std::nullopt});
+    registerScenes(*engine_, GameSceneOptions{options.level, options.sceneData});
     if (setupError_.empty() && options.levelNumber) setupError_ = prepareSave(*options.levelNumber);
 }
 

@@ -16,6 +16,7 @@
 #include <glm/vec2.hpp>
 
 #include "board/level_scriptable.hpp"
+#include "board/scene_data.hpp"
 #include "platform/backends/headless/headless_driver.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -48,6 +49,8 @@ class HeadlessGame {
     struct Options {
         // Played whatever the save says (also after a reload); null: the save picks.
         std::shared_ptr<LevelScriptable> level;
+        // The game scene's values (slots, layout) instead of the authored ones.
+        std::optional<SceneData> sceneData;
         // Holds the save file; empty: a new temporary folder, removed with the game.
         std::filesystem::path dataDir;
         // The saved level counter becomes levelNumber − 1 before start-up.

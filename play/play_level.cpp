@@ -65,7 +65,7 @@ PlayReport playLevel(const PlayRequest& request) {
     report.error = checkRequest(request);
     if (!report.error.empty()) return report;
 
-    HeadlessGame game({request.level, request.dataDir, request.levelNumber});
+    HeadlessGame game({request.level, request.sceneData, request.dataDir, request.levelNumber});
     report.error = game.startUp();
     if (report.error.empty()) report.error = checkCells(game, request.taps);
     if (report.error.empty()) report.error = game.pressPlay();

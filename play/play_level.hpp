@@ -24,6 +24,8 @@ constexpr double kMaxSecondsLimit = 24.0 * 3600.0;
 
 struct PlayRequest {
     std::shared_ptr<LevelScriptable> level;
+    // The game scene's values (slots, layout) instead of the authored ones.
+    std::optional<SceneData> sceneData;
     std::vector<PlannedTap> taps;
     // Seconds from one tap to the next; none: each tap once the board is at rest. The
     // first tap always waits for rest; taps with a frame keep their frame.

@@ -36,7 +36,7 @@ std::string endLine(const play::HeadlessGame& game, std::size_t taps) {
 }  // namespace
 
 int runHeadless(const AppOptions& options) {
-    play::HeadlessGame game({nullptr, options.dataDir, std::nullopt});
+    play::HeadlessGame game({nullptr, std::nullopt, options.dataDir, std::nullopt});
     if (options.frames) game.setFrameLimit(*options.frames);
     std::string problem = game.startUp();
     if (problem.empty()) problem = game.pressPlay();

@@ -1,4 +1,4 @@
-// Levels played through the play function, in-process: what each tap did, the pace of
+// Boards played through the play function, in-process: what each tap did, the pace of
 // the taps (at rest, after a gap, at given frames), the level number a run starts from,
 // and the requests that are refused before anything is played.
 
@@ -10,29 +10,36 @@
 
 #include "board/game_manager.hpp"
 #include "cars/clickable_object.hpp"
-#include "content/game_scene_board.hpp"
 #include "play/headless_game.hpp"
 #include "play/play_level.hpp"
 #include "play/temporary_folder.hpp"
 #include "shell/save_file.hpp"
+#include "support/board_layout.hpp"
+#include "support/board_queries.hpp"
+#include "support/game_scene_run.hpp"
 
 namespace carpool::play {
 namespace {
 
-std::shared_ptr<LevelScriptable> shippedLevel(int number) {
-    static const BoardSceneSetup setup = loadBoardSceneSetup();
-    return setup.levels.at(static_cast<std::size_t>(number - 1));
-}
+using testing::BoardLayout;
 
-PlayRequest request(int level, const std::string& taps) {
+PlayRequest request(const BoardLayout& layout, const std::string& taps) {
     PlayRequest r;
-    r.level = shippedLevel(level);
-    r.levelNumber = level;
+    r.level = testing::levelFromLayout(layout);
+    r.sceneData = testing::GameSceneRun::sceneDataFor(layout);
+    r.levelNumber = layout.level;
     const TapListResult list = parseTaps(taps);
     EXPECT_EQ(list.error, "");
     r.taps = list.taps;
     r.maxSeconds = 20.0;
     return r;
+}
+
+HeadlessGame::Options gameOptions(const BoardLayout& layout) {
+    return {testing::levelFromLayout(layout),
+            testing::GameSceneRun::sceneDataFor(layout),
+            {},
+            layout.level};
 }
 
 std::vector<std::string> results(const PlayReport& report) {
@@ -47,35 +54,40 @@ std::vector<long long> frames(const PlayReport& report) {
     return out;
 }
 
-// Level 2 (three open slots):  Y . . R   exit row
-//                              # R . #
-//                              B Y . B
+// Every kind of cell, three open slots; the grey car is walled in.
+const BoardLayout kEveryCell{{"R.Y#",  // the exit row
+                              "#B. ",  // a hole at the right
+                              "G#.B"},
+                             {},
+                             {"RRR", "YYY", "BBBBBB", "GGG"}};
+
+// Two cars that each fill up from their own column.
+const BoardLayout kTwoCars{{"R.B"}, {}, {"RRR", "BBB"}};
+
 TEST(PlayTaps, EachTapSaysWhatItDid) {
-    PlayRequest r = request(2, "0,0 0,1 2,2 0,2 3,2 1,1 3,0");
+    PlayRequest r = request(kEveryCell, "0,0 0,1 3,1 1,2 0,2 2,2 1,1 3,0");
     // Quick taps: the three cars that leave still hold their slots at the last tap.
     r.gapSeconds = 0.1;
     const PlayReport report = playLevel(r);
     ASSERT_EQ(report.error, "");
-    EXPECT_EQ(results(report),
-              (std::vector<std::string>{"refused",  // the blue car is walled in
-                                        "nothing",  // a block
-                                        "nothing",  // an empty cell
-                                        "departed", "departed", "departed",
-                                        "full"}));  // a way out, but no free slot
-    EXPECT_EQ(frames(report), (std::vector<long long>{0, 6, 12, 18, 24, 30, 36}));
-    ASSERT_EQ(report.taps.size(), 7u);
-    EXPECT_EQ(report.taps[6].x, 3);
-    EXPECT_EQ(report.taps[6].y, 0);
+    EXPECT_EQ(results(report), (std::vector<std::string>{"refused",  // walled in
+                                                         "nothing",  // a block
+                                                         "nothing",  // a hole
+                                                         "nothing",  // an empty cell
+                                                         "departed", "departed", "departed",
+                                                         "full"}));  // a way out, no free slot
+    EXPECT_EQ(frames(report), (std::vector<long long>{0, 6, 12, 18, 24, 30, 36, 42}));
+    ASSERT_EQ(report.taps.size(), 8u);
+    EXPECT_EQ(report.taps[7].x, 3);
+    EXPECT_EQ(report.taps[7].y, 0);
 }
 
 TEST(PlayTaps, AStaleHighlightGivesNoPath) {
-    HeadlessGame game({shippedLevel(2), {}, 2});
+    HeadlessGame game(gameOptions(kEveryCell));
     ASSERT_EQ(game.startUp(), "");
     ASSERT_EQ(game.pressPlay(), "");
     ASSERT_TRUE(game.runUntil([&] { return game.atRest(); }));
-    ClickableObject* walledIn = nullptr;
-    for (ClickableObject* car : game.board().clickables)
-        if (car->field && car->field->x == 0 && car->field->y == 0) walledIn = car;
+    ClickableObject* walledIn = testing::carAt(game.board(), 0, 0);
     ASSERT_NE(walledIn, nullptr);
     ASSERT_FALSE(walledIn->IsClickable());
     // Shown as clickable although nothing leads out: the tap looks for the path itself.
@@ -87,30 +99,28 @@ TEST(PlayTaps, AStaleHighlightGivesNoPath) {
 }
 
 TEST(PlayTaps, ByDefaultATapWaitsUntilTheBoardIsAtRest) {
-    // How long the first car of level 1 takes to park in its slot.
+    // How long the first car takes to park in its slot.
     long long parked = 0;
     {
-        HeadlessGame game({shippedLevel(1), {}, 1});
+        HeadlessGame game(gameOptions(kTwoCars));
         ASSERT_EQ(game.startUp(), "");
         ASSERT_EQ(game.pressPlay(), "");
         ASSERT_TRUE(game.runUntil([&] { return game.atRest(); }));
-        ClickableObject* first = nullptr;
-        for (ClickableObject* car : game.board().clickables)
-            if (car->field && car->field->x == 0 && car->field->y == 2) first = car;
+        ClickableObject* first = testing::carAt(game.board(), 0, 0);
         ASSERT_NE(first, nullptr);
-        ASSERT_TRUE(game.tapCell(0, 2));
+        ASSERT_TRUE(game.tapCell(0, 0));
         ASSERT_TRUE(game.runUntil([&] { return first->atPark; }));
         parked = game.levelFrame();
     }
     ASSERT_GT(parked, kFramesPerTap);
 
-    const PlayReport atRest = playLevel(request(1, "0,2 2,2"));
+    const PlayReport atRest = playLevel(request(kTwoCars, "0,0 2,0"));
     ASSERT_EQ(atRest.error, "");
     ASSERT_EQ(atRest.taps.size(), 2u);
     EXPECT_EQ(atRest.taps[0].frame, 0);
     EXPECT_GE(atRest.taps[1].frame, parked);
 
-    PlayRequest quick = request(1, "0,2 2,2");
+    PlayRequest quick = request(kTwoCars, "0,0 2,0");
     quick.gapSeconds = 0.0;  // the next press as soon as the last one is released
     const PlayReport gap = playLevel(quick);
     EXPECT_EQ(frames(gap), (std::vector<long long>{0, kFramesPerTap}));
@@ -118,15 +128,15 @@ TEST(PlayTaps, ByDefaultATapWaitsUntilTheBoardIsAtRest) {
 }
 
 TEST(PlayTaps, TapsAtTheirFramesReplayARunExactly) {
-    const PlayReport first = playLevel(request(1, "0,2 2,2 0,0 2,0"));
+    const PlayReport first = playLevel(request(kTwoCars, "0,0 2,0"));
     ASSERT_EQ(first.error, "");
-    ASSERT_EQ(first.taps.size(), 4u);
+    ASSERT_EQ(first.taps.size(), 2u);
 
     std::vector<PlannedTap> timed;
     for (const TapRecord& tap : first.taps) timed.push_back({tap.x, tap.y, tap.frame});
     const TapListResult replayList = parseTimedTaps(formatTaps(timed));
     ASSERT_EQ(replayList.error, "");
-    PlayRequest replay = request(1, "");
+    PlayRequest replay = request(kTwoCars, "");
     replay.taps = replayList.taps;
     const PlayReport second = playLevel(replay);
 
@@ -140,14 +150,14 @@ TEST(PlayTaps, TapsAtTheirFramesReplayARunExactly) {
 }
 
 TEST(PlayTaps, TheLevelNumberOpensItsSlotsAndIsSaved) {
-    // Level 1's four cars tapped quickly: slots 4 and 5 open at levels 3 and 5.
-    const char* allCars = "0,2 2,2 0,0 2,0";
+    // The third slot opens at level 3; three cars tapped quickly.
+    BoardLayout layout{{"RBY"}, {}, {"RRR", "BBB", "YYY"}, {1, 1, 3}};
     for (int number : {1, 3}) {
         SCOPED_TRACE(number);
         std::optional<TemporaryFolder> folder = TemporaryFolder::create("play-level-number");
         ASSERT_TRUE(folder);
-        PlayRequest r = request(1, allCars);
-        r.levelNumber = number;
+        layout.level = number;
+        PlayRequest r = request(layout, "0,0 1,0 2,0");
         r.gapSeconds = 0.1;
         r.dataDir = folder->path();
         const PlayReport report = playLevel(r);
@@ -160,19 +170,18 @@ TEST(PlayTaps, TheLevelNumberOpensItsSlotsAndIsSaved) {
 }
 
 TEST(PlayTaps, RequestsThatCannotBePlayedSayWhy) {
-    PlayRequest outside = request(1, "0,2 3,0");
-    EXPECT_EQ(playLevel(outside).error, "tap 2 (3,0) is outside the 3 x 3 grid");
+    EXPECT_EQ(playLevel(request(kEveryCell, "0,2 4,0")).error,
+              "tap 2 (4,0) is outside the 4 x 3 grid");
+    EXPECT_EQ(playLevel(request(kEveryCell, "0,-1")).error,
+              "tap 1 (0,-1) is outside the 4 x 3 grid");
 
-    PlayRequest negative = request(1, "0,-1");
-    EXPECT_EQ(playLevel(negative).error, "tap 1 (0,-1) is outside the 3 x 3 grid");
-
-    PlayRequest empty = request(1, "");
+    PlayRequest empty = request(kTwoCars, "");
     empty.level = std::make_shared<LevelScriptable>();
     const PlayReport refused = playLevel(empty);
     EXPECT_NE(refused.error.find("field_bottom: empty"), std::string::npos) << refused.error;
     EXPECT_TRUE(refused.taps.empty());
 
-    PlayRequest tooLong = request(1, "0,2");
+    PlayRequest tooLong = request(kTwoCars, "0,0");
     tooLong.maxSeconds = kMaxSecondsLimit * 2;
     EXPECT_NE(playLevel(tooLong).error, "");
 }

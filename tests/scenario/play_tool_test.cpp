@@ -15,15 +15,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/level_asset_file.hpp"
 #include "play/temporary_folder.hpp"
 #include "shell/save_file.hpp"
+#include "support/board_layout.hpp"
 
 namespace carpool::play {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kLevels = fs::path(CARPOOL_SOURCE_ASSETS) / "levels";
 
 std::string quoted(const std::string& text) {
     std::string out = "'";
@@ -51,8 +51,12 @@ class PlayTool : public ::testing::Test {
         std::optional<TemporaryFolder> made = TemporaryFolder::create("play-tool");
         ASSERT_TRUE(made);
         sandbox = std::move(made);
-        for (const char* name : {"tmp", "home", "xdg", "out"})
+        for (const char* name : {"tmp", "home", "xdg", "out", "levels"})
             fs::create_directories(sandbox->path() / name);
+        // Two cars on the exit row, an empty row behind them.
+        const testing::BoardLayout layout{{"R.B", "..."}, {}, {"RRR", "BBB"}};
+        levelFile = (sandbox->path() / "levels" / "two_cars.json").string();
+        ASSERT_EQ(writeLevelAsset(levelFile, *testing::levelFromLayout(layout)), "");
     }
 
     struct Run {
@@ -80,15 +84,12 @@ class PlayTool : public ::testing::Test {
 
     bool emptyFolder(const char* name) const { return fs::is_empty(sandbox->path() / name); }
 
-    std::string level(int n) const {
-        return (kLevels / ("level0" + std::to_string(n) + ".json")).string();
-    }
-
     std::optional<TemporaryFolder> sandbox;
+    std::string levelFile;
 };
 
 TEST_F(PlayTool, PrintsTheRunAsJsonAndLeavesNoFolderBehind) {
-    const Run run = play({level(1), "--taps", "0,2 1,1", "--max-seconds", "20"});
+    const Run run = play({levelFile, "--taps", "0,1 1,0", "--max-seconds", "20"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const nlohmann::ordered_json report = nlohmann::ordered_json::parse(run.out);
@@ -100,6 +101,7 @@ TEST_F(PlayTool, PrintsTheRunAsJsonAndLeavesNoFolderBehind) {
     EXPECT_EQ(report["taps"][0]["result"], "departed");
     EXPECT_EQ(report["taps"][1]["result"], "nothing");
     EXPECT_EQ(report["taps"][1]["x"], 1);
+    EXPECT_EQ(report["taps"][1]["y"], 0);
     EXPECT_GT(report["seconds"].get<double>(), 0.0);
     bool started = false;
     for (const auto& line : report["log"])
@@ -113,7 +115,7 @@ TEST_F(PlayTool, PrintsTheRunAsJsonAndLeavesNoFolderBehind) {
 
 TEST_F(PlayTool, ADataFolderKeepsTheSaveFromTheGivenLevelNumber) {
     const fs::path data = sandbox->path() / "data";
-    const Run run = play({level(1), "--taps", "0,2", "--data-dir", data.string(), "--level-number",
+    const Run run = play({levelFile, "--taps", "0,1", "--data-dir", data.string(), "--level-number",
                           "4", "--max-seconds", "5"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json report = nlohmann::json::parse(run.out);
@@ -126,7 +128,10 @@ TEST_F(PlayTool, ADataFolderKeepsTheSaveFromTheGivenLevelNumber) {
 }
 
 TEST_F(PlayTool, RefusesWithOneLineAndExitCode2) {
-    const std::string one = level(1);
+    const std::string one = levelFile;
+    const std::string missing = (sandbox->path() / "levels" / "missing.json").string();
+    const std::string notALevel = (sandbox->path() / "levels" / "list.json").string();
+    std::ofstream(notALevel) << "[\"two_cars.json\"]\n";
     struct Case {
         std::vector<std::string> args;
         std::string message;  // the start of the line
@@ -143,11 +148,9 @@ TEST_F(PlayTool, RefusesWithOneLineAndExitCode2) {
         {{one, "--taps", "1,1", "--max-seconds", "lots"}, "play: --max-seconds: "},
         {{one, "--taps", "1,1", "--colour", "red"}, "play: The following argument"},
         {{"--taps", "1,1"}, "play: LEVEL.json is required"},
-        {{one, "--taps", "0,2 3,1"}, one + ": tap 2 (3,1) is outside the 3 x 3 grid"},
-        {{(kLevels / "missing.json").string(), "--taps", "1,1"},
-         (kLevels / "missing.json").string() + ": "},
-        {{(kLevels / "levels.json").string(), "--taps", "1,1"},
-         (kLevels / "levels.json").string() + ": "},
+        {{one, "--taps", "0,1 3,1"}, one + ": tap 2 (3,1) is outside the 3 x 2 grid"},
+        {{missing, "--taps", "1,1"}, missing + ": "},
+        {{notALevel, "--taps", "1,1"}, notALevel + ": "},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -164,11 +167,11 @@ TEST_F(PlayTool, RefusesWithOneLineAndExitCode2) {
 }
 
 TEST_F(PlayTool, NoTemporaryFolderNoRun) {
-    const Run run = play({level(1), "--taps", "0,2"}, "no such folder");
+    const Run run = play({levelFile, "--taps", "0,1"}, "no such folder");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(lines(run.err),
-              (std::vector<std::string>{level(1) +
+              (std::vector<std::string>{levelFile +
                                         ": cannot make a temporary folder for the save file"}));
 }
 
