@@ -138,6 +138,7 @@ long long HeadlessGame::framesLeft() const {
 bool HeadlessGame::step() {
     if (frameLimit_ && framesRun() >= *frameLimit_) return false;
     driver_->step();
+    if (frameObserver_) frameObserver_();
     return true;
 }
 
@@ -197,10 +198,18 @@ std::string HeadlessGame::pressPlay() {
     if (!reachable || framesRun() >= giveUp) return "the PLAY button cannot be pressed";
     if (framesLeft() < kFramesPerTap) return "no frames left to press PLAY";
     levelNumber_ = Kivo::GetLevel() + 1;
-    driver_->tap(point);
+    tap(point);
     if (!Kivo::IsGame()) return "the PLAY button did not start the level";
     levelStart_ = framesRun();
     return {};
+}
+
+void HeadlessGame::tap(glm::vec2 point) {
+    // As the driver taps (press, frame, release, frame), with each frame counted here.
+    driver_->pointerDown(point);
+    step();
+    driver_->pointerUp(point);
+    step();
 }
 
 long long HeadlessGame::levelFrame() const {
@@ -246,7 +255,7 @@ std::optional<TapRecord> HeadlessGame::tapCell(int x, int y) {
     const CarsSnapshot before(gm);
     const std::size_t logBefore = log_.lines().size();
 
-    driver_->tap(point);
+    tap(point);
 
     bool noPath = false;
     bool full = false;

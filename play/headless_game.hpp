@@ -69,6 +69,8 @@ class HeadlessGame {
     long long framesLeft() const;
     // One frame; false (and nothing run) once the limit is reached.
     bool step();
+    // Called after every frame the game runs (figures and checks that watch a whole run).
+    void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
     // Frames until the condition holds (checked before each frame); false when the limit
     // came first.
     bool runUntil(const std::function<bool()>& condition);
@@ -115,6 +117,8 @@ class HeadlessGame {
 
   private:
     std::string prepareSave(int levelNumber);
+    // A press in this frame, the release in the next; the caller made sure both may run.
+    void tap(glm::vec2 point);
     bool endPanelShown() const;
 
     platform::LogCapture log_;
@@ -125,6 +129,7 @@ class HeadlessGame {
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::HeadlessDriver> driver_;
     std::optional<long long> frameLimit_;
+    std::function<void()> frameObserver_;
     std::optional<long long> levelStart_;
     int levelNumber_ = 0;
     Outcome outcome_ = Outcome::Playing;
