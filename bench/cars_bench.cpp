@@ -14,6 +14,7 @@
 #include "platform/backends/headless/headless_driver.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "shipped_levels.hpp"
 
 namespace {
 
@@ -46,17 +47,6 @@ std::shared_ptr<LevelScriptable> checkerboard(int n) {
     passenger.fieldColorType = ColorType::Red;
     level->field_top.push_back(passenger);
     return level;
-}
-
-// The shipped level with the most cells.
-std::shared_ptr<LevelScriptable> largestShippedLevel() {
-    carpool::BoardSceneSetup setup = carpool::loadBoardSceneSetup();
-    std::shared_ptr<LevelScriptable> best;
-    for (const auto& level : setup.levels) {
-        if (level && (!best || level->field_bottom.size() > best->field_bottom.size()))
-            best = level;
-    }
-    return best;
 }
 
 struct Board {
@@ -103,7 +93,7 @@ BENCHMARK(BM_RecheckClickables_Checkerboard)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_RecheckClickables_LargestShippedLevel(benchmark::State& state) {
-    auto level = largestShippedLevel();
+    auto level = carpool::bench::largestShippedLevel().level;
     if (!level) {
         state.SkipWithError("no shipped level could be read");
         return;
