@@ -19,7 +19,8 @@ struct Material {
     std::string texture;  // asset path, empty for none
 };
 
-// A mesh by name ("cube", "car", ...) drawn with one material per sub-mesh.
+// A mesh of the MeshLibrary by name, drawn with one material per sub-mesh (the last
+// material repeating when there are fewer).
 class MeshRenderer : public Component {
   public:
     std::string mesh;

@@ -1,0 +1,70 @@
+#pragma once
+// Mesh data as plain values and the library that names them. Content builds meshes at
+// start-up and adds them by name; a MeshRenderer names the mesh it draws, and the
+// renderer uploads each mesh once per revision. Nothing here touches a GPU.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/engine_service.hpp"
+
+namespace platform {
+
+class Engine;
+
+struct MeshVertex {
+    glm::vec3 position{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    glm::vec2 uv{0.0f};
+};
+
+// A range of the index list drawn with one material: sub-mesh i uses
+// MeshRenderer::materials[i], the last material repeating when there are fewer.
+struct SubMesh {
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+};
+
+// Triangles wind counter-clockwise seen from outside, in the scene's axes (x right, y up,
+// z forward).
+struct Mesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<SubMesh> subMeshes;
+};
+
+// Why a mesh cannot be drawn (an index past the vertices, a sub-mesh past the indices, a
+// range that is not whole triangles), or empty when it can.
+std::string meshProblem(const Mesh& mesh);
+
+class MeshLibrary : public EngineService {
+  public:
+    explicit MeshLibrary(Engine&) {}
+
+    // Adds or replaces a mesh; replacing bumps its revision. A mesh without sub-meshes
+    // gets one covering all its indices. A mesh that cannot be drawn is refused with an
+    // error line and the previous one (if any) stays.
+    void add(const std::string& name, Mesh mesh);
+    const Mesh* find(const std::string& name) const;
+    // Changes whenever the mesh of that name is replaced; 0 for an unknown name.
+    std::uint64_t revision(const std::string& name) const;
+    // The mesh a renderer is asked to draw: as find, but an unknown name logs one warning
+    // the first time it is asked for.
+    const Mesh* use(const std::string& name);
+
+  private:
+    struct Entry {
+        Mesh mesh;
+        std::uint64_t revision = 0;
+    };
+    std::map<std::string, Entry, std::less<>> meshes_;
+    std::set<std::string, std::less<>> warned_;
+    std::uint64_t nextRevision_ = 1;
+};
+
+}  // namespace platform
