@@ -1,6 +1,7 @@
 #include "play/headless_game.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -131,7 +132,7 @@ long long HeadlessGame::framesRun() const {
 }
 
 long long HeadlessGame::framesLeft() const {
-    if (!frameLimit_) return kStartFrames * 1000;
+    if (!frameLimit_) return std::numeric_limits<long long>::max();
     return std::max(0LL, *frameLimit_ - framesRun());
 }
 
@@ -142,8 +143,11 @@ bool HeadlessGame::step() {
     return true;
 }
 
-bool HeadlessGame::runUntil(const std::function<bool()>& condition) {
+bool HeadlessGame::runUntil(const std::function<bool()>& condition,
+                            std::optional<long long> maxFrames) {
+    const long long giveUp = maxFrames ? framesRun() + *maxFrames : 0;
     while (!condition()) {
+        if (maxFrames && framesRun() >= giveUp) return false;
         if (!step()) return false;
     }
     return true;
@@ -152,13 +156,10 @@ bool HeadlessGame::runUntil(const std::function<bool()>& condition) {
 std::string HeadlessGame::startUp() {
     if (!setupError_.empty()) return setupError_;
     engine_->loadSceneImmediately(kStartScene);
-    const long long giveUp = framesRun() + kStartFrames;
-    if (!runUntil(
-            [&] { return engine_->activeSceneIndex() == kGameScene || framesRun() >= giveUp; }) ||
-        engine_->activeSceneIndex() != kGameScene)
+    // The controller builds the board before the game scene's first frame.
+    if (!runUntil([&] { return engine_->activeSceneIndex() == kGameScene; }, kStartFrames) ||
+        !step())
         return "start-up did not reach the game scene";
-    // The controller builds the board before the scene's first frame.
-    if (!step()) return "start-up did not reach the game scene";
     GameManager* gm = GameManager::instance;
     if (gm && gm->boardBuilt()) {
         Kivo::onEnd.add(
@@ -186,17 +187,16 @@ std::string HeadlessGame::pressPlay() {
                          static_cast<float>(engine_->screen().height));
     // The finger waits until the button itself, not a fade over it, is under it.
     glm::vec2 point(0.0f);
-    const long long giveUp = framesRun() + kStartFrames;
-    const bool reachable = runUntil([&] {
-        if (framesRun() >= giveUp) return true;
-        std::optional<platform::ScreenRect> rect = platform::screenRectOf(*button, size);
-        if (!rect || !button->activeInHierarchy()) return false;
-        // Screen rectangles count from the bottom, pointers from the top.
-        point = glm::vec2(rect->center().x, size.y - rect->center().y);
-        return isInside(platform::raycastUi(*engine_, point), *button);
-    });
-    if (!reachable || framesRun() >= giveUp) return "the PLAY button cannot be pressed";
-    if (framesLeft() < kFramesPerTap) return "no frames left to press PLAY";
+    const bool reachable = runUntil(
+        [&] {
+            std::optional<platform::ScreenRect> rect = platform::screenRectOf(*button, size);
+            if (!rect || !button->activeInHierarchy()) return false;
+            // Screen rectangles count from the bottom, pointers from the top.
+            point = glm::vec2(rect->center().x, size.y - rect->center().y);
+            return isInside(platform::raycastUi(*engine_, point), *button);
+        },
+        kStartFrames);
+    if (!reachable || framesLeft() < kFramesPerTap) return "the PLAY button cannot be pressed";
     levelNumber_ = Kivo::GetLevel() + 1;
     tap(point);
     if (!Kivo::IsGame()) return "the PLAY button did not start the level";
@@ -248,7 +248,8 @@ glm::vec2 HeadlessGame::cellScreenPoint(int x, int y) const {
 }
 
 std::optional<TapRecord> HeadlessGame::tapCell(int x, int y) {
-    if (framesLeft() < kFramesPerTap) return std::nullopt;
+    // No board (a reload under way) or no time left: the finger has nothing to tap.
+    if (!insideGrid(x, y) || framesLeft() < kFramesPerTap) return std::nullopt;
     const GameManager& gm = board();
     TapRecord record{x, y, levelFrame(), TapResult::Nothing};
     const glm::vec2 point = cellScreenPoint(x, y);

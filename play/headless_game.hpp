@@ -71,9 +71,10 @@ class HeadlessGame {
     bool step();
     // Called after every frame the game runs (figures and checks that watch a whole run).
     void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
-    // Frames until the condition holds (checked before each frame); false when the limit
-    // came first.
-    bool runUntil(const std::function<bool()>& condition);
+    // Frames until the condition holds (checked before each frame); false when the limit,
+    // or maxFrames more frames, came first.
+    bool runUntil(const std::function<bool()>& condition,
+                  std::optional<long long> maxFrames = std::nullopt);
     float frameStep() const { return driver_->frameStep(); }
 
     // --- the run ---
@@ -91,11 +92,11 @@ class HeadlessGame {
 
     bool insideGrid(int x, int y) const;
     // Taps the visible object at a grid cell (a press in one frame, the release in the
-    // next) and reports what the tap did. Needs two frames within the limit; none is a
-    // tap that was not made.
+    // next) and reports what the tap did. Needs a board with that cell and two frames
+    // within the limit; none is a tap that was not made.
     std::optional<TapRecord> tapCell(int x, int y);
-    // Where a finger taps a cell: the screen point of the cell's middle, a little above
-    // the ground (within a car's body).
+    // Where a finger taps a cell of the board: the screen point of the cell's middle, a
+    // little above the ground (within a car's body).
     glm::vec2 cellScreenPoint(int x, int y) const;
 
     bool atRest() const;

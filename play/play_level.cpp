@@ -12,8 +12,8 @@ namespace {
 std::string checkRequest(const PlayRequest& request) {
     if (!request.level) return "no level to play";
     if (!(request.maxSeconds > 0.0) || request.maxSeconds > kMaxSecondsLimit)
-        return "the longest run is between 0 and " + std::to_string(int(kMaxSecondsLimit)) +
-               " seconds";
+        return "the longest run is between 0 and " +
+               std::to_string(static_cast<int>(kMaxSecondsLimit)) + " seconds";
     if (request.gapSeconds &&
         !(*request.gapSeconds >= 0.0 && *request.gapSeconds <= request.maxSeconds))
         return "the gap between taps is between 0 and the longest run";
