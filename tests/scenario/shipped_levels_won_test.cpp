@@ -1,5 +1,6 @@
 // Every shipped level is won by a known tap sequence, played through the real game at the
-// level number it is reached at, each tap once the board is at rest.
+// level number it is reached at, each tap once the board is at rest; the teaching levels
+// are won by tapping whatever car can leave, as `carpool --headless` plays.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "content/game_scene_board.hpp"
+#include "play/auto_play.hpp"
+#include "play/headless_game.hpp"
 #include "play/play_level.hpp"
 
 namespace carpool::play {
@@ -67,6 +70,24 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelWin, ::testing::ValuesIn(kSolutions
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
+
+TEST(ShippedLevels, TeachingLevelsAreWonByTappingAnyCarThatCanLeave) {
+    ASSERT_FALSE(shipped().data.selector.tutorialLevels.empty());
+    for (int number : shipped().data.selector.tutorialLevels) {
+        SCOPED_TRACE(number);
+        ASSERT_LE(static_cast<std::size_t>(number), shipped().levels.size());
+        HeadlessGame game(
+            {shipped().levels[static_cast<std::size_t>(number - 1)], std::nullopt, {}, number});
+        ASSERT_EQ(game.startUp(), "");
+        ASSERT_EQ(game.pressPlay(), "");
+        game.setFrameLimit(game.framesRun() +
+                           static_cast<long long>(kDefaultMaxSeconds / game.frameStep()));
+        const std::vector<TapRecord> taps = playMovableCars(game);
+        EXPECT_EQ(game.outcome(), Outcome::Won);
+        EXPECT_TRUE(game.ended());
+        EXPECT_FALSE(taps.empty());
+    }
+}
 
 }  // namespace
 }  // namespace carpool::play
