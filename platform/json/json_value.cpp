@@ -1,0 +1,246 @@
+// Typed reads of the JSON reader: each checks the kind and range of one value and words
+// its problem the same way for every file ("expected a number, found a string").
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/json/json_reader.hpp"
+
+namespace platform::json {
+
+namespace {
+
+using nlohmann::json;
+
+std::string jsonString(std::string_view text) {
+    return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// What a value is, for "expected ..., found <this>".
+std::string describe(const json& value) {
+    switch (value.type()) {
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+            return "the integer " + value.dump();
+        case json::value_t::number_float:
+            return "the number " + value.dump();
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            if (value.empty()) return "an empty list";
+            return "a list of " + std::to_string(value.size()) +
+                   (value.size() == 1 ? " item" : " items");
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
+    }
+}
+
+template <int N>
+std::optional<glm::vec<N, float>> numbers(const Value& value, const json* j, const char* expected) {
+    if (!j->is_array() || j->size() != static_cast<std::size_t>(N)) {
+        value.problem(std::string("expected ") + expected + ", found " + describe(*j));
+        return std::nullopt;
+    }
+    std::optional<std::vector<Value>> items = value.list(N);
+    glm::vec<N, float> out(0.0f);
+    bool ok = true;
+    for (int i = 0; i < N; ++i) {
+        const std::optional<float> n = (*items)[static_cast<std::size_t>(i)].number();
+        ok = ok && n.has_value();
+        if (n) out[i] = *n;
+    }
+    if (!ok) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+void Problems::add(std::string_view place, std::string_view problem) {
+    std::string line = file_ + ": ";
+    if (!place.empty()) line += std::string(place) + ": ";
+    line += problem;
+    lines_.push_back(std::move(line));
+}
+
+void Value::problem(std::string_view text) const {
+    problems_->add(place_, text);
+}
+
+bool Value::object() const {
+    if (!present()) return false;
+    if (!json_->is_object()) {
+        problem("expected an object, found " + describe(*json_));
+        return false;
+    }
+    return true;
+}
+
+Value Value::field(std::string_view key) const {
+    std::string place = place_.empty() ? std::string(key) : place_ + "." + std::string(key);
+    if (!json_ || !json_->is_object()) return Value(nullptr, std::move(place), problems_);
+    const auto it = json_->find(key);
+    return Value(it == json_->end() ? nullptr : &*it, std::move(place), problems_);
+}
+
+bool Value::onlyFields(std::initializer_list<std::string_view> known) const {
+    if (!json_ || !json_->is_object()) return true;
+    bool ok = true;
+    for (const auto& item : json_->items()) {
+        if (std::find(known.begin(), known.end(), item.key()) == known.end()) {
+            problem("unknown field " + jsonString(item.key()));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool Value::requireFields(std::initializer_list<std::string_view> required) const {
+    if (!json_ || !json_->is_object()) return false;
+    bool ok = true;
+    for (std::string_view key : required) {
+        if (!json_->contains(key)) {
+            problem("missing field " + jsonString(key));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+std::optional<std::vector<Value>> Value::list(std::size_t maxItems) const {
+    if (!present()) return std::nullopt;
+    if (!json_->is_array()) {
+        problem("expected a list, found " + describe(*json_));
+        return std::nullopt;
+    }
+    if (json_->size() > maxItems) {
+        problem("has " + std::to_string(json_->size()) + " items, more than the " +
+                std::to_string(maxItems) + " allowed");
+        return std::nullopt;
+    }
+    std::vector<Value> items;
+    items.reserve(json_->size());
+    for (std::size_t i = 0; i < json_->size(); ++i) {
+        items.emplace_back(&(*json_)[i], place_ + "[" + std::to_string(i) + "]", problems_);
+    }
+    return items;
+}
+
+std::optional<bool> Value::boolean() const {
+    if (!present()) return std::nullopt;
+    if (!json_->is_boolean()) {
+        problem("expected true or false, found " + describe(*json_));
+        return std::nullopt;
+    }
+    return json_->get<bool>();
+}
+
+std::optional<std::int32_t> Value::integer(std::int64_t min, std::int64_t max) const {
+    if (!present()) return std::nullopt;
+    if (!json_->is_number_integer()) {
+        problem("expected an integer, found " + describe(*json_));
+        return std::nullopt;
+    }
+    bool fits = false;
+    if (json_->is_number_unsigned()) {
+        const auto u = json_->get<std::uint64_t>();
+        fits = max >= 0 && u <= static_cast<std::uint64_t>(max) &&
+               (min <= 0 || u >= static_cast<std::uint64_t>(min));
+    } else {
+        const auto v = json_->get<std::int64_t>();
+        fits = v >= min && v <= max;
+    }
+    if (!fits) {
+        problem(json_->dump() + " is not between " + std::to_string(min) + " and " +
+                std::to_string(max));
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(json_->get<std::int64_t>());
+}
+
+std::optional<float> Value::number() const {
+    if (!present()) return std::nullopt;
+    if (!json_->is_number()) {
+        problem("expected a number, found " + describe(*json_));
+        return std::nullopt;
+    }
+    const double value = json_->get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+        problem(json_->dump() + " is out of range");
+        return std::nullopt;
+    }
+    return static_cast<float>(value);
+}
+
+std::optional<std::string> Value::text() const {
+    if (!present()) return std::nullopt;
+    if (!json_->is_string()) {
+        problem("expected a string, found " + describe(*json_));
+        return std::nullopt;
+    }
+    const auto& value = json_->get_ref<const std::string&>();
+    if (value.find('\0') != std::string::npos) {
+        problem("holds a NUL character (\\u0000)");
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<glm::vec2> Value::vec2() const {
+    if (!present()) return std::nullopt;
+    return numbers<2>(*this, json_, "[x, y]");
+}
+
+std::optional<glm::vec3> Value::vec3() const {
+    if (!present()) return std::nullopt;
+    return numbers<3>(*this, json_, "[x, y, z]");
+}
+
+std::optional<glm::vec4> Value::colour() const {
+    if (!present()) return std::nullopt;
+    std::optional<glm::vec4> c = numbers<4>(*this, json_, "a colour [r, g, b, a]");
+    if (!c) return std::nullopt;
+    bool ok = true;
+    for (int i = 0; i < 4; ++i) {
+        if (!((*c)[i] >= 0.0f && (*c)[i] <= 1.0f)) {
+            Value(&(*json_)[static_cast<std::size_t>(i)], place_ + "[" + std::to_string(i) + "]",
+                  problems_)
+                .problem((*json_)[static_cast<std::size_t>(i)].dump() + " is not between 0 and 1");
+            ok = false;
+        }
+    }
+    if (!ok) return std::nullopt;
+    return c;
+}
+
+void Value::read(std::string_view key, bool& out) const {
+    if (auto v = field(key).boolean()) out = *v;
+}
+void Value::read(std::string_view key, int& out) const {
+    if (auto v = field(key).integer()) out = *v;
+}
+void Value::read(std::string_view key, float& out) const {
+    if (auto v = field(key).number()) out = *v;
+}
+void Value::read(std::string_view key, std::string& out) const {
+    if (auto v = field(key).text()) out = std::move(*v);
+}
+void Value::read(std::string_view key, glm::vec2& out) const {
+    if (auto v = field(key).vec2()) out = *v;
+}
+void Value::read(std::string_view key, glm::vec3& out) const {
+    if (auto v = field(key).vec3()) out = *v;
+}
+void Value::readColour(std::string_view key, glm::vec4& out) const {
+    if (auto v = field(key).colour()) out = *v;
+}
+
+}  // namespace platform::json
