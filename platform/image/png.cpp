@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
+
+#include "platform/files/file_service.hpp"
+#include "platform/image/png_chunks.hpp"
 
 namespace platform {
 
@@ -29,7 +28,7 @@ struct StbPixels {
 
 }  // namespace
 
-PngResult decodePng(std::span<const std::uint8_t> bytes) {
+PngResult decodePng(std::span<const std::uint8_t> bytes, limits::ImageLimits maxSize) {
     if (bytes.size() < kPngSignature.size() ||
         !std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin())) {
         return failure("not a PNG image");
@@ -37,21 +36,15 @@ PngResult decodePng(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return failure("PNG data too large");
     }
+    png::Header header;
+    if (std::string problem = png::check(bytes, maxSize, header); !problem.empty()) {
+        return failure(std::move(problem));
+    }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
-
-    // The header alone tells the size, so an absurd one is refused before any allocation.
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (stbi_info_from_memory(data, length, &width, &height, &channels) == 0) {
-        return failure(std::string("broken PNG: ") + stbi_failure_reason());
-    }
-    if (width <= 0 || height <= 0 || width > kMaxPngSide || height > kMaxPngSide ||
-        static_cast<std::int64_t>(width) * height > kMaxPngPixels) {
-        return failure("PNG too large (" + std::to_string(width) + " x " + std::to_string(height) +
-                       " pixels)");
-    }
 
     StbPixels pixels;
     pixels.data = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
@@ -72,21 +65,12 @@ PngResult decodePng(std::span<const std::uint8_t> bytes) {
     return PngResult{std::move(image), {}};
 }
 
-PngResult loadPng(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        return failure("is a folder, not a file");
+PngResult loadPng(const std::filesystem::path& file, limits::ImageLimits maxSize) {
+    const files::ReadResult read = files::readFile(file, limits::kMaxImageFileBytes);
+    if (!read) {
+        return failure(read.problem);
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return failure(std::string("cannot open: ") + std::strerror(errno));
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return failure("cannot read the file");
-    }
-    return decodePng(bytes);
+    return decodePng(files::asBytes(read.bytes), maxSize);
 }
 
 std::uint8_t channelToByte(float channel) {
@@ -138,17 +122,8 @@ std::string writePng(const std::filesystem::path& file, const PixelImage& image)
     if (bytes.empty()) {
         return "cannot encode an empty image";
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return std::string("cannot create: ") + std::strerror(errno);
-    }
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        return "cannot write the file";
-    }
-    return {};
+    return files::writeFileAtomically(
+        file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace platform

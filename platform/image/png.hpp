@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/data_limits.hpp"
 #include "platform/image/pixel_image.hpp"
 
 namespace platform {
@@ -22,20 +23,22 @@ struct PngResult {
     explicit operator bool() const { return image.has_value(); }
 };
 
-// Largest accepted width or height, and pixel count: level images are a few pixels, and
-// a corrupt header must not make the loader reserve gigabytes.
-inline constexpr int kMaxPngSide = 8192;
-inline constexpr std::int64_t kMaxPngPixels = 4096LL * 4096LL;
-
-// Decodes PNG bytes. Anything that is not a PNG (by its signature) is refused.
-PngResult decodePng(std::span<const std::uint8_t> bytes);
-// Reads and decodes a PNG file; the error names the problem, not the file.
-PngResult loadPng(const std::filesystem::path& file);
+// Decodes PNG bytes. Anything that is not a PNG (by its signature) is refused, and so is
+// an image larger than `maxSize` ("image 4096 × 4096 is larger than 16 × 16"). Before the
+// decoder sees the data, every chunk is checked against the size of the input and the
+// image data is inflated into a buffer of the size the header implies, so no header or
+// compressed stream can make it allocate more than the image needs.
+PngResult decodePng(std::span<const std::uint8_t> bytes,
+                    limits::ImageLimits maxSize = limits::kAnyImage);
+// Reads (at most limits::kMaxImageFileBytes, through the file service) and decodes a PNG
+// file; the error names the problem, not the file.
+PngResult loadPng(const std::filesystem::path& file,
+                  limits::ImageLimits maxSize = limits::kAnyImage);
 
 // Encodes as 8-bit RGBA: each channel is clamped to 0..1 and rounded to the nearest of
 // 0..255. An empty image cannot be encoded (empty result).
 std::vector<std::uint8_t> encodePng(const PixelImage& image);
-// Writes a PNG file; returns an error text, empty on success.
+// Writes a PNG file atomically; returns an error text, empty on success.
 std::string writePng(const std::filesystem::path& file, const PixelImage& image);
 
 // The 8-bit value a channel is stored as (clamped and rounded as encodePng does).

@@ -50,16 +50,34 @@ void putBigEndian(Bytes& out, std::uint32_t v) {
     }
 }
 
-// A chunk inserted right after the IHDR chunk (8 signature bytes + 25 chunk bytes).
-Bytes withChunkAfterHeader(const Bytes& png, const std::string& type, const Bytes& data) {
+Bytes chunk(const std::string& type, const Bytes& data) {
     Bytes chunk;
     putBigEndian(chunk, static_cast<std::uint32_t>(data.size()));
     Bytes body(type.begin(), type.end());
     body.insert(body.end(), data.begin(), data.end());
     chunk.insert(chunk.end(), body.begin(), body.end());
     putBigEndian(chunk, crc32(body.data(), body.size()));
+    return chunk;
+}
+
+// A PNG of a width x height RGBA header and the given image data, written chunk by chunk.
+Bytes pngOf(std::uint32_t width, std::uint32_t height, const Bytes& imageData) {
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    Bytes header;
+    putBigEndian(header, width);
+    putBigEndian(header, height);
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, no interlace
+    for (const Bytes& c : {chunk("IHDR", header), chunk("IDAT", imageData), chunk("IEND", {})}) {
+        out.insert(out.end(), c.begin(), c.end());
+    }
+    return out;
+}
+
+// A chunk inserted right after the IHDR chunk (8 signature bytes + 25 chunk bytes).
+Bytes withChunkAfterHeader(const Bytes& png, const std::string& type, const Bytes& data) {
+    const Bytes inserted = chunk(type, data);
     Bytes out(png.begin(), png.begin() + 33);
-    out.insert(out.end(), chunk.begin(), chunk.end());
+    out.insert(out.end(), inserted.begin(), inserted.end());
     out.insert(out.end(), png.begin() + 33, png.end());
     return out;
 }
@@ -164,12 +182,27 @@ TEST(Png, RefusesWhatIsNotAUsablePng) {
     for (std::size_t i = 41; i < corrupt.size() - 12; ++i) {
         corrupt[i] = 0xAA;
     }
-    // A header that claims 5000 x 5000 pixels: within the side limit, over the pixel limit.
+    // A header that claims 5000 x 5000 pixels.
     Bytes huge = good;
     huge[16] = 0x00, huge[17] = 0x00, huge[18] = 0x13, huge[19] = 0x88;
     huge[20] = 0x00, huge[21] = 0x00, huge[22] = 0x13, huge[23] = 0x88;
     Bytes wide = good;
     wide[16] = 0x00, wide[17] = 0x01, wide[18] = 0x00, wide[19] = 0x00;  // 65536 wide
+
+    // 43 bytes: a 1 x 1 header, then an IDAT chunk that claims 2 GiB and holds 2 bytes.
+    // stb_image alone reserves the 2 GiB before it looks for them.
+    const Bytes claimsTwoGiB = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00,
+                                0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00,
+                                0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89,
+                                0x7f, 0xff, 0xff, 0xf0, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c};
+    // A few kilobytes of a 1024 x 1024 image under a header that says 1 x 1: the data
+    // inflates to 4 MB, and stb_image alone grows its buffer to whatever the stream holds.
+    Bytes bomb = rawPng(1024, 1024, 4, Bytes(1024 * 1024 * 4, 0));
+    for (int i : {16, 17, 18, 20, 21, 22}) bomb[static_cast<std::size_t>(i)] = 0;
+    bomb[19] = bomb[23] = 1;
+    const Bytes noData = pngOf(1, 1, {});
+    Bytes noHeader = good;
+    noHeader[12] = 'X';  // the first chunk is no longer IHDR
 
     const Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1};
     const std::string textString = "{\"design\": 1}";
@@ -184,11 +217,16 @@ TEST(Png, RefusesWhatIsNotAUsablePng) {
         {"empty", {}, "not a PNG image"},
         {"jpeg", jpeg, "not a PNG image"},
         {"text", text, "not a PNG image"},
-        {"signature only", Bytes(good.begin(), good.begin() + 8), "broken PNG"},
-        {"truncated", truncated, "broken PNG"},
+        {"signature only", Bytes(good.begin(), good.begin() + 8), "broken PNG: it has no header"},
+        {"truncated", truncated, "broken PNG: it ends before its IEND chunk"},
         {"corrupt data", corrupt, "broken PNG"},
-        {"too many pixels", huge, "PNG too large (5000 x 5000 pixels)"},
-        {"too wide", wide, "PNG"},
+        {"too many pixels", huge, "image 5000 × 5000 is larger than 2048 × 2048"},
+        {"too wide", wide, "image 65536 × 2 is larger than 2048 × 2048"},
+        {"chunk claiming 2 GiB", claimsTwoGiB,
+         "broken PNG: the IDAT chunk claims 2147483632 bytes, but only 2 are left"},
+        {"decompression bomb", bomb, "broken PNG: the image data does not inflate to 1 × 1 pixels"},
+        {"no image data", noData, "broken PNG: it has no image data"},
+        {"no header first", noHeader, "broken PNG: it does not start with its header"},
     };
     for (const Case& c : cases) {
         const platform::PngResult result = platform::decodePng(c.bytes);
@@ -197,11 +235,21 @@ TEST(Png, RefusesWhatIsNotAUsablePng) {
     }
 }
 
+// A caller's limit refuses an image before its pixels are decoded; one at the limit reads.
+TEST(Png, ImagesOverTheCallersLimitAreRefused) {
+    const Bytes wide = rawPng(17, 1, 4, Bytes(17 * 4, 255));
+    const platform::PngResult refused = platform::decodePng(wide, {16, 16});
+    EXPECT_EQ(refused.error, "image 17 × 1 is larger than 16 × 16");
+    EXPECT_TRUE(platform::decodePng(rawPng(16, 16, 4, Bytes(16 * 16 * 4, 255)), {16, 16}));
+    // Interlaced data is sized pass by pass.
+    EXPECT_TRUE(platform::decodePng(rawPng(3, 5, 4, Bytes(3 * 5 * 4, 9)), {3, 5}));
+}
+
 TEST(Png, FileErrorsSayWhatWentWrong) {
     TempFolder folder;
     const platform::PngResult missing = platform::loadPng(folder.path() / "missing.png");
     EXPECT_FALSE(missing);
-    EXPECT_NE(missing.error.find("cannot open"), std::string::npos) << missing.error;
+    EXPECT_EQ(missing.error, "does not exist");
 
     const platform::PngResult dir = platform::loadPng(folder.path());
     EXPECT_FALSE(dir);
