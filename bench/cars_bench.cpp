@@ -89,7 +89,7 @@ BENCHMARK(BM_RecheckClickables_Checkerboard)
     ->Arg(5)
     ->Arg(10)
     ->Arg(15)
-    ->Arg(20)
+    ->Arg(16)  // the largest grid a level may have (platform/files/data_limits.hpp)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_RecheckClickables_LargestShippedLevel(benchmark::State& state) {

@@ -1,35 +1,23 @@
 #include "board/level_asset_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <initializer_list>
-#include <iterator>
-#include <limits>
 #include <sstream>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/json_kind.hpp"
+#include "platform/files/data_limits.hpp"
+#include "platform/files/file_service.hpp"
 #include "platform/image/png.hpp"
+#include "platform/json/json_reader.hpp"
 
 namespace carpool {
 
 namespace {
 
 using nlohmann::json;
-
-struct AssetError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using platform::json::Value;
+namespace limits = platform::limits;
 
 // Names of the palette fields in file order, with the member each one fills.
 struct PaletteEntry {
@@ -51,170 +39,84 @@ constexpr std::array<PaletteEntry, 12> kPalette = {{
     {"empty", &LevelScriptable::empty},
 }};
 
-std::string describe(const json& value) {
-    return platform::describeJsonKind(value, true);
+constexpr const char* kColorTypes = "a ColorType (0 or 4 to 12)";
+
+std::optional<ColorType> colorType(const Value& v) {
+    return v.enumeration<ColorType>(colorTypeFromInt, kColorTypes);
 }
 
-// Reads one JSON object's fields, each checked for its type; every message carries the
-// file and the place ("field_bottom[3].x").
-class Reader {
+// Reads every field, each checked; a problem leaves the field at its default and is kept,
+// so one pass lists them all. Lists longer than a level may hold are refused unread.
+class LevelReader {
   public:
-    explicit Reader(std::string_view file) : file_(file) {}
-
-    [[noreturn]] void fail(const std::string& place, const std::string& problem) const {
-        throw AssetError(file_ + ": " + (place.empty() ? "" : place + ": ") + problem);
+    LevelScriptable read(const Value& root) {
+        if (!root.object()) return level_;
+        root.requireFields({"design", "red", "orange", "yellow", "green", "blue", "purple",
+                            "pink", "brown", "grey", "block", "multi", "empty", "spr_bottom",
+                            "spr_top", "field_bottom", "field_top", "field_tube"});
+        root.onlyFields({"design", "red", "orange", "yellow", "green", "blue", "purple", "pink",
+                         "brown", "grey", "block", "multi", "empty", "spr_bottom", "spr_top",
+                         "field_bottom", "field_top", "field_tube"});
+        root.readEnum("design", level_.design, designFromInt, "a Design (0 Stickman or 1 Car)");
+        for (const PaletteEntry& entry : kPalette) {
+            root.readColour(entry.name, level_.*entry.member);
+        }
+        root.read("spr_bottom", level_.spr_bottom);
+        root.read("spr_top", level_.spr_top);
+        level_.field_bottom = fields(root.field("field_bottom"), limits::kMaxGridCells);
+        level_.field_top = fields(root.field("field_top"), limits::kMaxTopPlaces);
+        level_.field_tube = tubes(root.field("field_tube"));
+        return level_;
     }
 
-    // The object's fields must be exactly these.
-    void expectFields(const json& object, const std::string& place,
-                      std::initializer_list<const char*> names) const {
-        if (!object.is_object()) {
-            fail(place, "expected an object, found " + describe(object));
-        }
-        for (const char* name : names) {
-            if (!object.contains(name)) {
-                fail(place, std::string("missing field \"") + name + "\"");
-            }
-        }
-        for (const auto& item : object.items()) {
-            bool known = false;
-            for (const char* name : names) {
-                known = known || item.key() == name;
-            }
-            if (!known) {
-                fail(place, "unknown field \"" + item.key() + "\"");
-            }
-        }
-    }
-
-    std::int32_t integer(const json& value, const std::string& place) const {
-        if (!value.is_number_integer()) {
-            fail(place, "expected an integer, found " + describe(value));
-        }
-        if (value.is_number_unsigned()) {
-            if (value.get<std::uint64_t>() >
-                static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-                fail(place, "integer " + value.dump() + " out of range");
-            }
-            return static_cast<std::int32_t>(value.get<std::uint64_t>());
-        }
-        const auto v = value.get<std::int64_t>();
-        if (v < std::numeric_limits<std::int32_t>::min() ||
-            v > std::numeric_limits<std::int32_t>::max()) {
-            fail(place, "integer " + value.dump() + " out of range");
-        }
-        return static_cast<std::int32_t>(v);
-    }
-
-    ColorType color(const json& value, const std::string& place) const {
-        const auto c = colorTypeFromInt(integer(value, place));
-        if (!c) {
-            fail(place, value.dump() + " is not a ColorType (0 or 4 to 12)");
-        }
-        return *c;
-    }
-
-    MechanicType mechanic(const json& value, const std::string& place) const {
-        const auto m = mechanicTypeFromInt(integer(value, place));
-        if (!m) {
-            fail(place, value.dump() + " is not a MechanicType (0 to 4)");
-        }
-        return *m;
-    }
-
-    Design design(const json& value, const std::string& place) const {
-        const auto d = designFromInt(integer(value, place));
-        if (!d) {
-            fail(place, value.dump() + " is not a Design (0 Stickman or 1 Car)");
-        }
-        return *d;
-    }
-
-    glm::vec4 rgba(const json& value, const std::string& place) const {
-        if (!value.is_array() || value.size() != 4) {
-            fail(place, "expected a colour [r, g, b, a], found " + describe(value));
-        }
-        glm::vec4 out(0.0f);
-        for (int c = 0; c < 4; ++c) {
-            const json& channel = value[static_cast<std::size_t>(c)];
-            const std::string channelPlace = place + "[" + std::to_string(c) + "]";
-            if (!channel.is_number()) {
-                fail(channelPlace, "expected a number, found " + describe(channel));
-            }
-            const double v = channel.get<double>();
-            if (!(v >= 0.0 && v <= 1.0)) {
-                fail(channelPlace, channel.dump() + " is not between 0 and 1");
-            }
-            out[c] = static_cast<float>(v);
-        }
-        return out;
-    }
-
-    std::string text(const json& value, const std::string& place) const {
-        if (!value.is_string()) {
-            fail(place, "expected a string, found " + describe(value));
-        }
-        return value.get<std::string>();
-    }
-
-    const json& list(const json& value, const std::string& place) const {
-        if (!value.is_array()) {
-            fail(place, "expected a list, found " + describe(value));
-        }
-        return value;
-    }
-
-    std::vector<LevelScriptable::Field> fields(const json& value, const std::string& name) const {
+  private:
+    static std::vector<LevelScriptable::Field> fields(const Value& list, int maxItems) {
         std::vector<LevelScriptable::Field> out;
-        std::size_t index = 0;
-        for (const json& entry : list(value, name)) {
-            const std::string place = name + "[" + std::to_string(index++) + "]";
-            expectFields(entry, place, {"x", "y", "fieldMechanicType", "fieldColorType"});
+        const auto entries = list.list(static_cast<std::size_t>(maxItems));
+        if (!entries) return out;
+        out.reserve(entries->size());
+        for (const Value& entry : *entries) {
             LevelScriptable::Field f;
-            f.x = integer(entry["x"], place + ".x");
-            f.y = integer(entry["y"], place + ".y");
-            f.fieldMechanicType =
-                mechanic(entry["fieldMechanicType"], place + ".fieldMechanicType");
-            f.fieldColorType = color(entry["fieldColorType"], place + ".fieldColorType");
+            if (entry.object()) {
+                entry.requireFields({"x", "y", "fieldMechanicType", "fieldColorType"});
+                entry.onlyFields({"x", "y", "fieldMechanicType", "fieldColorType"});
+                entry.read("x", f.x);
+                entry.read("y", f.y);
+                entry.readEnum("fieldMechanicType", f.fieldMechanicType, mechanicTypeFromInt,
+                               "a MechanicType (0 to 4)");
+                entry.readEnum("fieldColorType", f.fieldColorType, colorTypeFromInt, kColorTypes);
+            }
             out.push_back(f);
         }
         return out;
     }
 
-    std::vector<LevelScriptable::Tube> tubes(const json& value, const std::string& name) const {
+    static std::vector<LevelScriptable::Tube> tubes(const Value& list) {
         std::vector<LevelScriptable::Tube> out;
-        std::size_t index = 0;
-        for (const json& entry : list(value, name)) {
-            const std::string place = name + "[" + std::to_string(index++) + "]";
-            expectFields(entry, place, {"x", "y", "insideX", "insideY", "color"});
+        const auto entries = list.list(limits::kMaxTubes);
+        if (!entries) return out;
+        for (const Value& entry : *entries) {
             LevelScriptable::Tube t;
-            t.x = integer(entry["x"], place + ".x");
-            t.y = integer(entry["y"], place + ".y");
-            t.insideX = integer(entry["insideX"], place + ".insideX");
-            t.insideY = integer(entry["insideY"], place + ".insideY");
-            std::size_t k = 0;
-            for (const json& c : list(entry["color"], place + ".color")) {
-                t.color.push_back(color(c, place + ".color[" + std::to_string(k++) + "]"));
+            if (entry.object()) {
+                entry.requireFields({"x", "y", "insideX", "insideY", "color"});
+                entry.onlyFields({"x", "y", "insideX", "insideY", "color"});
+                entry.read("x", t.x);
+                entry.read("y", t.y);
+                entry.read("insideX", t.insideX);
+                entry.read("insideY", t.insideY);
+                if (const auto colours = entry.field("color").list(limits::kMaxTubeCars)) {
+                    for (const Value& c : *colours) {
+                        t.color.push_back(colorType(c).value_or(ColorType::Null));
+                    }
+                }
             }
             out.push_back(std::move(t));
         }
         return out;
     }
 
-  private:
-    std::string file_;
+    LevelScriptable level_;
 };
-
-// nlohmann's messages open with a bracketed code that means nothing to a designer.
-std::string plainJsonMessage(const std::string& what) {
-    if (!what.empty() && what.front() == '[') {
-        const auto close = what.find("] ");
-        if (close != std::string::npos) {
-            return what.substr(close + 2);
-        }
-    }
-    return what;
-}
 
 std::string colorText(glm::vec4 c) {
     return "[" + shortestFloat(c.r) + ", " + shortestFloat(c.g) + ", " + shortestFloat(c.b) + ", " +
@@ -247,56 +149,32 @@ void writeList(std::ostringstream& out, const char* name, const std::vector<T>& 
     out << (items.empty() ? "]" : "\n  ]") << (last ? "\n" : ",\n");
 }
 
+// The strict policy: any problem refuses the asset, and every problem is listed.
+LevelAssetResult fromDocument(platform::json::Document& document) {
+    LevelScriptable level = LevelReader().read(document.root());
+    LevelAssetResult result;
+    result.errors = document.problemLines();
+    if (result.errors.empty()) {
+        result.level = std::move(level);
+    }
+    for (const std::string& line : result.errors) {
+        result.error += (result.error.empty() ? "" : "\n") + line;
+    }
+    return result;
+}
+
 }  // namespace
 
 LevelAssetResult parseLevelAsset(std::string_view text, std::string_view fileName) {
-    const Reader reader(fileName);
-    try {
-        json root;
-        try {
-            root = json::parse(text.begin(), text.end());
-        } catch (const json::parse_error& e) {
-            reader.fail("", "invalid JSON: " + plainJsonMessage(e.what()));
-        }
-        reader.expectFields(root, "",
-                            {"design", "red", "orange", "yellow", "green", "blue", "purple", "pink",
-                             "brown", "grey", "block", "multi", "empty", "spr_bottom", "spr_top",
-                             "field_bottom", "field_top", "field_tube"});
-        LevelScriptable level;
-        level.design = reader.design(root["design"], "design");
-        for (const PaletteEntry& entry : kPalette) {
-            level.*entry.member = reader.rgba(root[entry.name], entry.name);
-        }
-        level.spr_bottom = reader.text(root["spr_bottom"], "spr_bottom");
-        level.spr_top = reader.text(root["spr_top"], "spr_top");
-        level.field_bottom = reader.fields(root["field_bottom"], "field_bottom");
-        level.field_top = reader.fields(root["field_top"], "field_top");
-        level.field_tube = reader.tubes(root["field_tube"], "field_tube");
-        return LevelAssetResult{std::move(level), {}};
-    } catch (const AssetError& e) {
-        return LevelAssetResult{std::nullopt, e.what()};
-    } catch (const json::exception& e) {
-        // Not expected after the type checks above; reported rather than thrown.
-        return LevelAssetResult{std::nullopt,
-                                std::string(fileName) + ": " + plainJsonMessage(e.what())};
-    }
+    platform::json::Document document =
+        platform::json::Document::parse(text, std::string(fileName));
+    return fromDocument(document);
 }
 
 LevelAssetResult readLevelAsset(const std::filesystem::path& file) {
-    const std::string name = file.string();
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        return LevelAssetResult{std::nullopt, name + ": is a folder, not a file"};
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return LevelAssetResult{std::nullopt, name + ": cannot open: " + std::strerror(errno)};
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return LevelAssetResult{std::nullopt, name + ": cannot read the file"};
-    }
-    return parseLevelAsset(text, name);
+    platform::json::Document document =
+        platform::json::Document::read(file, limits::kMaxLevelAssetBytes);
+    return fromDocument(document);
 }
 
 std::string levelAssetToJson(const LevelScriptable& level) {
@@ -318,47 +196,9 @@ std::string levelAssetToJson(const LevelScriptable& level) {
 }
 
 std::string writeLevelAsset(const std::filesystem::path& file, const LevelScriptable& level) {
-    const std::string text = levelAssetToJson(level);
-    const std::string name = file.string();
-    const std::filesystem::path folder =
-        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    // The temporary file sits beside the target so the rename stays on one file system.
-    std::string temp = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        return name + ": cannot create a temporary file: " + std::strerror(errno);
-    }
-    auto abandon = [&](const std::string& problem) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return name + ": " + problem;
-    };
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return abandon(std::string("cannot write: ") + std::strerror(errno));
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    // mkstemp makes the file private; an asset is an ordinary project file.
-    (void)::fchmod(fd, 0644);
-    if (::fsync(fd) != 0) {
-        return abandon(std::string("cannot write: ") + std::strerror(errno));
-    }
-    if (::close(fd) != 0) {
-        ::unlink(temp.c_str());
-        return name + ": cannot write: " + std::strerror(errno);
-    }
-    if (::rename(temp.c_str(), name.c_str()) != 0) {
-        const std::string problem = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return name + ": cannot replace the file: " + problem;
-    }
-    return {};
+    const std::string problem =
+        platform::files::writeFileAtomically(file, levelAssetToJson(level));
+    return problem.empty() ? problem : file.string() + ": " + problem;
 }
 
 std::filesystem::path levelImagePath(const std::filesystem::path& assetFile,
@@ -370,12 +210,16 @@ std::string decodeLevelImages(const std::filesystem::path& assetFile, LevelScrip
     const std::array<const std::string*, 2> paths = {&level.spr_bottom, &level.spr_top};
     std::array<platform::PixelImage, 2> images;
     const std::array<const char*, 2> names = {"spr_bottom", "spr_top"};
+    // One pixel per cell or place: an image larger than a level may be is refused before
+    // its pixels are decoded.
+    const std::array<platform::limits::ImageLimits, 2> sizes = {limits::kBottomImage,
+                                                                limits::kTopImage};
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (paths[i]->empty()) {
             return assetFile.string() + ": " + names[i] + ": no image given";
         }
         const std::filesystem::path file = levelImagePath(assetFile, *paths[i]);
-        platform::PngResult png = platform::loadPng(file);
+        platform::PngResult png = platform::loadPng(file, sizes[i]);
         if (!png) {
             return file.string() + ": " + png.error;
         }

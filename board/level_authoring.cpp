@@ -27,13 +27,23 @@ std::string listSize(const std::vector<LevelScriptable::Field>& fields) {
     return std::to_string(w) + " x " + std::to_string(h);
 }
 
-void reportDecoded(const fs::path& file, const LevelScriptable& level, std::ostream& out) {
+// Prints each problem, errors on `err`; true when there is an error.
+bool reportProblems(const fs::path& file, const std::vector<LevelProblem>& problems,
+                    std::ostream& out, std::ostream& err) {
+    for (const LevelProblem& p : problems) {
+        (p.isError() ? err : out) << file.string() << ": " << p.text() << "\n";
+    }
+    return hasErrors(problems);
+}
+
+// The sizes of what was written and what is still to do; 1 when the asset has an error,
+// so a script that makes levels stops at one the game would refuse.
+int reportDecoded(const fs::path& file, const LevelScriptable& level, std::ostream& out,
+                  std::ostream& err) {
     out << file.string() << ": field_bottom " << listSize(level.field_bottom) << ", field_top "
         << listSize(level.field_top) << ", " << level.field_tube.size()
         << (level.field_tube.size() == 1 ? " tube" : " tubes") << "\n";
-    for (const LevelProblem& p : validateLevel(level)) {
-        out << file.string() << ": " << p.text() << "\n";
-    }
+    return reportProblems(file, validateLevel(level), out, err) ? 1 : 0;
 }
 
 // The image path as the asset stores it: relative to the asset's folder where possible.
@@ -62,8 +72,7 @@ int decodeLevelFile(const fs::path& file, std::ostream& out, std::ostream& err) 
         err << problem << "\n";
         return 1;
     }
-    reportDecoded(file, level, out);
-    return 0;
+    return reportDecoded(file, level, out, err);
 }
 
 int createLevelFile(const NewLevelOptions& options, std::ostream& out, std::ostream& err) {
@@ -84,8 +93,7 @@ int createLevelFile(const NewLevelOptions& options, std::ostream& out, std::ostr
         err << problem << "\n";
         return 1;
     }
-    reportDecoded(options.file, level, out);
-    return 0;
+    return reportDecoded(options.file, level, out, err);
 }
 
 int validateLevelFiles(const std::vector<fs::path>& files, std::optional<int> slotCount,
@@ -99,10 +107,7 @@ int validateLevelFiles(const std::vector<fs::path>& files, std::optional<int> sl
             continue;
         }
         const std::vector<LevelProblem> problems = validateLevel(*read.level, slotCount);
-        for (const LevelProblem& p : problems) {
-            (p.isError() ? err : out) << file.string() << ": " << p.text() << "\n";
-        }
-        if (hasErrors(problems)) {
+        if (reportProblems(file, problems, out, err)) {
             code = 1;
         } else if (problems.empty()) {
             out << file.string() << ": ok\n";

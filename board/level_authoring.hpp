@@ -1,7 +1,8 @@
 #pragma once
 // The level designer's operations on asset files, behind carpool-tool's decode, new and
-// validate commands: each prints to the given streams and returns the exit code (0, or 1
-// with a message naming the file and the problem, the asset left as it was).
+// validate commands: each prints to the given streams (errors on `err`) and returns the
+// exit code: 1 when the asset cannot be read, decoded or written (it is left as it was),
+// and also when what was written or checked has an error the game would refuse.
 
 #include <filesystem>
 #include <optional>
@@ -12,7 +13,8 @@
 
 namespace carpool {
 
-// Decodes the asset's two images into its lists and rewrites the asset.
+// Decodes the asset's two images into its lists and rewrites the asset (through a link,
+// its target).
 int decodeLevelFile(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
 
 struct NewLevelOptions {

@@ -4,11 +4,14 @@
 #include <map>
 #include <string_view>
 
+#include "platform/files/data_limits.hpp"
+
 namespace carpool {
 
 namespace {
 
 using Severity = LevelProblem::Severity;
+namespace limits = platform::limits;
 
 std::string cellText(int x, int y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -37,6 +40,7 @@ class Checker {
         if (slotCount && *slotCount < 1) {
             error("midfields", "no slots");
         }
+        checkCounts();
         checkColourBalance();
         return std::move(problems_);
     }
@@ -81,9 +85,10 @@ class Checker {
         if (width_ == 0 || height_ == 0) {
             return;
         }
-        if (width_ * height_ > kMaxGridCells) {
-            error("field_bottom", gridText() + " is too large (at most " +
-                                      std::to_string(kMaxGridCells) + " cells)");
+        if (width_ > limits::kMaxGridSide || height_ > limits::kMaxGridSide) {
+            error("field_bottom", gridText() + " is larger than " +
+                                      std::to_string(limits::kMaxGridSide) + " x " +
+                                      std::to_string(limits::kMaxGridSide));
             return;
         }
         grid_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), nullptr);
@@ -133,6 +138,12 @@ class Checker {
 
     void checkTubes() {
         const bool haveGrid = width_ > 0 && height_ > 0;
+        if (level_.field_tube.size() > static_cast<std::size_t>(limits::kMaxTubes)) {
+            error("field_tube", std::to_string(level_.field_tube.size()) +
+                                    " tubes are more than the " +
+                                    std::to_string(limits::kMaxTubes) + " a level may have");
+            return;
+        }
         for (std::size_t i = 0; i < level_.field_tube.size(); ++i) {
             const auto& t = level_.field_tube[i];
             const std::string place = "field_tube[" + std::to_string(i) + "]";
@@ -168,6 +179,12 @@ class Checker {
             if (t.color.empty()) {
                 warning(place, "no cars inside: fill in color");
             }
+            if (t.color.size() > static_cast<std::size_t>(limits::kMaxTubeCars)) {
+                error(place + ".color", std::to_string(t.color.size()) + " cars are more than the " +
+                                            std::to_string(limits::kMaxTubeCars) +
+                                            " a tube may hold");
+                continue;
+            }
             for (std::size_t k = 0; k < t.color.size(); ++k) {
                 if (!isCarColor(t.color[k])) {
                     warning(place + ".color[" + std::to_string(k) + "]",
@@ -197,9 +214,9 @@ class Checker {
             }
             columns = std::max(columns, static_cast<long long>(e.x) + 1);
         }
-        if (columns > kMaxTopColumns) {
-            error("field_top", std::to_string(columns) + " columns are too many (at most " +
-                                   std::to_string(kMaxTopColumns) + ")");
+        if (columns > limits::kMaxTopColumns) {
+            error("field_top", std::to_string(columns) + " columns are more than the " +
+                                   std::to_string(limits::kMaxTopColumns) + " a level may have");
             return;
         }
         std::vector<int> perColumn(static_cast<std::size_t>(columns), 0);
@@ -210,9 +227,34 @@ class Checker {
             }
         }
         for (long long x = 0; x < columns; ++x) {
-            if (perColumn[static_cast<std::size_t>(x)] == 0) {
+            const int n = perColumn[static_cast<std::size_t>(x)];
+            if (n == 0) {
                 error("field_top", "column " + std::to_string(x) + " has no passenger");
+            } else if (n > limits::kMaxPassengersPerColumn) {
+                error("field_top", "column " + std::to_string(x) + " has " + std::to_string(n) +
+                                       " passengers, more than the " +
+                                       std::to_string(limits::kMaxPassengersPerColumn) +
+                                       " a column may hold");
             }
+        }
+    }
+
+    // What the board build and every tap pay for: cars, and the passengers they take.
+    void checkCounts() {
+        const auto total = [](const std::map<ColorType, int>& counts) {
+            long long n = 0;
+            for (const auto& [colour, count] : counts) n += count;
+            return n;
+        };
+        const long long cars = total(cars_);
+        const long long passengers = total(passengers_);
+        if (cars > limits::kMaxLevelCars) {
+            error("cars", std::to_string(cars) + " cars on the grid and in tubes are more than the " +
+                              std::to_string(limits::kMaxLevelCars) + " a level may have");
+        }
+        if (passengers > limits::kMaxPassengers) {
+            error("field_top", std::to_string(passengers) + " passengers are more than the " +
+                                   std::to_string(limits::kMaxPassengers) + " a level may have");
         }
     }
 

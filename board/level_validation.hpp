@@ -1,8 +1,9 @@
 #pragma once
 // Checks a level asset against what the board build relies on (a full rectangle of
 // bottom cells, an exit row without holes, tubes and mouths inside the grid, a passenger
-// in every column, at least one slot). The game refuses to build a board from a level
-// with errors; the authoring tool lists every problem with its place.
+// in every column, at least one slot) and the size limits of platform/files/data_limits.hpp
+// (grid side, cars, tube contents, columns, passengers). The game refuses to build a board
+// from a level with errors; the authoring tool lists every problem with its place.
 
 #include <optional>
 #include <string>
@@ -25,11 +26,6 @@ struct LevelProblem {
     // "<place>: <message>", with "warning: " in front of a warning.
     std::string text() const;
 };
-
-// Largest bottom grid and number of passenger columns accepted; beyond these a list is
-// taken as broken rather than built (or listed cell by cell).
-inline constexpr long long kMaxGridCells = 10000;
-inline constexpr int kMaxTopColumns = 100;
 
 // Every problem of the level, errors and warnings, in a stable order (bottom field, tubes,
 // top field, slots, colour balance). slotCount is the number of parking slots of the

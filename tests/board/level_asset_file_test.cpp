@@ -83,8 +83,8 @@ TEST(LevelAssetFile, BadContentIsRefusedWithTheFileTheFieldAndTheProblem) {
     };
     using J = nlohmann::json;
     const std::vector<Case> cases = {
-        {"not JSON", "{\"design\": 1,", "lv.json: invalid JSON: "},
-        {"empty file", "", "lv.json: invalid JSON"},
+        {"not JSON", "{\"design\": 1,", "lv.json: invalid JSON at line 1, column 14: "},
+        {"empty file", "", "lv.json: is empty"},
         {"a list", "[1, 2]", "lv.json: expected an object, found a list"},
         {"missing field", edit([](J& j) { j.erase("field_tube"); }),
          "lv.json: missing field \"field_tube\""},
@@ -115,7 +115,7 @@ TEST(LevelAssetFile, BadContentIsRefusedWithTheFileTheFieldAndTheProblem) {
         {"fractional x", edit([](J& j) { j["field_bottom"][3]["x"] = 1.5; }),
          "lv.json: field_bottom[3].x: expected an integer, found the number 1.5"},
         {"x beyond 32 bits", edit([](J& j) { j["field_top"][0]["x"] = 4294967296LL; }),
-         "lv.json: field_top[0].x: integer 4294967296 out of range"},
+         "lv.json: field_top[0].x: 4294967296 is not between -2147483648 and 2147483647"},
         {"unused colour value", edit([](J& j) { j["field_bottom"][0]["fieldColorType"] = 3; }),
          "lv.json: field_bottom[0].fieldColorType: 3 is not a ColorType"},
         {"negative kind", edit([](J& j) { j["field_bottom"][0]["fieldMechanicType"] = -1; }),
@@ -132,6 +132,30 @@ TEST(LevelAssetFile, BadContentIsRefusedWithTheFileTheFieldAndTheProblem) {
         EXPECT_FALSE(result) << c.name;
         EXPECT_EQ(result.error.rfind(c.message, 0), 0u) << c.name << ": " << result.error;
     }
+}
+
+// One pass lists every problem, so a designer fixes them all at once; lists longer than a
+// level may hold are refused without being read.
+TEST(LevelAssetFile, EveryProblemOfTheFileIsListed) {
+    nlohmann::json j = nlohmann::json::parse(levelAssetToJson(sampleLevel()));
+    j["design"] = 5;
+    j["red"][1] = -1;
+    j["field_bottom"][1]["x"] = "1";
+    j["field_tube"][0]["color"] = nlohmann::json::array();
+    for (int i = 0; i < 33; ++i) j["field_tube"][0]["color"].push_back(4);
+    j.erase("spr_top");
+    const LevelAssetResult result = parseLevelAsset(j.dump(), "lv.json");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.errors,
+              (std::vector<std::string>{
+                  "lv.json: missing field \"spr_top\"",
+                  "lv.json: design: 5 is not a Design (0 Stickman or 1 Car)",
+                  "lv.json: red[1]: -1 is not between 0 and 1",
+                  "lv.json: field_bottom[1].x: expected an integer, found a string",
+                  "lv.json: field_tube[0].color: has 33 items, more than the 32 allowed",
+              }));
+    EXPECT_EQ(result.error, result.errors[0] + "\n" + result.errors[1] + "\n" + result.errors[2] +
+                                "\n" + result.errors[3] + "\n" + result.errors[4]);
 }
 
 TEST(LevelAssetFile, WriteReplacesAtomicallyAndLeavesNoTemporaryFile) {
@@ -172,7 +196,7 @@ TEST(LevelAssetFile, ReadErrorsNameTheFile) {
     TempFolder folder;
     const auto missing = folder / "missing.json";
     const LevelAssetResult a = readLevelAsset(missing);
-    EXPECT_EQ(a.error, missing.string() + ": cannot open: No such file or directory");
+    EXPECT_EQ(a.error, missing.string() + ": does not exist");
     const LevelAssetResult b = readLevelAsset(folder.path());
     EXPECT_EQ(b.error, folder.path().string() + ": is a folder, not a file");
     writeText(folder / "bad.json", "{");
@@ -204,9 +228,7 @@ TEST(LevelAssetFile, ImagesAreFoundBesideTheAssetAndLoadedBeforeAnythingChanges)
     EXPECT_EQ(level, before);
 
     level.spr_top = "gone.png";
-    EXPECT_EQ(
-        decodeLevelImages(asset, level).rfind((folder / "gone.png").string() + ": cannot open", 0),
-        0u);
+    EXPECT_EQ(decodeLevelImages(asset, level), (folder / "gone.png").string() + ": does not exist");
     level.spr_top = "";
     EXPECT_EQ(decodeLevelImages(asset, level), asset.string() + ": spr_top: no image given");
 }

@@ -80,6 +80,41 @@ TEST_F(LevelAuthoring, NewWithABadImageWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(asset));
 }
 
+// The asset is written so the designer can fix it, but a script making levels stops at
+// one the game would refuse.
+TEST_F(LevelAuthoring, NewAndDecodeExitOneWhenTheWrittenAssetHasAnError) {
+    ASSERT_EQ(platform::writePng(folder / "art/bottom.png", drawImage({"R?B", "T.."})), "");
+    EXPECT_EQ(create(), 1);
+    EXPECT_EQ(err.str(), asset.string() + ": field_bottom: exit-row cell (1, 1) is a hole\n");
+    EXPECT_TRUE(readLevelAsset(asset));
+
+    err.str("");
+    EXPECT_EQ(decodeLevelFile(asset, out, err), 1);
+    EXPECT_EQ(err.str(), asset.string() + ": field_bottom: exit-row cell (1, 1) is a hole\n");
+}
+
+TEST_F(LevelAuthoring, AnImageLargerThanALevelIsRefusedBeforeItIsDecoded) {
+    std::vector<std::string> wide(1, std::string(17, 'R'));
+    ASSERT_EQ(platform::writePng(folder / "art/bottom.png", drawImage(wide)), "");
+    EXPECT_EQ(create(), 1);
+    EXPECT_EQ(err.str(),
+              (folder / "art/bottom.png").string() + ": image 17 × 1 is larger than 16 × 16\n");
+    EXPECT_FALSE(std::filesystem::exists(asset));
+}
+
+// A designer may keep the asset elsewhere and link it into the level folder.
+TEST_F(LevelAuthoring, DecodeThroughALinkRewritesItsTargetAndKeepsTheLink) {
+    ASSERT_EQ(create(), 0) << err.str();
+    const auto link = folder / "current.json";
+    std::filesystem::create_symlink("level.json", link);
+    ASSERT_EQ(platform::writePng(folder / "art/bottom.png", drawImage({"R.BB", "T..T"})), "");
+
+    ASSERT_EQ(decodeLevelFile(link, out, err), 0) << err.str();
+
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readLevelAsset(asset).level->field_bottom.size(), 8u);
+}
+
 TEST_F(LevelAuthoring, DecodeRereadsTheImagesAndKeepsTheDesignersTubeEntries) {
     ASSERT_EQ(create(), 0) << err.str();
     LevelScriptable level = *readLevelAsset(asset).level;
@@ -109,7 +144,7 @@ TEST_F(LevelAuthoring, DecodeFailuresLeaveTheAssetByteForByte) {
     const std::vector<Case> cases = {
         {"missing image",
          [](const TempFolder& f) { std::filesystem::remove(f / "art/bottom.png"); },
-         (folder / "art/bottom.png").string() + ": cannot open: No such file or directory"},
+         (folder / "art/bottom.png").string() + ": does not exist"},
         {"image that is not a PNG",
          [](const TempFolder& f) { writeText(f / "art/bottom.png", "\xff\xd8\xff\xe0 JFIF"); },
          (folder / "art/bottom.png").string() + ": not a PNG image"},
@@ -149,8 +184,7 @@ TEST_F(LevelAuthoring, ValidateListsProblemsPerFileAndFailsOnErrors) {
     EXPECT_EQ(validateLevelFiles({asset, broken, missing}, 0, out, err), 1);
     EXPECT_EQ(err.str(), asset.string() + ": midfields: no slots\n" + broken.string() +
                              ": field_bottom: cell (2, 1) missing\n" + broken.string() +
-                             ": midfields: no slots\n" + missing.string() +
-                             ": cannot open: No such file or directory\n");
+                             ": midfields: no slots\n" + missing.string() + ": does not exist\n");
 }
 
 }  // namespace

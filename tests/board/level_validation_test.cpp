@@ -9,6 +9,7 @@
 
 #include "board/level_validation.hpp"
 #include "level_test_support.hpp"
+#include "platform/files/data_limits.hpp"
 
 namespace carpool {
 namespace {
@@ -167,8 +168,8 @@ TEST(LevelValidation, HugeCoordinatesAreOneProblemNotAFloodOfMissingCells) {
     ASSERT_TRUE(hasErrors(problems));
     const auto list = texts(problems);
     ASSERT_GE(list.size(), 2u);
-    EXPECT_EQ(list[0], "field_bottom: 5001 x 5001 grid is too large (at most 10000 cells)");
-    EXPECT_EQ(list[1], "field_top: 1000001 columns are too many (at most 100)");
+    EXPECT_EQ(list[0], "field_bottom: 5001 x 5001 grid is larger than 16 x 16");
+    EXPECT_EQ(list[1], "field_top: 1000001 columns are more than the 16 a level may have");
     EXPECT_LT(list.size(), 10u);
 
     // The largest coordinates a file can hold: still one problem each, no overflow.
@@ -177,9 +178,51 @@ TEST(LevelValidation, HugeCoordinatesAreOneProblemNotAFloodOfMissingCells) {
     extreme.field_top.push_back({INT32_MAX, 0, MechanicType::Color, ColorType::Red});
     const auto extremeList = texts(validateLevel(extreme));
     ASSERT_GE(extremeList.size(), 2u);
-    EXPECT_EQ(extremeList[0],
-              "field_bottom: 2147483648 x 2147483648 grid is too large (at most 10000 cells)");
-    EXPECT_EQ(extremeList[1], "field_top: 2147483648 columns are too many (at most 100)");
+    EXPECT_EQ(extremeList[0], "field_bottom: 2147483648 x 2147483648 grid is larger than 16 x 16");
+    EXPECT_EQ(extremeList[1],
+              "field_top: 2147483648 columns are more than the 16 a level may have");
+}
+
+// What the board build and every tap pay for is bounded: a level over a limit is refused,
+// one at the limit is not.
+TEST(LevelValidation, CountsOverTheLimitsAreErrors) {
+    namespace limits = platform::limits;
+    struct Case {
+        const char* name;
+        void (*change)(LevelScriptable&);
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"a tube of 33 cars",
+         [](LevelScriptable& l) { l.field_tube[0].color.assign(33, ColorType::Red); },
+         {"field_tube[0].color: 33 cars are more than the 32 a tube may hold",
+          "warning: colours: Red: 2 cars take 6 passengers, 9 wait"}},
+        {"a column of 769 passengers",
+         [](LevelScriptable& l) {
+             for (int y = 3; y < 769; ++y) {
+                 l.field_top.push_back({0, y, MechanicType::Color, ColorType::Red});
+             }
+         },
+         {"field_top: column 0 has 769 passengers, more than the 768 a column may hold",
+          "field_top: 775 passengers are more than the 768 a level may have",
+          "warning: colours: Red: 3 cars take 9 passengers, 775 wait"}},
+        {"257 cars with the tubes",
+         [](LevelScriptable& l) {
+             // Eight more full tubes: the cars inside count with those on the grid.
+             for (int i = 0; i < 8; ++i) {
+                 l.field_tube.push_back({0, 0, 1, 0, std::vector<ColorType>(32, ColorType::Red)});
+             }
+         },
+         {"cars: 259 cars on the grid and in tubes are more than the 256 a level may have",
+          "warning: colours: Red: 259 cars take 777 passengers, 9 wait"}},
+    };
+    static_assert(limits::kMaxTubeCars == 32 && limits::kMaxPassengersPerColumn == 768 &&
+                  limits::kMaxLevelCars == 256);
+    for (const Case& c : cases) {
+        LevelScriptable level = playable();
+        c.change(level);
+        EXPECT_EQ(texts(validateLevel(level, 3)), c.expected) << c.name;
+    }
 }
 
 TEST(LevelValidation, WarningsPointAtLevelsThatBuildButCannotBeWon) {
