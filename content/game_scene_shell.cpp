@@ -35,7 +35,16 @@ void devPanel(platform::Engine& engine, platform::GameObject& canvas) {
         shell_ui::box(engine, dev, "LevelInput", {0.5f, 0.6f}, {0.0f, 0.0f}, {600.0f, 120.0f});
     input.addComponent<platform::Image>().color = {1.0f, 1.0f, 1.0f, 1.0f};
     auto& field = input.addComponent<platform::InputField>();
-    field.placeholder = "Level";
+    field.contentType = platform::InputField::ContentType::IntegerNumber;
+    field.characterLimit = 10;
+    platform::TextLabel& typed =
+        label(engine, input, "Text", "", {0.5f, 0.5f}, {0.0f, 0.0f}, 56.0f);
+    typed.color = {0.1f, 0.1f, 0.1f, 1.0f};
+    platform::TextLabel& hint =
+        label(engine, input, "Placeholder", "Level", {0.5f, 0.5f}, {0.0f, 0.0f}, 56.0f);
+    hint.color = {0.5f, 0.5f, 0.5f, 1.0f};
+    field.textComponent = &typed;
+    field.placeholder = &hint;
     devPanel.ipf = &field;
     button(engine, dev, "ChangeLevelButton", "SET LEVEL", {0.5f, 0.45f}, {0.0f, 0.0f},
            [&devPanel] { devPanel.ChangeLevel(); });
