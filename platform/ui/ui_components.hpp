@@ -49,13 +49,42 @@ class Image : public Component {
     std::string sprite;         // asset path, empty for a plain rectangle
 };
 
+// A text in its rectangle. With best fit, the text is drawn at the largest size from
+// minSize to maxSize that fits the rectangle (the smallest when none fits), instead of at
+// fontSize.
 class TextLabel : public Component {
   public:
+    enum class HorizontalAlignment { Left, Center, Right };
+    enum class VerticalAlignment { Top, Middle, Bottom };
+
     std::string text;
     float fontSize = 36.0f;
     std::string font = "DejaVuSans";
     glm::vec4 color{1.0f};
+    HorizontalAlignment horizontalAlignment = HorizontalAlignment::Center;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
+    bool bestFit = false;
+    float minSize = 10.0f;
+    float maxSize = 40.0f;
     bool raycastTarget = false;
+
+    // The size the text is drawn at, in canvas units: fontSize, or the best-fit size.
+    float displayedFontSize() const;
+};
+
+// Effects drawn behind a label's glyphs on the same object, while the effect component
+// is enabled: an outline (the glyphs repeated around their place) and a drop shadow
+// (the glyphs once more, moved). Distances are in canvas units, y up.
+class TextOutline : public Component {
+  public:
+    glm::vec2 effectDistance{1.0f, -1.0f};
+    glm::vec4 effectColor{0.0f, 0.0f, 0.0f, 0.5f};
+};
+
+class TextShadow : public Component {
+  public:
+    glm::vec2 effectDistance{1.0f, -1.0f};
+    glm::vec4 effectColor{0.0f, 0.0f, 0.0f, 0.5f};
 };
 
 }  // namespace platform
