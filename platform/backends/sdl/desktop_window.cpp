@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/backends/sdl/gl_window.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
@@ -24,50 +25,29 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
         log::info("no display");
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log::info(std::string("no display: ") + SDL_GetError());
+    GlWindowRequest request;
+    request.title = options.title;
+    request.width = options.width;
+    request.height = options.height;
+    request.resizable = true;
+    GlWindow::Opened opened = GlWindow::open(request);
+    if (!opened.window) {
+        log::info(opened.error);
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-
     std::unique_ptr<DesktopWindow> self(new DesktopWindow());
-    self->window_ = SDL_CreateWindow(
-        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-        options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!self->window_) {
-        log::info(std::string("no window: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
-    self->context_ = SDL_GL_CreateContext(static_cast<SDL_Window*>(self->window_));
-    if (!self->context_) {
-        log::info(std::string("no OpenGL ES 3 context: ") + SDL_GetError());
-        return nullptr;  // the destructor closes the window
-    }
-    self->renderer_ = std::make_unique<GlRenderer>();
-    if (!self->renderer_->ok()) return nullptr;
+    self->gl_ = std::move(opened.window);
     return self;
 }
 
-DesktopWindow::~DesktopWindow() {
-    renderer_.reset();  // GL objects go while the context is current
-    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    if (window_) {
-        SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-}
+DesktopWindow::~DesktopWindow() = default;
 
 void DesktopWindow::updateSize(Engine& engine) {
-    auto* window = static_cast<SDL_Window*>(window_);
-    int pointsW = 0, pointsH = 0;
-    SDL_GetWindowSize(window, &pointsW, &pointsH);
-    SDL_GL_GetDrawableSize(window, &width_, &height_);
-    pointScale_ = pointsW > 0 ? static_cast<float>(width_) / static_cast<float>(pointsW) : 1.0f;
+    const glm::ivec2 points = gl_->windowSize();
+    const glm::ivec2 drawable = gl_->drawableSize();
+    width_ = drawable.x;
+    height_ = drawable.y;
+    pointScale_ = points.x > 0 ? static_cast<float>(width_) / static_cast<float>(points.x) : 1.0f;
     if (engine.screen().width != width_ || engine.screen().height != height_) {
         engine.screen().resize(width_, height_);
     }
@@ -105,12 +85,13 @@ bool DesktopWindow::pumpEvents(Engine& engine) {
 }
 
 void DesktopWindow::present(Engine& engine) {
-    renderer_->draw(engine, width_, height_);
-    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+    gl_->makeCurrent();
+    gl_->renderer().draw(engine, width_, height_);
+    gl_->swap();
 }
 
 std::vector<unsigned char> DesktopWindow::readPixels() const {
-    return renderer_->readPixels(width_, height_);
+    return gl_->renderer().readPixels(width_, height_);
 }
 
 int DesktopWindow::run(Engine& engine, int maxFrames) {
@@ -119,7 +100,7 @@ int DesktopWindow::run(Engine& engine, int maxFrames) {
     int frames = 0;
     while (maxFrames < 0 || frames < maxFrames) {
         if (!pumpEvents(engine)) break;
-        SDL_GL_SetSwapInterval(engine.time().vSyncCount > 0 ? 1 : 0);
+        gl_->setVsync(engine.time().vSyncCount > 0);
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(now - last) / static_cast<float>(frequency);
         last = now;

@@ -11,7 +11,7 @@
 namespace platform {
 
 class Engine;
-class GlRenderer;
+class GlWindow;
 
 struct DesktopOptions {
     int width = 540;
@@ -42,9 +42,7 @@ class DesktopWindow {
     DesktopWindow() = default;
     void updateSize(Engine& engine);
 
-    void* window_ = nullptr;
-    void* context_ = nullptr;
-    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<GlWindow> gl_;
     int width_ = 0, height_ = 0;
     float pointScale_ = 1.0f;  // drawable pixels per window point (high-DPI screens)
 };
