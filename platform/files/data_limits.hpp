@@ -53,6 +53,7 @@ inline constexpr std::size_t kMaxLevelListBytes = 64 * kKiB;
 inline constexpr std::size_t kMaxSettingsBytes = 64 * kKiB;
 inline constexpr std::size_t kMaxTextStylesBytes = 64 * kKiB;
 inline constexpr std::size_t kMaxSaveFileBytes = 64 * kKiB;
+inline constexpr std::size_t kMaxPreferencesBytes = 4 * kKiB;
 
 // Nesting of objects and lists in a JSON file; the game's files need five.
 inline constexpr int kMaxJsonDepth = 16;

@@ -1,0 +1,56 @@
+#include "shell/preferences.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.hpp"
+#include "platform/device/common/device.hpp"
+#include "platform/files/data_limits.hpp"
+#include "platform/files/file_service.hpp"
+#include "platform/json/json_reader.hpp"
+
+namespace carpool {
+
+namespace {
+constexpr const char* kColourBlind = "colourBlind";
+}  // namespace
+
+std::filesystem::path preferencesPath() {
+    const std::filesystem::path folder = platform::device().dataFolder().path();
+    return folder.empty() ? folder : folder / "preferences.json";
+}
+
+std::string encodePreferences(const Preferences& preferences) {
+    nlohmann::ordered_json json;
+    json[kColourBlind] = preferences.colourBlind;
+    return json.dump(2) + "\n";
+}
+
+Preferences loadPreferencesFile(const std::filesystem::path& file) {
+    Preferences defaults;
+    if (file.empty()) return defaults;
+    platform::json::Document document =
+        platform::json::Document::read(file, platform::limits::kMaxPreferencesBytes);
+    if (document.missing()) return defaults;
+    Preferences read;
+    if (document.parsed()) {
+        platform::json::Value root = document.root();
+        if (root.object()) root.read(kColourBlind, read.colourBlind);
+    }
+    if (document.problemLines().empty()) return read;
+    // All or nothing: half a file is no one's choice.
+    std::string text = "preferences not read, using the defaults:";
+    for (const std::string& line : document.problemLines()) text += " " + line;
+    platform::log::warning(text);
+    return defaults;
+}
+
+bool writePreferencesFile(const std::filesystem::path& file, const Preferences& preferences) {
+    if (file.empty()) return false;
+    const std::string problem =
+        platform::files::writeFileAtomically(file, encodePreferences(preferences));
+    if (problem.empty()) return true;
+    platform::log::warning("preferences not saved to " + file.string() + ": " + problem);
+    return false;
+}
+
+}  // namespace carpool
