@@ -52,6 +52,10 @@ inline constexpr std::size_t kMaxSceneDataBytes = 64 * kKiB;
 inline constexpr std::size_t kMaxLevelListBytes = 64 * kKiB;
 inline constexpr std::size_t kMaxSettingsBytes = 64 * kKiB;
 inline constexpr std::size_t kMaxTextStylesBytes = 64 * kKiB;
+inline constexpr std::size_t kMaxFontMetricsBytes = 256 * kKiB;
+// Glyphs and kerning pairs of one baked font.
+inline constexpr int kMaxFontGlyphs = 4096;
+inline constexpr int kMaxFontKerningPairs = 65536;
 inline constexpr std::size_t kMaxSaveFileBytes = 64 * kKiB;
 inline constexpr std::size_t kMaxPreferencesBytes = 4 * kKiB;
 
