@@ -12,7 +12,6 @@
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 
 #include "board/level_scriptable.hpp"
 #include "platform/spline/sampled_path.hpp"
@@ -61,13 +60,24 @@ struct SceneDataResult {
     bool ok() const { return errors.empty(); }
 };
 
-// Reads scene values from parsed JSON; `file` labels the messages and `assetsRoot` is
-// the folder the level list's path is taken from.
-SceneDataResult parseSceneData(const nlohmann::json& json, std::string_view file,
+// Reads scene values from JSON text with the field-by-field policy: a bad value keeps its
+// default and is one message. `file` labels the messages and `assetsRoot` is the folder
+// the level list's path is taken from.
+SceneDataResult parseSceneData(std::string_view text, std::string_view file,
                                const std::filesystem::path& assetsRoot);
-// Reads a scene file. A missing or malformed file is one error and all defaults.
+// Reads a scene file (through the file service, at most limits::kMaxSceneDataBytes). A
+// file that cannot be read or parsed is one error and all defaults.
 SceneDataResult loadSceneData(const std::filesystem::path& file,
                               const std::filesystem::path& assetsRoot);
+
+// The level list: a JSON list of level files (or {"levels": [...]}), relative to the list's
+// folder, at most limits::kMaxLevels. A bad entry is skipped with one message.
+struct LevelListResult {
+    std::vector<std::filesystem::path> files;
+    std::vector<std::string> errors;
+};
+LevelListResult parseLevelList(std::string_view text, const std::filesystem::path& listFile);
+LevelListResult readLevelList(const std::filesystem::path& listFile);
 
 // The game scene's values: assets/scenes/game.json under the assets folder in use.
 std::filesystem::path gameSceneDataPath();

@@ -37,8 +37,8 @@ std::string plainSyntaxMessage(const std::string& what) {
         if (close != std::string::npos) text = text.substr(close + 2);
     }
     const std::string prefix = "parse error ";
-    if (text.rfind(prefix, 0) == 0) text = text.substr(prefix.size());
-    return "invalid JSON " + text;
+    if (text.rfind(prefix, 0) == 0) return "invalid JSON " + text.substr(prefix.size());
+    return "invalid JSON: " + text;  // "number overflow parsing '1e400'"
 }
 
 // Builds the tree; stops at the first problem, with its place.

@@ -52,6 +52,10 @@ class Value {
     // Reports a problem at this place.
     void problem(std::string_view text) const;
 
+    // The kind, without a problem when it is another.
+    bool isObject() const;
+    bool isList() const;
+
     // Objects.
     bool object() const;
     Value field(std::string_view key) const;
@@ -62,6 +66,8 @@ class Value {
 
     // A list of at most maxItems values, each with its place ("field_top[2]").
     std::optional<std::vector<Value>> list(std::size_t maxItems) const;
+    // The list's item at `index` (not present() past the end or when this is no list).
+    Value item(std::size_t index) const;
 
     std::optional<bool> boolean() const;
     std::optional<std::int32_t> integer(

@@ -75,6 +75,14 @@ void Value::problem(std::string_view text) const {
     problems_->add(place_, text);
 }
 
+bool Value::isObject() const {
+    return json_ && json_->is_object();
+}
+
+bool Value::isList() const {
+    return json_ && json_->is_array();
+}
+
 bool Value::object() const {
     if (!present()) return false;
     if (!json_->is_object()) {
@@ -128,10 +136,14 @@ std::optional<std::vector<Value>> Value::list(std::size_t maxItems) const {
     }
     std::vector<Value> items;
     items.reserve(json_->size());
-    for (std::size_t i = 0; i < json_->size(); ++i) {
-        items.emplace_back(&(*json_)[i], place_ + "[" + std::to_string(i) + "]", problems_);
-    }
+    for (std::size_t i = 0; i < json_->size(); ++i) items.push_back(item(i));
     return items;
+}
+
+Value Value::item(std::size_t index) const {
+    const bool inside = json_ && json_->is_array() && index < json_->size();
+    return Value(inside ? &(*json_)[index] : nullptr, place_ + "[" + std::to_string(index) + "]",
+                 problems_);
 }
 
 std::optional<bool> Value::boolean() const {
@@ -209,11 +221,9 @@ std::optional<glm::vec4> Value::colour() const {
     std::optional<glm::vec4> c = numbers<4>(*this, json_, "a colour [r, g, b, a]");
     if (!c) return std::nullopt;
     bool ok = true;
-    for (int i = 0; i < 4; ++i) {
-        if (!((*c)[i] >= 0.0f && (*c)[i] <= 1.0f)) {
-            Value(&(*json_)[static_cast<std::size_t>(i)], place_ + "[" + std::to_string(i) + "]",
-                  problems_)
-                .problem((*json_)[static_cast<std::size_t>(i)].dump() + " is not between 0 and 1");
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!((*c)[static_cast<int>(i)] >= 0.0f && (*c)[static_cast<int>(i)] <= 1.0f)) {
+            item(i).problem((*json_)[i].dump() + " is not between 0 and 1");
             ok = false;
         }
     }

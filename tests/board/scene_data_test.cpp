@@ -7,8 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "board/scene_data.hpp"
 #include "platform/core/resources.hpp"
+#include "platform/files/data_limits.hpp"
 
 namespace carpool {
 namespace {
@@ -54,7 +57,7 @@ struct SceneFile : ::testing::Test {
         })");
     }
 
-    SceneDataResult parse(const json& j) { return parseSceneData(j, "game.json", dir); }
+    SceneDataResult parse(const json& j) { return parseSceneData(j.dump(), "game.json", dir); }
 };
 
 TEST_F(SceneFile, ReadsEveryValue) {
@@ -110,31 +113,36 @@ TEST_F(SceneFile, BadValuesAreNamedWithTheirPlace) {
     };
     const Case cases[] = {
         {"/SettingsScript/fieldBotXDistance", "wide",
-         "game.json: SettingsScript.fieldBotXDistance: should be a number"},
+         "game.json: SettingsScript.fieldBotXDistance: expected a number, found a string"},
         {"/SettingsScript/topFieldPosition", json::array({1, 2}),
-         "SettingsScript.topFieldPosition: should be a list of three numbers"},
+         "SettingsScript.topFieldPosition: expected [x, y, z], found a list of 2 items"},
         {"/SettingsScript/bottomFieldPosition", json::array({1, "a", 2}),
-         "SettingsScript.bottomFieldPosition[1]: should be a number"},
-        {"/SettingsScript/midToTop", 1, "SettingsScript.midToTop: should be true or false"},
+         "SettingsScript.bottomFieldPosition[1]: expected a number, found a string"},
+        {"/SettingsScript/midToTop", 1,
+         "SettingsScript.midToTop: expected true or false, found the integer 1"},
         {"/SettingsScript/midfields", json::array(), "SettingsScript.midfields: is empty"},
-        {"/SettingsScript/midfields/1", 3, "SettingsScript.midfields[1]: should be an object"},
+        {"/SettingsScript/midfields/1", 3,
+         "SettingsScript.midfields[1]: expected an object, found the integer 3"},
         {"/SettingsScript/midfields/2/needLevel", 2.5,
-         "SettingsScript.midfields[2].needLevel: should be an integer"},
+         "SettingsScript.midfields[2].needLevel: expected an integer, found the number 2.5"},
         {"/SettingsScript/midfields/0/needlevel", 1,
-         "SettingsScript.midfields[0].needlevel: unknown field"},
-        {"/SettingsScript/fieldBotXDistanse", 1, "SettingsScript.fieldBotXDistanse: unknown field"},
+         "SettingsScript.midfields[0]: unknown field \"needlevel\""},
+        {"/SettingsScript/fieldBotXDistanse", 1,
+         "SettingsScript: unknown field \"fieldBotXDistanse\""},
         {"/LevelSpawnManager/levelCount", 3000000000LL,
-         "LevelSpawnManager.levelCount: is out of range"},
+         "LevelSpawnManager.levelCount: 3000000000 is not between -2147483648 and 2147483647"},
         {"/LevelSpawnManager/tutorialLevels", "1",
-         "LevelSpawnManager.tutorialLevels: should be a list"},
-        {"/GameManager/levelList", "levels/none.json", "GameManager.levelList: "},
-        {"/GameManager/coinEarnAmount", true, "GameManager.coinEarnAmount: should be an integer"},
-        {"/road", json::array(), "road: should be an object"},
-        {"/road/type", "bezier", "road.type: should be \"linear\" or \"catmullRom\""},
+         "LevelSpawnManager.tutorialLevels: expected a list, found a string"},
+        {"/GameManager/levelList", "levels/none.json", "GameManager.levelList: holds no levels"},
+        {"/GameManager/coinEarnAmount", true,
+         "GameManager.coinEarnAmount: expected an integer, found true"},
+        {"/road", json::array(), "road: expected an object, found an empty list"},
+        {"/road/type", "bezier",
+         "road.type: expected \"linear\" or \"catmullRom\", found \"bezier\""},
         {"/SettingsScript/popupCurve", json::array(),
-         "SettingsScript.popupCurve: should be {\"keys\""},
+         "SettingsScript.popupCurve: expected an object, found an empty list"},
         {"/SettingsScript/popupCurve/keys/1", json::array({1}),
-         "SettingsScript.popupCurve.keys[1]: should be [time, value]"},
+         "SettingsScript.popupCurve.keys[1]: expected [x, y], found a list of 1 item"},
     };
     for (const Case& c : cases) {
         json j = valid();
@@ -206,11 +214,11 @@ TEST_F(SceneFile, SelectionRulesFallBackSafely) {
 TEST_F(SceneFile, UnreadableFileIsOneErrorAndDefaults) {
     SceneDataResult missing = loadSceneData(dir / "nothing.json", dir);
     ASSERT_EQ(missing.errors.size(), 1u);
-    EXPECT_NE(missing.errors[0].find("nothing.json: cannot be read"), std::string::npos);
+    EXPECT_NE(missing.errors[0].find("nothing.json: does not exist"), std::string::npos);
     std::ofstream(dir / "broken.json") << "{\"SettingsScript\": ";
     SceneDataResult broken = loadSceneData(dir / "broken.json", dir);
     ASSERT_EQ(broken.errors.size(), 1u);
-    EXPECT_NE(broken.errors[0].find("broken.json: not valid JSON"), std::string::npos);
+    EXPECT_NE(broken.errors[0].find("broken.json: invalid JSON"), std::string::npos);
     EXPECT_TRUE(broken.data.settings.needLevels.empty());
 }
 
@@ -221,6 +229,42 @@ TEST_F(SceneFile, ALevelThatCannotBeReadIsANullEntry) {
     EXPECT_EQ(levels[0], nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("absent.json"), std::string::npos);
+}
+
+TEST(LevelList, EntriesAreFilesBesideTheListAndABadOneIsSkipped) {
+    const fs::path list = "/levels/levels.json";
+    struct Case {
+        const char* text;
+        std::vector<fs::path> files;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {R"(["a.json", "sub/b.json"])", {"/levels/a.json", "/levels/sub/b.json"}, {}},
+        {R"({"levels": ["a.json"]})", {"/levels/a.json"}, {}},
+        {R"(["a.json", 3, "", "c.json"])",
+         {"/levels/a.json", "/levels/c.json"},
+         {"/levels/levels.json: [1]: expected a string, found the integer 3",
+          "/levels/levels.json: [2]: is empty, not a file name"}},
+        {R"({"level": []})",
+         {},
+         {"/levels/levels.json: unknown field \"level\"",
+          "/levels/levels.json: levels: missing: the list of level files"}},
+        {"7", {}, {"/levels/levels.json: expected a list, found the integer 7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const LevelListResult r = parseLevelList(c.text, list);
+        EXPECT_EQ(r.files, c.files);
+        EXPECT_EQ(r.errors, c.errors);
+    }
+    std::string many = "[";
+    for (int i = 0; i <= platform::limits::kMaxLevels; ++i)
+        many += (i ? ", \"" : "\"") + std::to_string(i) + "\"";
+    const LevelListResult tooMany = parseLevelList(many + "]", list);
+    EXPECT_TRUE(tooMany.files.empty());
+    EXPECT_EQ(tooMany.errors,
+              std::vector<std::string>{
+                  "/levels/levels.json: has 1001 items, more than the 1000 allowed"});
 }
 
 TEST(ShippedScene, LoadsWithoutProblemsAndEveryLevelReads) {

@@ -48,6 +48,8 @@ TEST(JsonParse, RefusesWhatAPlainParserLetsThroughWithOneLine) {
         {"second value", "{} {}",
          "f.json: invalid JSON at line 1, column 4: syntax error while parsing value - "
          "unexpected '{'; expected end of input"},
+        {"number too large for a double", "[1e400]",
+         "f.json: invalid JSON: number overflow parsing '1e400'"},
         {"not UTF-8", "[\"\xC0\x80\"]",
          "f.json: invalid JSON at line 1, column 3: syntax error while parsing value - invalid "
          "string: ill-formed UTF-8 byte; last read: '\"\xC0'"},
