@@ -1,67 +1,112 @@
 #include "shell/settings_data.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
-#include "shell/json_fields.hpp"
+#include "platform/files/data_limits.hpp"
+#include "platform/json/json_reader.hpp"
 
 namespace carpool {
 
-std::optional<SettingsData> settingsFromJson(const nlohmann::json& json, std::string* problem) {
-    json_fields::Reader in(problem);
-    if (!json.is_object()) {
-        in.fail("settings", "expected an object");
-        return std::nullopt;
-    }
-    SettingsData s;
-    std::string textStyles;
-    if (const auto* g = in.group(json, "releaseSettings", "")) {
-        in.readEnum(*g, "buildType", "releaseSettings", 2, s.releaseSettings.buildType);
-        in.read(*g, "privacyPolicyTitle", "releaseSettings", s.releaseSettings.privacyPolicyTitle);
-        in.read(*g, "privacyPolicyURL", "releaseSettings", s.releaseSettings.privacyPolicyURL);
-        in.read(*g, "privacyPolicyDescription", "releaseSettings",
-                s.releaseSettings.privacyPolicyDescription);
-    }
-    if (const auto* g = in.group(json, "loadSettings", "")) {
-        in.read(*g, "loadSaveData", "loadSettings", s.loadSettings.loadSaveData);
-        in.readEnum(*g, "loadingType", "loadSettings", 2, s.loadSettings.loadingType);
-        in.readEnum(*g, "loadingStyle", "loadSettings", 2, s.loadSettings.loadingStyle);
-        in.read(*g, "loadingColor", "loadSettings", s.loadSettings.loadingColor);
-    }
-    if (const auto* g = in.group(json, "otherSettings", "")) {
-        in.read(*g, "haptics", "otherSettings", s.otherSettings.haptics);
-        in.read(*g, "fadeTime", "otherSettings", s.otherSettings.fadeTime);
-        in.read(*g, "timeDistance", "otherSettings", s.otherSettings.timeDistance);
-        in.read(*g, "imageFadeInTime", "otherSettings", s.otherSettings.imageFadeInTime);
-    }
-    if (const auto* g = in.group(json, "uiSettings", "")) {
-        in.read(*g, "textStyles", "uiSettings", textStyles);
-        in.read(*g, "levelText", "uiSettings", s.uiSettings.levelText);
-        in.read(*g, "includeCurrentLevel", "uiSettings", s.uiSettings.includeCurrentLevel);
-        in.read(*g, "levelCompletedText", "uiSettings", s.uiSettings.levelCompletedText);
-        in.read(*g, "levelFailedText", "uiSettings", s.uiSettings.levelFailedText);
-    }
+namespace {
+
+using platform::json::Document;
+using platform::json::Value;
+
+// The enumerations by their integer values, 0 to count - 1.
+template <class E, int count>
+std::optional<E> fromIndex(int value) {
+    if (value < 0 || value >= count) return std::nullopt;
+    return static_cast<E>(value);
+}
+
+void readRelease(const Value& g, SettingsData::ReleaseSettings& out) {
+    if (!g.object()) return;
+    g.onlyFields(
+        {"buildType", "privacyPolicyTitle", "privacyPolicyURL", "privacyPolicyDescription"});
+    using BuildType = SettingsData::ReleaseSettings::BuildType;
+    g.readEnum("buildType", out.buildType, fromIndex<BuildType, 2>,
+               "a BuildType (0 release or 1 development)");
+    g.read("privacyPolicyTitle", out.privacyPolicyTitle);
+    g.read("privacyPolicyURL", out.privacyPolicyURL);
+    g.read("privacyPolicyDescription", out.privacyPolicyDescription);
+}
+
+void readLoad(const Value& g, SettingsData::LoadSettings& out) {
+    if (!g.object()) return;
+    g.onlyFields({"loadSaveData", "loadingType", "loadingStyle", "loadingColor"});
+    using Load = SettingsData::LoadSettings;
+    g.read("loadSaveData", out.loadSaveData);
+    g.readEnum("loadingType", out.loadingType, fromIndex<Load::LoadingType, 2>,
+               "a LoadingType (0 directly or 1 async)");
+    g.readEnum("loadingStyle", out.loadingStyle, fromIndex<Load::LoadingStyle, 2>,
+               "a LoadingStyle (0 black or 1 loadingScreen)");
+    g.readColour("loadingColor", out.loadingColor);
+}
+
+void readOther(const Value& g, SettingsData::OtherSettings& out) {
+    if (!g.object()) return;
+    g.onlyFields({"haptics", "fadeTime", "timeDistance", "imageFadeInTime"});
+    g.read("haptics", out.haptics);
+    g.read("fadeTime", out.fadeTime);
+    g.read("timeDistance", out.timeDistance);
+    g.read("imageFadeInTime", out.imageFadeInTime);
+}
+
+void readUi(const Value& g, SettingsData::UISettings& out, std::string& textStyles) {
+    if (!g.object()) return;
+    g.onlyFields({"textStyles", "levelText", "includeCurrentLevel", "levelCompletedText",
+                  "levelFailedText"});
+    std::string styles;
+    g.read("textStyles", styles);
     // A resource name, never a path out of the resources folder.
-    if (in.ok() && (textStyles.find("..") != std::string::npos || textStyles.starts_with('/')))
-        in.fail("uiSettings.textStyles", "not a resource name: " + textStyles);
-    if (!in.ok()) return std::nullopt;
-    if (!textStyles.empty()) s.uiSettings.textStyles = loadTextSettingsResource(textStyles);
-    return s;
+    if (styles.find("..") != std::string::npos || styles.starts_with('/')) {
+        g.field("textStyles").problem("not a resource name: " + styles);
+        styles.clear();
+    }
+    textStyles = styles;
+    g.read("levelText", out.levelText);
+    g.read("includeCurrentLevel", out.includeCurrentLevel);
+    g.read("levelCompletedText", out.levelCompletedText);
+    g.read("levelFailedText", out.levelFailedText);
+}
+
+SettingsRead fromDocument(Document& document) {
+    SettingsRead read;
+    const Value root = document.root();
+    if (root.object()) {
+        root.onlyFields({"releaseSettings", "loadSettings", "otherSettings", "uiSettings"});
+        readRelease(root.field("releaseSettings"), read.settings.releaseSettings);
+        readLoad(root.field("loadSettings"), read.settings.loadSettings);
+        readOther(root.field("otherSettings"), read.settings.otherSettings);
+        readUi(root.field("uiSettings"), read.settings.uiSettings, read.textStyles);
+    }
+    read.warnings = document.problemLines();
+    return read;
+}
+
+}  // namespace
+
+SettingsRead readSettingsData(std::string_view text, std::string_view file) {
+    Document document = Document::parse(text, std::string(file));
+    return fromDocument(document);
 }
 
 SettingsData loadSettingsResource() {
-    // resources::load writes the warning for a missing or malformed file itself.
-    auto json = platform::resources::load(kSettingsResourceName);
-    if (!json) return SettingsData{};
-    std::string problem;
-    auto settings = settingsFromJson(*json, &problem);
-    if (!settings) {
-        platform::log::warning(platform::resources::pathOf(kSettingsResourceName).string() + ": " +
-                               problem + "; using the default settings");
+    Document document = Document::read(platform::resources::pathOf(kSettingsResourceName),
+                                       platform::limits::kMaxSettingsBytes);
+    // Missing, unreadable, not JSON or not an object: one problem for the whole file.
+    if (!document.root().object()) {
+        platform::log::warning(document.problemLines().front() + "; using the default settings");
         return SettingsData{};
     }
-    return *settings;
+    SettingsRead read = fromDocument(document);
+    for (const std::string& warning : read.warnings) {
+        platform::log::warning(warning + "; its default is used");
+    }
+    if (!read.textStyles.empty()) {
+        read.settings.uiSettings.textStyles = loadTextSettingsResource(read.textStyles);
+    }
+    return read.settings;
 }
 
 }  // namespace carpool

@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
+#include <string_view>
+#include <vector>
+
 #include <glm/vec4.hpp>
-#include <nlohmann/json_fwd.hpp>
 
 #include "shell/text_settings_data.hpp"
 
@@ -54,14 +56,20 @@ struct SettingsData {
 // The resource name the settings are looked up under.
 inline constexpr const char* kSettingsResourceName = "SettingsData";
 
-// Reads settings from JSON. Absent fields keep their defaults; a field of the wrong kind
-// or an unknown enumeration value makes the whole document unusable (none, with the
-// reason in `problem`). "uiSettings.textStyles" names a text-style resource; it is
-// loaded through `loadTextStyles` when given.
-std::optional<SettingsData> settingsFromJson(const nlohmann::json& json, std::string* problem);
+// Settings read from JSON text field by field: an absent field keeps its default, and so
+// does a bad one, with one warning naming the file and the place. A mistyped fade time
+// must not reset the build type (a release build would show the developer button).
+struct SettingsRead {
+    SettingsData settings;
+    // "uiSettings.textStyles": the text-style resource named, empty for none.
+    std::string textStyles;
+    std::vector<std::string> warnings;
+};
+SettingsRead readSettingsData(std::string_view text, std::string_view file);
 
-// The "SettingsData" resource, or the constructor defaults with one warning line naming
-// the file when it is missing, malformed or of the wrong shape.
+// The "SettingsData" resource with the text styles it names. A file that is missing or
+// not JSON gives the constructor defaults with one warning naming it; each bad field is
+// one warning and keeps its default.
 SettingsData loadSettingsResource();
 
 }  // namespace carpool

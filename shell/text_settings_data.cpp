@@ -1,10 +1,9 @@
 #include "shell/text_settings_data.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
-#include "shell/json_fields.hpp"
+#include "platform/files/data_limits.hpp"
+#include "platform/json/json_reader.hpp"
 
 namespace carpool {
 
@@ -45,55 +44,64 @@ std::string_view textTypeName(TextType type) {
 
 namespace {
 
-void readStyle(json_fields::Reader& in, const nlohmann::json& json, const char* name,
-               TextSettingsData::TextSettings& out) {
-    const nlohmann::json* g = in.group(json, name, "");
-    if (!g) return;
-    std::string where = name;
-    if (const nlohmann::json* font = in.group(*g, "fontSettings", where)) {
+using platform::json::Document;
+using platform::json::Value;
+
+void readStyle(const Value& g, TextSettingsData::TextSettings& out) {
+    if (!g.object()) return;
+    g.onlyFields({"fontSettings", "outline", "outlineEffectDistance", "outlineEffectColor",
+                  "shadow", "shadowEffectDistance", "shadowEffectColor"});
+    const Value font = g.field("fontSettings");
+    if (font.object()) {
+        font.onlyFields({"font", "fontScaleSize"});
         FontSettings settings;
-        in.read(*font, "font", where + ".fontSettings", settings.font);
-        in.read(*font, "fontScaleSize", where + ".fontSettings", settings.fontScaleSize);
+        font.read("font", settings.font);
+        font.read("fontScaleSize", settings.fontScaleSize);
         out.fontSettings = settings;
     }
-    in.read(*g, "outline", where, out.outline);
-    in.read(*g, "outlineEffectDistance", where, out.outlineEffectDistance);
-    in.read(*g, "outlineEffectColor", where, out.outlineEffectColor);
-    in.read(*g, "shadow", where, out.shadow);
-    in.read(*g, "shadowEffectDistance", where, out.shadowEffectDistance);
-    in.read(*g, "shadowEffectColor", where, out.shadowEffectColor);
+    g.read("outline", out.outline);
+    g.read("outlineEffectDistance", out.outlineEffectDistance);
+    g.readColour("outlineEffectColor", out.outlineEffectColor);
+    g.read("shadow", out.shadow);
+    g.read("shadowEffectDistance", out.shadowEffectDistance);
+    g.readColour("shadowEffectColor", out.shadowEffectColor);
+}
+
+TextSettingsRead fromDocument(Document& document) {
+    TextSettingsRead read;
+    const Value root = document.root();
+    if (root.object()) {
+        root.onlyFields({"t1", "t2", "t3", "t4", "b1"});
+        readStyle(root.field("t1"), read.styles.t1);
+        readStyle(root.field("t2"), read.styles.t2);
+        readStyle(root.field("t3"), read.styles.t3);
+        readStyle(root.field("t4"), read.styles.t4);
+        readStyle(root.field("b1"), read.styles.b1);
+    }
+    read.warnings = document.problemLines();
+    return read;
 }
 
 }  // namespace
 
-std::optional<TextSettingsData> textSettingsFromJson(const nlohmann::json& json,
-                                                     std::string* problem) {
-    json_fields::Reader in(problem);
-    if (!json.is_object()) {
-        in.fail("text styles", "expected an object");
-        return std::nullopt;
-    }
-    TextSettingsData data;
-    readStyle(in, json, "t1", data.t1);
-    readStyle(in, json, "t2", data.t2);
-    readStyle(in, json, "t3", data.t3);
-    readStyle(in, json, "t4", data.t4);
-    readStyle(in, json, "b1", data.b1);
-    if (!in.ok()) return std::nullopt;
-    return data;
+TextSettingsRead readTextSettingsData(std::string_view text, std::string_view file) {
+    Document document = Document::parse(text, std::string(file));
+    return fromDocument(document);
 }
 
 std::shared_ptr<const TextSettingsData> loadTextSettingsResource(std::string_view name) {
-    auto json = platform::resources::load(name);
-    if (!json) return nullptr;
-    std::string problem;
-    auto data = textSettingsFromJson(*json, &problem);
-    if (!data) {
-        platform::log::warning(platform::resources::pathOf(name).string() + ": " + problem +
-                               "; no text styles");
+    Document document =
+        Document::read(platform::resources::pathOf(name), platform::limits::kMaxTextStylesBytes);
+    // Missing, unreadable, not JSON or not an object: one problem for the whole file.
+    if (!document.root().object()) {
+        platform::log::warning(document.problemLines().front() + "; no text styles");
         return nullptr;
     }
-    return std::make_shared<const TextSettingsData>(*data);
+    TextSettingsRead read = fromDocument(document);
+    for (const std::string& warning : read.warnings) {
+        platform::log::warning(warning + "; its default is used");
+    }
+    return std::make_shared<const TextSettingsData>(read.styles);
 }
 
 }  // namespace carpool

@@ -9,7 +9,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 namespace carpool {
 
@@ -43,13 +43,16 @@ struct TextSettingsData {
 
 std::string_view textTypeName(TextType type);
 
-// Reads a text-style asset from JSON; none (with the reason in `problem`) when a field has
-// the wrong kind.
-std::optional<TextSettingsData> textSettingsFromJson(const nlohmann::json& json,
-                                                     std::string* problem);
+// A text-style asset read from JSON text field by field: an absent field keeps its
+// default, and so does a bad one, with one warning naming the file and the place.
+struct TextSettingsRead {
+    TextSettingsData styles;
+    std::vector<std::string> warnings;
+};
+TextSettingsRead readTextSettingsData(std::string_view text, std::string_view file);
 
-// The named text-style resource, or none with one warning line naming the file when it is
-// missing or malformed.
+// The named text-style resource; none, with one warning naming the file, when it is
+// missing or not JSON. Each bad field is one warning and keeps its default.
 std::shared_ptr<const TextSettingsData> loadTextSettingsResource(std::string_view name);
 
 }  // namespace carpool

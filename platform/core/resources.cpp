@@ -1,10 +1,6 @@
 #include "platform/core/resources.hpp"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
-
-#include "platform/core/log.hpp"
 
 namespace platform {
 namespace {
@@ -42,28 +38,8 @@ std::filesystem::path assets::path(std::string_view relative) {
     return root() / relative;
 }
 
-std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, bool logMissing) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (logMissing) log::warning(file.string() + ": cannot be read");
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    auto parsed = nlohmann::json::parse(buffer.str(), nullptr, false);
-    if (parsed.is_discarded()) {
-        log::warning(file.string() + ": not valid JSON");
-        return std::nullopt;
-    }
-    return parsed;
-}
-
 std::filesystem::path resources::pathOf(std::string_view name) {
     return assets::root() / "Resources" / (std::string(name) + ".json");
-}
-
-std::optional<nlohmann::json> resources::load(std::string_view name) {
-    return readJsonFile(pathOf(name));
 }
 
 bool resources::exists(std::string_view name) {

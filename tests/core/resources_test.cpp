@@ -1,11 +1,10 @@
-// Named resources: a missing or malformed file is "none" plus a log line naming it.
+// Named resources: found by name under the assets folder in use, subfolders included.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
 
 namespace {
@@ -29,22 +28,13 @@ struct Resources : ::testing::Test {
     }
 };
 
-TEST_F(Resources, LoadsByNameIncludingSubfolders) {
+TEST_F(Resources, AreFoundByNameIncludingSubfolders) {
     write("Levels/Level 3", R"({"n": 3})");
-    auto json = platform::resources::load("Levels/Level 3");
-    ASSERT_TRUE(json);
-    EXPECT_EQ((*json)["n"], 3);
+    EXPECT_EQ(platform::resources::pathOf("Levels/Level 3"),
+              dir / "Resources" / "Levels" / "Level 3.json");
     EXPECT_TRUE(platform::resources::exists("Levels/Level 3"));
-}
-
-TEST_F(Resources, MissingOrInvalidIsNoneWithOneLine) {
-    write("Broken", "{ not json");
-    platform::LogCapture log;
-    EXPECT_FALSE(platform::resources::load("Missing"));
-    EXPECT_FALSE(platform::resources::load("Broken"));
-    ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_NE(log.lines()[0].text.find("Missing.json: cannot be read"), std::string::npos);
-    EXPECT_NE(log.lines()[1].text.find("Broken.json: not valid JSON"), std::string::npos);
+    EXPECT_FALSE(platform::resources::exists("Levels/Level 4"));
+    EXPECT_FALSE(platform::resources::exists("Levels"));  // a folder is no resource
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
-// The settings asset and the text styles: the shipped files, partial files, and files
-// that are missing, malformed or of the wrong shape (defaults and one warning naming the
-// file); the release switch.
-
-#include <nlohmann/json.hpp>
+// The settings asset and the text styles: the shipped files, partial files, files that
+// are missing, malformed or of the wrong shape (defaults and one warning naming the file),
+// bad fields (each keeps its own default, one warning each); the release switch.
 
 #include "shell/initialize.hpp"
 #include "shell/settings_data.hpp"
@@ -61,23 +59,43 @@ TEST_F(ShellTest, UnusableSettingsGiveTheDefaultsAndOneWarningNamingTheFile) {
     struct Case {
         const char* what;
         const char* json;  // nullptr: no file at all
+        const char* warning;
     };
     for (Case c : {
-             Case{"missing", nullptr},
-             Case{"empty", ""},
-             Case{"not JSON", "{\"otherSettings\": "},
-             Case{"a list", "[1, 2]"},
-             Case{"group of the wrong kind", R"({"uiSettings": 3})"},
-             Case{"number as text", R"({"otherSettings": {"fadeTime": "slow"}})"},
-             Case{"flag as number", R"({"loadSettings": {"loadSaveData": 1})"},
-             Case{"unknown enumeration", R"({"loadSettings": {"loadingType": 5}})"},
-             Case{"enumeration not whole", R"({"releaseSettings": {"buildType": 0.5}})"},
-             Case{"huge enumeration", R"({"loadSettings": {"loadingStyle": 99999999999}})"},
-             Case{"short colour", R"({"loadSettings": {"loadingColor": [0, 0, 0]}})"},
-             Case{"colour of text", R"({"loadSettings": {"loadingColor": ["a", 0, 0, 1]}})"},
-             Case{"number too big for a float", R"({"otherSettings": {"fadeTime": 1e300}})"},
+             Case{"missing", nullptr,
+                  "SettingsData.json: does not exist; using the default settings"},
+             Case{"empty", "", "SettingsData.json: is empty; using the default settings"},
+             Case{"not JSON", "{\"otherSettings\": ", "SettingsData.json: invalid JSON at line 1"},
+             Case{"a list", "[1, 2]",
+                  "SettingsData.json: expected an object, found a list of 2 items; using the "
+                  "default settings"},
+             Case{"group of the wrong kind", R"({"uiSettings": 3})",
+                  "SettingsData.json: uiSettings: expected an object, found the integer 3; its "
+                  "default is used"},
+             Case{"number as text", R"({"otherSettings": {"fadeTime": "slow"}})",
+                  "otherSettings.fadeTime: expected a number, found a string"},
+             Case{"flag as number", R"({"loadSettings": {"loadSaveData": 1}})",
+                  "loadSettings.loadSaveData: expected true or false, found the integer 1"},
+             Case{"unknown enumeration", R"({"loadSettings": {"loadingType": 5}})",
+                  "loadSettings.loadingType: 5 is not a LoadingType (0 directly or 1 async)"},
+             Case{"enumeration not whole", R"({"releaseSettings": {"buildType": 0.5}})",
+                  "releaseSettings.buildType: expected an integer, found the number 0.5"},
+             Case{"huge enumeration", R"({"loadSettings": {"loadingStyle": 99999999999}})",
+                  "loadSettings.loadingStyle: 99999999999 is not between"},
+             Case{"short colour", R"({"loadSettings": {"loadingColor": [0, 0, 0]}})",
+                  "loadSettings.loadingColor: expected a colour [r, g, b, a]"},
+             Case{"colour of text", R"({"loadSettings": {"loadingColor": ["a", 0, 0, 1]}})",
+                  "loadSettings.loadingColor[0]: expected a number, found a string"},
+             Case{"number too big for a float", R"({"otherSettings": {"fadeTime": 1e300}})",
+                  "otherSettings.fadeTime: 1e+300 is out of range"},
+             Case{"misspelt field", R"({"otherSettings": {"fadetime": 1}})",
+                  "otherSettings: unknown field \"fadetime\""},
+             Case{"key given twice", R"({"otherSettings": {"fadeTime": 1, "fadeTime": 2}})",
+                  "otherSettings: field \"fadeTime\" appears twice; using the default settings"},
              Case{"styles outside the resources",
-                  R"({"uiSettings": {"textStyles": "../../secrets"}})"},
+                  R"({"uiSettings": {"textStyles": "../../secrets"}})",
+                  "uiSettings.textStyles: not a resource name: ../../secrets; its default is "
+                  "used"},
          }) {
         SCOPED_TRACE(c.what);
         fs::path assets = folder / "assets";
@@ -90,9 +108,29 @@ TEST_F(ShellTest, UnusableSettingsGiveTheDefaultsAndOneWarningNamingTheFile) {
         EXPECT_TRUE(hasDefaults(s));
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0].level, platform::LogLevel::Warning);
-        EXPECT_NE(log.lines()[0].text.find("SettingsData.json"), std::string::npos)
+        EXPECT_EQ(
+            log.lines()[0].text.rfind((assets / "Resources" / "SettingsData.json").string(), 0), 0u)
             << log.lines()[0].text;
+        EXPECT_NE(log.lines()[0].text.find(c.warning), std::string::npos) << log.lines()[0].text;
     }
+}
+
+// One mistyped field costs that field alone: the build type around it stays release, so a
+// release build never shows the developer button because of a typo elsewhere.
+TEST_F(ShellTest, AMistypedFieldKeepsOnlyItsOwnDefault) {
+    useSettings(R"({
+        "releaseSettings": {"buildType": 0, "privacyPolicyURL": "https://example.com/p"},
+        "otherSettings": {"fadeTime": "slow", "imageFadeInTime": 0.5},
+        "loadSettings": {"loadingColor": [1, 0, 0], "loadingStyle": 1}
+    })");
+    SettingsData s = loadSettingsResource();
+    EXPECT_EQ(s.releaseSettings.buildType, SettingsData::ReleaseSettings::BuildType::release);
+    EXPECT_EQ(s.releaseSettings.privacyPolicyURL, "https://example.com/p");
+    EXPECT_EQ(s.otherSettings.fadeTime, 0.375f);
+    EXPECT_EQ(s.otherSettings.imageFadeInTime, 0.5f);
+    EXPECT_EQ(s.loadSettings.loadingColor, glm::vec4(0, 0, 0, 1));
+    EXPECT_EQ(s.loadSettings.loadingStyle, SettingsData::LoadSettings::LoadingStyle::loadingScreen);
+    EXPECT_EQ(countLevel(platform::LogLevel::Warning), 2);
 }
 
 TEST_F(ShellTest, UnusableTextStylesLeaveNoStylesAndOneWarning) {
@@ -100,9 +138,7 @@ TEST_F(ShellTest, UnusableTextStylesLeaveNoStylesAndOneWarning) {
         const char* what;
         const char* json;
     };
-    for (Case c : {Case{"missing", nullptr}, Case{"not JSON", "{"},
-                   Case{"font of the wrong kind", R"({"t2": {"fontSettings": {"font": 3}}})"},
-                   Case{"distance not a pair", R"({"t1": {"shadowEffectDistance": [1]}})"}}) {
+    for (Case c : {Case{"missing", nullptr}, Case{"not JSON", "{"}, Case{"a list", "[]"}}) {
         SCOPED_TRACE(c.what);
         fs::path assets = folder / "assets";
         fs::remove_all(assets);
@@ -116,27 +152,37 @@ TEST_F(ShellTest, UnusableTextStylesLeaveNoStylesAndOneWarning) {
         EXPECT_EQ(s.uiSettings.levelText, "STAGE");
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].text.find("Styles.json"), std::string::npos);
+        EXPECT_NE(log.lines()[0].text.find("; no text styles"), std::string::npos);
     }
 }
 
-TEST_F(ShellTest, TextStylesReadTheirFields) {
-    auto json = nlohmann::json::parse(R"({
+TEST_F(ShellTest, TextStylesReadTheirFieldsAndABadOneKeepsItsDefault) {
+    const TextSettingsRead read = readTextSettingsData(R"({
         "t3": {"fontSettings": {"font": "Bold", "fontScaleSize": 1.25}, "outline": true,
                "outlineEffectDistance": [3, 4], "shadowEffectColor": [1, 0, 0, 0.5]},
+        "t2": {"fontSettings": {"font": 3}, "shadowEffectDistance": [1], "shadow": true},
         "b1": {"shadow": true}
-    })");
-    std::string problem;
-    auto data = textSettingsFromJson(json, &problem);
-    ASSERT_TRUE(data) << problem;
-    ASSERT_TRUE(data->t3.fontSettings);
-    EXPECT_EQ(data->t3.fontSettings->font, "Bold");
-    EXPECT_EQ(data->t3.fontSettings->fontScaleSize, 1.25f);
-    EXPECT_TRUE(data->t3.outline);
-    EXPECT_EQ(data->t3.outlineEffectDistance, glm::vec2(3, 4));
-    EXPECT_EQ(data->t3.shadowEffectColor, glm::vec4(1, 0, 0, 0.5f));
-    EXPECT_EQ(data->t3.shadowEffectDistance, glm::vec2(0, -5));  // default
-    EXPECT_FALSE(data->t1.fontSettings);
-    EXPECT_TRUE(data->b1.shadow);
+    })",
+                                                       "Styles.json");
+    const TextSettingsData& data = read.styles;
+    ASSERT_TRUE(data.t3.fontSettings);
+    EXPECT_EQ(data.t3.fontSettings->font, "Bold");
+    EXPECT_EQ(data.t3.fontSettings->fontScaleSize, 1.25f);
+    EXPECT_TRUE(data.t3.outline);
+    EXPECT_EQ(data.t3.outlineEffectDistance, glm::vec2(3, 4));
+    EXPECT_EQ(data.t3.shadowEffectColor, glm::vec4(1, 0, 0, 0.5f));
+    EXPECT_EQ(data.t3.shadowEffectDistance, glm::vec2(0, -5));  // default
+    EXPECT_FALSE(data.t1.fontSettings);
+    EXPECT_TRUE(data.b1.shadow);
+    ASSERT_TRUE(data.t2.fontSettings);
+    EXPECT_EQ(data.t2.fontSettings->font, "");
+    EXPECT_EQ(data.t2.shadowEffectDistance, glm::vec2(0, -5));
+    EXPECT_TRUE(data.t2.shadow);
+    EXPECT_EQ(read.warnings,
+              (std::vector<std::string>{
+                  "Styles.json: t2.fontSettings.font: expected a string, found the integer 3",
+                  "Styles.json: t2.shadowEffectDistance: expected [x, y], found a list of 1 item",
+              }));
 }
 
 TEST_F(ShellTest, DisableOnReleaseHidesItsObjectOnlyInReleaseBuilds) {
