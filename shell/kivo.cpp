@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/image/hsv.hpp"
 #include "shell/event_script.hpp"
 #include "shell/fade_script.hpp"
 #include "shell/panel_manager.hpp"
@@ -111,28 +112,7 @@ int Kivo::GetLevel() {
 }
 
 glm::vec4 Kivo::HSVToRGB(float h, float s, float v, float alpha) {
-    if (s == 0.0f) return {v, v, v, alpha};
-    if (!std::isfinite(h)) h = 0.0f;
-    float h6 = (h - std::floor(h)) * 6.0f;
-    int sector = static_cast<int>(std::floor(h6));
-    float f = h6 - static_cast<float>(sector);
-    float p = v * (1.0f - s);
-    float q = v * (1.0f - s * f);
-    float t = v * (1.0f - s * (1.0f - f));
-    switch (sector % 6) {
-        case 0:
-            return {v, t, p, alpha};
-        case 1:
-            return {q, v, p, alpha};
-        case 2:
-            return {p, v, t, alpha};
-        case 3:
-            return {p, q, v, alpha};
-        case 4:
-            return {t, p, v, alpha};
-        default:
-            return {v, p, q, alpha};
-    }
+    return glm::vec4(platform::hsvToRgb(h, s, v), alpha);
 }
 
 glm::vec4 Kivo::HSVToRGB360(float h, float s, float v, float alpha) {

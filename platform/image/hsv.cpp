@@ -36,17 +36,18 @@ glm::vec3 hsvToRgb(float h, float s, float v) {
     if (s <= 0.0f) {
         return glm::vec3(v);
     }
-    const float scaled = h * 6.0f;
+    // The hue is wrapped into [0, 1) before it picks a sector, so any float (a hue of 1e30,
+    // not-a-number) gives one of the six and never an out-of-range conversion.
+    if (!std::isfinite(h)) {
+        h = 0.0f;
+    }
+    const float scaled = (h - std::floor(h)) * 6.0f;
     const float sector = std::floor(scaled);
     const float f = scaled - sector;
     const float p = v * (1.0f - s);
     const float q = v * (1.0f - s * f);
     const float t = v * (1.0f - s * (1.0f - f));
-    int i = static_cast<int>(sector) % 6;
-    if (i < 0) {
-        i += 6;
-    }
-    switch (i) {
+    switch (static_cast<int>(sector) % 6) {
         case 0:
             return {v, t, p};
         case 1:

@@ -14,7 +14,8 @@ struct Hsv {
 
 // Hue in [0, 1); a grey (no chroma) has hue 0 and saturation 0, black has value 0.
 Hsv rgbToHsv(glm::vec3 rgb);
-// The standard six-sector conversion; a hue of 1 wraps to red.
+// The standard six-sector conversion; the hue wraps (1 is red again; not-a-number is red),
+// the value is not clamped.
 glm::vec3 hsvToRgb(float h, float s, float v);
 
 }  // namespace platform
