@@ -76,9 +76,8 @@ Bytes pngOf(std::uint32_t width, std::uint32_t height, const Bytes& imageData) {
 // A chunk inserted right after the IHDR chunk (8 signature bytes + 25 chunk bytes).
 Bytes withChunkAfterHeader(const Bytes& png, const std::string& type, const Bytes& data) {
     const Bytes inserted = chunk(type, data);
-    Bytes out(png.begin(), png.begin() + 33);
-    out.insert(out.end(), inserted.begin(), inserted.end());
-    out.insert(out.end(), png.begin() + 33, png.end());
+    Bytes out = png;
+    out.insert(out.begin() + 33, inserted.begin(), inserted.end());
     return out;
 }
 
