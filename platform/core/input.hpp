@@ -72,11 +72,21 @@ class Input {
     bool released_ = false;
 };
 
+// A rectangle in screen pixels: x, y of its bottom-left corner, width and height.
+struct PixelRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    bool operator==(const PixelRect&) const = default;
+};
+
 struct Screen {
     int width = 1080;
     int height = 1920;
     // Safe area in pixels (x, y from the bottom-left, width, height).
     float safeX = 0, safeY = 0, safeWidth = 1080, safeHeight = 1920;
+    PixelRect safeArea() const { return {safeX, safeY, safeWidth, safeHeight}; }
     void resize(int w, int h) {
         width = w;
         height = h;

@@ -14,7 +14,9 @@ void Canvas::onCreate() {
 }
 
 float Canvas::scaleFactor(glm::vec2 screenSize) const {
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    if (scaleMode == ScaleMode::ConstantPixelSize) return 1.0f;
+    if (!(referenceResolution.x > 0.0f && referenceResolution.y > 0.0f)) return 1.0f;
+    if (!(screenSize.x > 0.0f && screenSize.y > 0.0f)) return 1.0f;
     // Blend in log space so that halving one axis and doubling the other cancel out.
     float w = std::log2(screenSize.x / referenceResolution.x);
     float h = std::log2(screenSize.y / referenceResolution.y);
@@ -67,6 +69,21 @@ std::optional<ScreenRect> screenRectOf(const GameObject& object, glm::vec2 scree
     glm::vec2 a = placement->scale * placement->laidOut.min + placement->shift;
     glm::vec2 b = placement->scale * placement->laidOut.max + placement->shift;
     return ScreenRect{glm::min(a, b), glm::max(a, b)};
+}
+
+bool placeAtScreenPoint(GameObject& object, glm::vec2 screenPoint, glm::vec2 screenSize) {
+    RectTransform* rect = object.getComponent<RectTransform>();
+    const GameObject* parent = object.parent();
+    if (!rect || !parent) return false;
+    auto parentRect = screenRectOf(*parent, screenSize);
+    const Canvas* canvas = object.getComponentInParent<Canvas>();
+    if (!parentRect || !canvas) return false;
+    // The pivot sits at the parent's anchor point for the pivot plus the anchored
+    // position in canvas units.
+    glm::vec2 anchor = rect->anchorMin + (rect->anchorMax - rect->anchorMin) * rect->pivot;
+    glm::vec2 anchorPoint = parentRect->min + parentRect->size() * anchor;
+    rect->setAnchoredPosition((screenPoint - anchorPoint) / canvas->scaleFactor(screenSize));
+    return true;
 }
 
 }  // namespace platform

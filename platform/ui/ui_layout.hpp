@@ -2,8 +2,9 @@
 // Where UI elements are on screen. A Canvas marks the root of a UI hierarchy and covers
 // the whole screen; each RectTransform below it is placed inside its parent's rectangle
 // by its anchors and offsets, in canvas units. The canvas scale turns canvas units into
-// pixels: with a reference resolution, the canvas is scaled so that its reference width
-// (matchHeight 0) or height (matchHeight 1), or a blend of both, fills the screen.
+// pixels: scaled with the screen size, the canvas is scaled so that its reference width
+// (matchHeight 0) or height (matchHeight 1), or a blend of both, fills the screen; at a
+// constant pixel size a canvas unit is a pixel.
 
 #include <optional>
 
@@ -17,6 +18,9 @@ class GameObject;
 
 class Canvas : public Component {
   public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+    ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchHeight = 0.5f;  // 0: fit the width, 1: fit the height
     int sortOrder = 0;         // higher canvases are drawn and hit first
@@ -45,5 +49,10 @@ struct ScreenRect {
 // its parent's rectangle. An element's local scale scales it, and everything on it,
 // about its pivot.
 std::optional<ScreenRect> screenRectOf(const GameObject& object, glm::vec2 screenSize);
+
+// Moves an element so that its pivot lies on a screen point (pixels from the bottom-left
+// corner), by its anchored position; false when it is not on a canvas. Scaled parents
+// are not accounted for.
+bool placeAtScreenPoint(GameObject& object, glm::vec2 screenPoint, glm::vec2 screenSize);
 
 }  // namespace platform
