@@ -7,6 +7,7 @@
 #include "platform/core/log.hpp"
 #include "platform/device/common/device.hpp"
 #include "shell/ad_script.hpp"
+#include "shell/animation_popup_list.hpp"
 #include "shell/connection_checker.hpp"
 #include "shell/event_script.hpp"
 #include "shell/fade_script.hpp"
@@ -156,6 +157,7 @@ void resetShellState() {
     AdScript::free = false;
     PanelManager::manager = nullptr;
     ConnectionChecker::instance = nullptr;
+    AnimationPopupList::breakPoints.clear();
 }
 
 }  // namespace carpool

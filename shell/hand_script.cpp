@@ -1,0 +1,47 @@
+#include "shell/hand_script.hpp"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/engine.hpp"
+#include "platform/ui/ui_layout.hpp"
+
+namespace carpool {
+
+glm::vec2 HandScript::pointer() const {
+    // Pointer events count from the top of the screen.
+    const glm::vec2 p = engine().input().position();
+    return {p.x, static_cast<float>(engine().screen().height) - p.y};
+}
+
+void HandScript::onStart() {
+    position_ = pointer();
+}
+
+void HandScript::onLateUpdate() {
+    platform::Input& input = engine().input();
+    if (parent) parent->setActive(alwaysOnDisplay || input.isDown());
+    if (anim) {
+        if (input.pressedThisFrame()) anim->setBool("press", true);
+        if (input.releasedThisFrame()) anim->setBool("press", false);
+    }
+    const glm::vec2 target = pointer();
+    if (lerp) {
+        const float dt = engine().time().deltaTime;
+        position_ += (target - position_) * std::clamp(lerpSpeed * dt, 0.0f, 1.0f);
+        const glm::vec2 rest = target - position_;
+        const float maxStep = lerpSpeed / 20.0f * dt;
+        const float distance = glm::length(rest);
+        position_ = distance <= maxStep ? target : position_ + rest / distance * maxStep;
+    } else {
+        position_ = target;
+    }
+    // The hand moves; this behaviour sits on an object that stays shown.
+    platform::GameObject& hand = parent ? *parent : gameObject();
+    const platform::Screen& screen = engine().screen();
+    platform::placeAtScreenPoint(
+        hand, position_, {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+}
+
+}  // namespace carpool
