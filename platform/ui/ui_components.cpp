@@ -1,11 +1,18 @@
 #include "platform/ui/ui_components.hpp"
 
+#include "platform/core/engine.hpp"
+#include "platform/ui/ui_layout.hpp"
+
 namespace platform {
 
 float TextLabel::displayedFontSize() const {
-    // FALLBACK until the text layout (platform/ui/text_layout) lands: best fit is not
-    // measured yet, so the label reports its set size.
-    return fontSize;
+    if (!bestFit) return fontSize;
+    const Screen& screen = engine().screen();
+    auto size = canvasSizeOf(gameObject(),
+                             {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    const Font* face = findFont(font);
+    if (!size || !face) return fontSize;
+    return static_cast<float>(bestFitSize(text, *face, textBox(*size), minSize, maxSize));
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.hpp"
+#include "platform/ui/text_layout.hpp"
 
 namespace platform {
 
@@ -54,22 +55,23 @@ class Image : public Component {
 // fontSize.
 class TextLabel : public Component {
   public:
-    enum class HorizontalAlignment { Left, Center, Right };
-    enum class VerticalAlignment { Top, Middle, Bottom };
-
     std::string text;
     float fontSize = 36.0f;
     std::string font = "DejaVuSans";
     glm::vec4 color{1.0f};
-    HorizontalAlignment horizontalAlignment = HorizontalAlignment::Center;
-    VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
+    HorizontalAlign horizontalAlignment = HorizontalAlign::Center;
+    VerticalAlign verticalAlignment = VerticalAlign::Middle;
     bool bestFit = false;
-    float minSize = 10.0f;
-    float maxSize = 40.0f;
+    int minSize = 10;
+    int maxSize = 40;
     bool raycastTarget = false;
 
-    // The size the text is drawn at, in canvas units: fontSize, or the best-fit size.
+    // The size the text is drawn at, in canvas units: fontSize, or with best fit the
+    // size the text layout fits into the label's rectangle (fontSize when the label is
+    // off a canvas or its font is unknown).
     float displayedFontSize() const;
+    // The box the text is laid out in, of the label's rectangle size in canvas units.
+    TextBox textBox(glm::vec2 size) const { return {size, horizontalAlignment, verticalAlignment}; }
 };
 
 // Effects drawn behind a label's glyphs on the same object, while the effect component

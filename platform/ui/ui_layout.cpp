@@ -71,6 +71,13 @@ std::optional<ScreenRect> screenRectOf(const GameObject& object, glm::vec2 scree
     return ScreenRect{glm::min(a, b), glm::max(a, b)};
 }
 
+std::optional<glm::vec2> canvasSizeOf(const GameObject& object, glm::vec2 screenSize) {
+    auto placement = place(object, screenSize);
+    const Canvas* canvas = object.getComponentInParent<Canvas>();
+    if (!placement || !canvas) return std::nullopt;
+    return placement->laidOut.size() / canvas->scaleFactor(screenSize);
+}
+
 bool placeAtScreenPoint(GameObject& object, glm::vec2 screenPoint, glm::vec2 screenSize) {
     RectTransform* rect = object.getComponent<RectTransform>();
     const GameObject* parent = object.parent();

@@ -50,6 +50,10 @@ struct ScreenRect {
 // about its pivot.
 std::optional<ScreenRect> screenRectOf(const GameObject& object, glm::vec2 screenSize);
 
+// The size of an element's rectangle in canvas units as its anchors and offsets lay it
+// out, scales left out; none when it is not on a canvas.
+std::optional<glm::vec2> canvasSizeOf(const GameObject& object, glm::vec2 screenSize);
+
 // Moves an element so that its pivot lies on a screen point (pixels from the bottom-left
 // corner), by its anchored position; false when it is not on a canvas. Scaled parents
 // are not accounted for.

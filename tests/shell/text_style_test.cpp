@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/ui_components.hpp"
+#include "platform/ui/ui_layout.hpp"
 #include "shell/text_script.hpp"
 #include "shell_fixture.hpp"
 
@@ -77,6 +78,34 @@ TEST_F(TextStyles, SizeIsTheBaseSizeScaledAndTruncatedAndEffectsFollowTheDrawnSi
         EXPECT_FLOAT_EQ(shadow->effectDistance.x, c.shadow.x);
         EXPECT_FLOAT_EQ(shadow->effectDistance.y, c.shadow.y);
     }
+}
+
+TEST_F(TextStyles, ABestFitLabelGetsEffectsForTheSizeItIsDrawnAt) {
+    TextSettingsData data;
+    data.t1 = style(1.0f, true, true);
+    data.t1.fontSettings->font = "DejaVuSans";
+    useStyles(data);
+    platform::GameObject& canvas = engine->createObject("Canvas");
+    canvas.addComponent<platform::Canvas>();
+    platform::GameObject& object = engine->createObject("CoinsWonLabel", &canvas);
+    auto& rect = object.addComponent<platform::RectTransform>();
+    rect.offsetMin = {-100.0f, -30.0f};
+    rect.offsetMax = {100.0f, 30.0f};
+    auto& label = object.addComponent<platform::TextLabel>();
+    label.text = "+1000000 COINS";
+    label.bestFit = true;
+    label.minSize = 8;
+    label.maxSize = 36;
+    auto& script = object.addComponent<TextScript>();
+    script.textType = TextType::t1;
+    script.realFontSize = 36;
+    script.Init();
+    const float drawn = label.displayedFontSize();
+    ASSERT_LT(drawn, 36.0f);  // shrunk to fit its box
+    EXPECT_FLOAT_EQ(object.getComponent<platform::TextOutline>()->effectDistance.x,
+                    2.0f * drawn / 36.0f);
+    EXPECT_FLOAT_EQ(object.getComponent<platform::TextShadow>()->effectDistance.y,
+                    -5.0f * drawn / 36.0f);
 }
 
 TEST_F(TextStyles, EachStylePicksItsRecordAndSwitchesItsEffects) {
