@@ -16,11 +16,13 @@ std::optional<int> runDesktop(const AppOptions& options) {
         return std::nullopt;
     }
     platform::SdlDevice device(options.dataDir);
+    device.setWindow(window->sdlWindow());
+    // Declared last, so the scenes go before the device and the window they use.
     platform::Engine engine;
     platform::attachDevice(engine);
     registerScenes(engine);
     engine.loadSceneImmediately(kStartScene);
-    window->run(engine, -1);
+    window->run(engine, options.frames.value_or(-1));
     return 0;
 }
 

@@ -9,13 +9,14 @@
 namespace carpool::app {
 
 struct AppOptions {
-    // Headless: run exactly this many frames; none: until the level has ended.
+    // Run exactly this many frames; none: headless until the level has ended, in a
+    // window until it closes.
     std::optional<int> frames;
     // The save file's folder instead of the per-user one (headless: a temporary one).
     std::string dataDir;
 };
 
-// Runs the game in a window until it closes and returns the exit code; none (with a log
+// Runs the game in a window until it closes (or for the frames asked) and returns the exit code; none (with a log
 // line) when there is no window to open.
 std::optional<int> runDesktop(const AppOptions& options);
 

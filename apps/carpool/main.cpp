@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     std::string assetsDir;
     app.add_flag("--headless", headless, "Run without a window, with a fixed frame step");
     app.add_option("--frames", options.frames,
-                   "Frames to run headless (default: until the level ends)")
+                   "Frames to run (default: headless until the level ends, in a window until it "
+                   "closes)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--assets", assetsDir, "Folder of the game's data");
     app.add_option("--data-dir", options.dataDir,

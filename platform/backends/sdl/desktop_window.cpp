@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/backends/sdl/gl_window.hpp"
 #include "platform/core/engine.hpp"
@@ -12,9 +14,22 @@
 
 namespace platform {
 namespace {
-// A frame longer than this (a breakpoint, a dragged window) counts as this long, so the
-// game does not jump.
+
+// A frame longer than this (a breakpoint, a dragged window, a modal dialog) counts as this
+// long, so the game does not jump.
 constexpr float kMaxFrameTime = 0.1f;
+
+double secondsNow() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+int displayRefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options) {
@@ -30,6 +45,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
     request.width = options.width;
     request.height = options.height;
     request.resizable = true;
+    request.fitToDisplay = true;
     GlWindow::Opened opened = GlWindow::open(request);
     if (!opened.window) {
         log::info(opened.error);
@@ -42,49 +58,37 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
 
 DesktopWindow::~DesktopWindow() = default;
 
+SDL_Window* DesktopWindow::sdlWindow() const {
+    return gl_->sdlWindow();
+}
+
 void DesktopWindow::updateSize(Engine& engine) {
     const glm::ivec2 points = gl_->windowSize();
     const glm::ivec2 drawable = gl_->drawableSize();
+    // A minimised window may report nothing; the game keeps the size it had.
+    if (drawable.x <= 0 || drawable.y <= 0) return;
     width_ = drawable.x;
     height_ = drawable.y;
     pointScale_ = points.x > 0 ? static_cast<float>(width_) / static_cast<float>(points.x) : 1.0f;
-    if (engine.screen().width != width_ || engine.screen().height != height_) {
-        engine.screen().resize(width_, height_);
-    }
+    Screen& screen = engine.screen();
+    if (screen.width != width_ || screen.height != height_) screen.resize(width_, height_);
 }
 
 bool DesktopWindow::pumpEvents(Engine& engine) {
     updateSize(engine);
-    SDL_Event event;
     bool open = true;
+    SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-            case SDL_QUIT:
-                open = false;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT) {
-                    engine.input().pointerDown(glm::vec2(event.button.x, event.button.y) *
-                                               pointScale_);
-                }
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT) {
-                    engine.input().pointerUp(glm::vec2(event.button.x, event.button.y) *
-                                             pointScale_);
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                engine.input().pointerMove(glm::vec2(event.motion.x, event.motion.y) * pointScale_);
-                break;
-            default:
-                break;
-        }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            updateSize(engine);
+        if (input_.handle(event, engine, pointScale_, {width_, height_}) == SdlInput::Outcome::Quit)
+            open = false;
     }
     return open;
 }
 
 void DesktopWindow::present(Engine& engine) {
+    if (SDL_GetWindowFlags(gl_->sdlWindow()) & SDL_WINDOW_MINIMIZED) return;
     gl_->makeCurrent();
     gl_->renderer().draw(engine, width_, height_);
     gl_->swap();
@@ -94,27 +98,34 @@ std::vector<unsigned char> DesktopWindow::readPixels() const {
     return gl_->renderer().readPixels(width_, height_);
 }
 
+void DesktopWindow::pace(const Engine& engine) {
+    const FrameRateRequest request{engine.time().targetFrameRate, engine.time().vSyncCount,
+                                   displayRefreshRate(gl_->sdlWindow())};
+    const FrameRateRequest& current = pacer_.request();
+    if (!pacing_ || request.targetFrameRate != current.targetFrameRate ||
+        request.vSyncCount != current.vSyncCount ||
+        request.displayRefreshRate != current.displayRefreshRate) {
+        const bool vsync = gl_->setVsync(FramePacer::wantsVsync(request));
+        pacer_.start(request, vsync, secondsNow());
+        pacing_ = true;
+        return;
+    }
+    const double wait = pacer_.waitAfterFrame(secondsNow());
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
 int DesktopWindow::run(Engine& engine, int maxFrames) {
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
+    double lastStart = secondsNow();
     int frames = 0;
-    while (maxFrames < 0 || frames < maxFrames) {
-        if (!pumpEvents(engine)) break;
-        gl_->setVsync(engine.time().vSyncCount > 0);
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(now - last) / static_cast<float>(frequency);
-        last = now;
-        engine.step(std::min(dt, kMaxFrameTime));
+    bool open = true;
+    while (open && (maxFrames < 0 || frames < maxFrames)) {
+        const double start = secondsNow();
+        open = pumpEvents(engine);
+        engine.step(std::min(static_cast<float>(start - lastStart), kMaxFrameTime));
+        lastStart = start;
         present(engine);
         ++frames;
-        // Without vertical sync, hold the target frame rate ourselves.
-        int target = engine.time().targetFrameRate;
-        if (engine.time().vSyncCount == 0 && target > 0) {
-            double budget = 1.0 / target;
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
-                           static_cast<double>(frequency);
-            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-        }
+        if (open && (maxFrames < 0 || frames < maxFrames)) pace(engine);
     }
     return frames;
 }

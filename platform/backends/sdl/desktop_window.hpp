@@ -1,12 +1,21 @@
 #pragma once
-// The desktop front end: an SDL2 window with an OpenGL ES 3.0 context. It feeds the
-// pointer (mouse, or touch through SDL's mouse emulation) and the window size to the
-// engine, measures real frame time, and draws each frame with the GL renderer. With
-// SDL's "offscreen" video driver it needs no display, which the pixel tests use.
+// The desktop front end: the game in an SDL2 window with an OpenGL ES 3.0 context. The
+// window opens in portrait at the game's design size scaled to fit the display and can be
+// resized; the engine's screen and safe area follow its drawable size. Input comes through
+// SdlInput, the frame rate is held by FramePacer at the game's target, rumble and dialogs
+// are the SDL device's. A request to quit (closing the window, Escape, a terminate
+// signal) ends the loop after the frame that saw it, so no frame's work, a save
+// included, is cut short. With SDL's "offscreen" video driver it needs no display.
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/backends/sdl/frame_pacer.hpp"
+#include "platform/backends/sdl/sdl_input.hpp"
+#include "platform/backends/sdl/window_fit.hpp"
+
+struct SDL_Window;
 
 namespace platform {
 
@@ -14,10 +23,10 @@ class Engine;
 class GlWindow;
 
 struct DesktopOptions {
-    int width = 540;
-    int height = 960;
+    // In window points; scaled down to fit the display.
+    int width = kPortraitDesignSize.x;
+    int height = kPortraitDesignSize.y;
     std::string title = "Carpool";
-    int maxFrames = -1;  // stop after this many frames; -1: until the window closes
 };
 
 class DesktopWindow {
@@ -28,23 +37,32 @@ class DesktopWindow {
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    // Handles pending window events; false once the window was closed.
+    // Hands pending events to the engine and gives its screen the drawable size; false
+    // once the player asked to quit.
     bool pumpEvents(Engine& engine);
+    // Draws the engine's frame and shows it (not while the window is minimised).
     void present(Engine& engine);
-    // Runs the frame loop until the window closes (or maxFrames); returns frames run.
-    int run(Engine& engine, int maxFrames);
+    // Runs frames until a quit (the frame that saw it still runs to its end) or until
+    // maxFrames when that is not negative; returns the frames run.
+    int run(Engine& engine, int maxFrames = -1);
 
     int drawableWidth() const { return width_; }
     int drawableHeight() const { return height_; }
     std::vector<unsigned char> readPixels() const;
+    SDL_Window* sdlWindow() const;
 
   private:
     DesktopWindow() = default;
     void updateSize(Engine& engine);
+    // Follows the game's frame-rate settings and sleeps until the next frame is due.
+    void pace(const Engine& engine);
 
     std::unique_ptr<GlWindow> gl_;
+    SdlInput input_;
+    FramePacer pacer_;
+    bool pacing_ = false;
     int width_ = 0, height_ = 0;
-    float pointScale_ = 1.0f;  // drawable pixels per window point (high-DPI screens)
+    float pointScale_ = 1.0f;  // drawable pixels per window point (high-density screens)
 };
 
 }  // namespace platform

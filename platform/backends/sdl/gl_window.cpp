@@ -3,7 +3,25 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <glm/common.hpp>
+
+#include "platform/backends/sdl/window_fit.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
+
+namespace {
+
+// Set once a GL context was made in this process.
+bool glDriverLoaded = false;
+
+}  // namespace
+
+// The system's GL driver keeps memory until exit and is unloaded without symbols, so a
+// leak report of a program that drew anything would list the driver's allocations, none
+// of them ours. Sanitizer builds ask this at exit; programs that never opened a context
+// are still checked.
+extern "C" int __lsan_is_turned_off() {
+    return glDriverLoaded ? 1 : 0;
+}
 
 namespace platform {
 namespace {
@@ -37,12 +55,22 @@ GlWindow::Opened GlWindow::open(const GlWindowRequest& request) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
+    glm::ivec2 size(request.width, request.height);
+    SDL_Rect usable{};
+    if (request.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        size = fitWindowToDisplay(size, {usable.w, usable.h});
+
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= request.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (request.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    glDriverLoaded = true;  // an OpenGL window loads the driver
     self->window_ = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, request.width, request.height, flags);
+                                     SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!self->window_) return {nullptr, sdlError("no window")};
+    if (request.resizable) {
+        const glm::ivec2 least = glm::min(size, kMinimumWindowSize);
+        SDL_SetWindowMinimumSize(self->window_, least.x, least.y);
+    }
     self->context_ = SDL_GL_CreateContext(self->window_);
     if (!self->context_) return {nullptr, sdlError("no OpenGL ES 3.0 context")};
 

@@ -20,6 +20,8 @@ struct GlWindowRequest {
     int height = 1280;
     bool visible = true;     // false: a hidden window (offscreen pictures)
     bool resizable = false;  // the desktop window can be dragged to another size
+    // Scales the size down to fit the display (see window_fit.hpp).
+    bool fitToDisplay = false;
     // The video driver to use when the SDL_VIDEODRIVER environment variable names none
     // (empty: SDL chooses). Only the first window of a process picks the driver.
     std::string defaultDriver;

@@ -14,30 +14,31 @@ namespace platform {
 // ---------------------------------------------------------------- haptics
 
 SdlHaptics::SdlHaptics() {
-    subsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!subsystem_) log::debug(std::string("no game controller support: ") + SDL_GetError());
+    subsystem_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+    if (!subsystem_) log::debug(std::string("no joystick support: ") + SDL_GetError());
 }
 
 SdlHaptics::~SdlHaptics() {
-    if (controller_) SDL_GameControllerClose(controller_);
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (device_) SDL_JoystickClose(device_);
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
-bool SdlHaptics::findController() {
-    if (controller_ && SDL_GameControllerGetAttached(controller_)) return true;
-    if (controller_) {
-        SDL_GameControllerClose(controller_);
-        controller_ = nullptr;
+bool SdlHaptics::findDevice() {
+    if (device_ && SDL_JoystickGetAttached(device_)) return true;
+    if (device_) {
+        SDL_JoystickClose(device_);
+        device_ = nullptr;
     }
     if (!subsystem_) return false;
+    // Controllers and plain joysticks alike: whatever can rumble.
+    SDL_JoystickUpdate();
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (!SDL_IsGameController(i)) continue;
-        SDL_GameController* pad = SDL_GameControllerOpen(i);
-        if (pad && SDL_GameControllerHasRumble(pad)) {
-            controller_ = pad;
+        SDL_Joystick* stick = SDL_JoystickOpen(i);
+        if (stick && SDL_JoystickHasRumble(stick)) {
+            device_ = stick;
             return true;
         }
-        if (pad) SDL_GameControllerClose(pad);
+        if (stick) SDL_JoystickClose(stick);
     }
     return false;
 }
@@ -47,7 +48,7 @@ void SdlHaptics::vibrate(int durationMs, int amplitude) {
 }
 
 void SdlHaptics::playWaveform(const HapticWaveform& waveform) {
-    if (!findController()) return;  // no rumble on this machine: nothing to play
+    if (!findDevice()) return;  // nothing here can rumble: nothing to play
     queue_ = waveform;
     next_ = 0;
     playing_ = true;
@@ -58,18 +59,17 @@ void SdlHaptics::startSegment() {
     while (next_ < queue_.size() && queue_[next_].durationMs <= 0) ++next_;
     if (next_ >= queue_.size()) {
         playing_ = false;
-        SDL_GameControllerRumble(controller_, 0, 0, 0);
+        SDL_JoystickRumble(device_, 0, 0, 0);
         return;
     }
     const HapticSegment& segment = queue_[next_++];
     auto strength = static_cast<Uint16>(std::clamp(segment.amplitude, 0, 255) * 257);
-    SDL_GameControllerRumble(controller_, strength, strength,
-                             static_cast<Uint32>(segment.durationMs));
+    SDL_JoystickRumble(device_, strength, strength, static_cast<Uint32>(segment.durationMs));
     segmentLeftMs_ = static_cast<float>(segment.durationMs);
 }
 
 void SdlHaptics::onFrame(float realDeltaTime) {
-    if (!playing_ || !controller_) return;
+    if (!playing_ || !device_) return;
     segmentLeftMs_ -= realDeltaTime * 1000.0f;
     while (playing_ && segmentLeftMs_ <= 0.0f) {
         float over = segmentLeftMs_;
@@ -94,6 +94,7 @@ void SdlAlertDialog::onFrame() {
     buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, request.positiveButton.c_str()};
     SDL_MessageBoxData data{};
     data.flags = SDL_MESSAGEBOX_INFORMATION;
+    data.window = parent_;
     data.title = request.title.c_str();
     data.message = request.message.c_str();
     data.numbuttons = count;

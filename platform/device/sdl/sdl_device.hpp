@@ -1,7 +1,8 @@
 #pragma once
-// The desktop device services: SDL2 rumble of the first game controller that has it, SDL's
-// message box, SDL's URL opener and per-application data folder, and reachability read
-// from the network interfaces. `SdlDevice` owns and installs them for its scope.
+// The desktop device services: SDL2 rumble of the first joystick or game controller that
+// has it, SDL's message box over the game's window, SDL's URL opener and per-application
+// data folder, and reachability read from the network interfaces. `SdlDevice` owns and
+// installs them for its scope.
 
 #include <filesystem>
 #include <memory>
@@ -11,7 +12,8 @@
 
 #include "platform/device/common/device.hpp"
 
-struct _SDL_GameController;
+struct _SDL_Joystick;
+struct SDL_Window;
 
 namespace platform {
 
@@ -27,11 +29,11 @@ class SdlHaptics : public Haptics {
     void onFrame(float realDeltaTime) override;
 
   private:
-    bool findController();
+    bool findDevice();
     void startSegment();
 
     bool subsystem_ = false;
-    _SDL_GameController* controller_ = nullptr;
+    _SDL_Joystick* device_ = nullptr;
     HapticWaveform queue_;
     std::size_t next_ = 0;
     float segmentLeftMs_ = 0.0f;
@@ -39,14 +41,16 @@ class SdlHaptics : public Haptics {
 };
 
 // A modal SDL message box, shown on the frame after show() so the close callback never
-// runs inside show().
+// runs inside show(). It sits over the parent window when there is one.
 class SdlAlertDialog : public AlertDialog {
   public:
     void show(const AlertDialogRequest& request, CloseCallback onClose) override;
     bool isOpen() const override { return pending_.has_value(); }
     void onFrame() override;
+    void setParent(SDL_Window* window) { parent_ = window; }
 
   private:
+    SDL_Window* parent_ = nullptr;
     std::optional<AlertDialogRequest> pending_;
     CloseCallback onClose_;
     bool failed_ = false;
@@ -78,6 +82,9 @@ class SdlDevice {
     ~SdlDevice();
     SdlDevice(const SdlDevice&) = delete;
     SdlDevice& operator=(const SdlDevice&) = delete;
+
+    // The game's window, which dialogs open over; null before it opens and after it goes.
+    void setWindow(SDL_Window* window) { alertDialog_.setParent(window); }
 
   private:
     SdlHaptics haptics_;
