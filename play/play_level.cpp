@@ -21,6 +21,12 @@ std::string checkRequest(const PlayRequest& request) {
     return {};
 }
 
+long long framesFor(double seconds, float step) {
+    return static_cast<long long>(std::llround(seconds / static_cast<double>(step)));
+}
+
+}  // namespace
+
 std::string checkCells(const HeadlessGame& game, const std::vector<PlannedTap>& taps) {
     for (std::size_t i = 0; i < taps.size(); ++i) {
         if (game.insideGrid(taps[i].x, taps[i].y)) continue;
@@ -30,10 +36,6 @@ std::string checkCells(const HeadlessGame& game, const std::vector<PlannedTap>& 
                " x " + std::to_string(grid.height()) + " grid";
     }
     return {};
-}
-
-long long framesFor(double seconds, float step) {
-    return static_cast<long long>(std::llround(seconds / static_cast<double>(step)));
 }
 
 void makeTaps(HeadlessGame& game, const PlayRequest& request, std::vector<TapRecord>& made) {
@@ -57,8 +59,6 @@ void makeTaps(HeadlessGame& game, const PlayRequest& request, std::vector<TapRec
         made.push_back(*record);
     }
 }
-
-}  // namespace
 
 PlayReport playLevel(const PlayRequest& request) {
     PlayReport report;

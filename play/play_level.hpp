@@ -54,6 +54,14 @@ struct PlayReport {
 // the level has ended and the board is at rest, or until maxSeconds.
 PlayReport playLevel(const PlayRequest& request);
 
+// Why a tap of the list lies outside the grid of the built board ("tap 2 (5,0) is outside
+// the 3 x 3 grid"); empty when none does.
+std::string checkCells(const HeadlessGame& game, const std::vector<PlannedTap>& taps);
+// Makes the request's taps (with its gap) on the started level of `game`, as playLevel
+// does, until all are made or the game's frame limit comes; each tap made is added to
+// `made`.
+void makeTaps(HeadlessGame& game, const PlayRequest& request, std::vector<TapRecord>& made);
+
 // {"outcome", "coins", "level", "taps": [{"x", "y", "frame", "result"}], "seconds", "log"}
 nlohmann::ordered_json playReportJson(const PlayReport& report);
 
