@@ -15,11 +15,15 @@ void addNewCommand(CLI::App& app, ToolState& state);
 void addDecodeCommand(CLI::App& app, ToolState& state);
 void addValidateCommand(CLI::App& app, ToolState& state);
 void addInspectCommand(CLI::App& app, ToolState& state);
+// Draws a level as it starts; exits kNoPicture where no picture can be drawn.
+void addRenderCommand(CLI::App& app, ToolState& state);
 // Returns the subcommand: its usage errors exit with kPlayRefused, like its other refusals.
 CLI::App* addPlayCommand(CLI::App& app, ToolState& state);
 
 // The exit code of a play request that cannot be played (bad arguments, a tap outside the
 // grid, a bad level); the outcome of a level that was played never changes the exit code.
 constexpr int kPlayRefused = 2;
+// The exit code of render on a machine or build without a usable OpenGL ES 3.0 context.
+constexpr int kNoPicture = 2;
 
 }  // namespace carpool::tool

@@ -1,5 +1,5 @@
-// carpool-tool: the level designer's command line (make, decode, check and play level
-// assets).
+// carpool-tool: the level designer's command line (make, decode, check, draw and play
+// level assets).
 
 #include <iostream>
 
@@ -8,13 +8,15 @@
 #include "commands.hpp"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Carpool level tool: make level assets from images, decode, check and play them."};
+    CLI::App app{
+        "Carpool level tool: make level assets from images, decode, check, draw and play them."};
     app.require_subcommand(1);
     carpool::tool::ToolState state;
     carpool::tool::addNewCommand(app, state);
     carpool::tool::addDecodeCommand(app, state);
     carpool::tool::addValidateCommand(app, state);
     carpool::tool::addInspectCommand(app, state);
+    carpool::tool::addRenderCommand(app, state);
     CLI::App* play = carpool::tool::addPlayCommand(app, state);
     try {
         app.parse(argc, argv);

@@ -1,4 +1,7 @@
-// The desktop front end of builds without SDL2: there is no window to open.
+// The desktop front end of builds without SDL2: there is no window to open, and no
+// offscreen context to draw pictures with.
+
+#include <cstdio>
 
 #include "front_ends.hpp"
 #include "platform/core/log.hpp"
@@ -8,6 +11,11 @@ namespace carpool::app {
 std::optional<int> runDesktop(const AppOptions&) {
     platform::log::info("no desktop window in this build; running headless");
     return std::nullopt;
+}
+
+int runScreenshot(const AppOptions&, const ScreenshotOptions&) {
+    std::fprintf(stderr, "carpool: no screenshot: this build has no OpenGL ES renderer\n");
+    return 2;  // as where no context can be had
 }
 
 }  // namespace carpool::app

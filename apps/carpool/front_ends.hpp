@@ -1,12 +1,27 @@
 #pragma once
-// The game's two ways to run, chosen by main: in a desktop window (where this build and
-// machine have one), or headless, where it plays the current level by itself and says how
-// it ended.
+// The game's ways to run, chosen by main: in a desktop window (where this build and
+// machine have one); headless, where it plays the current level by itself and says how it
+// ended; or headless to one moment, of which it writes a picture.
 
 #include <optional>
 #include <string>
 
 namespace carpool::app {
+
+// A picture of the game at one moment, drawn offscreen.
+struct ScreenshotOptions {
+    std::string file;  // the PNG to write
+    // Game seconds from the start of the run, or from the last tap when there are taps;
+    // none: once the screen has settled.
+    std::optional<double> after;
+    // Grid cells tapped after PLAY, "x,y x,y ...", each once the board is at rest; none:
+    // PLAY is not pressed.
+    std::optional<std::string> taps;
+    // The saved level counter becomes this number − 1 first.
+    std::optional<int> levelNumber;
+    int width = 720;
+    int height = 1280;
+};
 
 struct AppOptions {
     // Run exactly this many frames; none: headless until the level has ended, in a
@@ -16,12 +31,22 @@ struct AppOptions {
     std::string dataDir;
 };
 
-// Runs the game in a window until it closes (or for the frames asked) and returns the exit code; none (with a log
-// line) when there is no window to open.
+// Runs the game in a window until it closes (or for the frames asked) and returns the exit code;
+// none (with a log line) when there is no window to open.
 std::optional<int> runDesktop(const AppOptions& options);
 
 // Plays the current level headless by tapping cars that can leave whenever the board is
 // at rest, and prints how it ended ("level 1 won in 4 taps, coins 10").
 int runHeadless(const AppOptions& options);
+
+}  // namespace carpool::app
+
+namespace carpool::app {
+
+// Runs the game headless to the moment asked for and writes what the screen shows then.
+// Exit code 0 when the picture was written; otherwise one line on stderr says why not and
+// the code is 2 when there is no usable OpenGL ES 3.0 context here, 1 for anything else
+// (a refused request, a level that does not start, a file that cannot be written).
+int runScreenshot(const AppOptions& options, const ScreenshotOptions& shot);
 
 }  // namespace carpool::app

@@ -1,6 +1,8 @@
 // The game's entry point: a desktop window when there is one, else (or with --headless) a
-// fixed-step run without window or GPU that plays the current level and reports it.
+// fixed-step run without window or GPU that plays the current level and reports it, or
+// with --screenshot a picture of the game at one moment, drawn offscreen.
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -13,18 +15,40 @@ int main(int argc, char** argv) {
     CLI::App app{"Carpool"};
     bool headless = false;
     carpool::app::AppOptions options;
+    carpool::app::ScreenshotOptions shot;
     std::string assetsDir;
     app.add_flag("--headless", headless, "Run without a window, with a fixed frame step");
-    app.add_option("--frames", options.frames,
-                   "Frames to run (default: headless until the level ends, in a window until it "
-                   "closes)")
-        ->check(CLI::NonNegativeNumber);
+    auto* frames = app.add_option("--frames", options.frames,
+                                  "Frames to run (default: headless until the level ends, in a "
+                                  "window until it closes)")
+                       ->check(CLI::NonNegativeNumber);
     app.add_option("--assets", assetsDir, "Folder of the game's data");
     app.add_option("--data-dir", options.dataDir,
                    "Folder for the save file, instead of the per-user data folder");
+    auto* screenshot =
+        app.add_option("--screenshot", shot.file,
+                       "Write a PNG of the screen at one moment, drawn offscreen (headless)")
+            ->excludes(frames);
+    app.add_option("--after", shot.after,
+                   "Screenshot: game seconds from the start, or from the last tap (default: "
+                   "once the screen has settled)")
+        ->needs(screenshot);
+    app.add_option("--taps", shot.taps,
+                   "Screenshot: press PLAY and tap these grid cells, \"x,y x,y ...\", each once "
+                   "the board is at rest")
+        ->needs(screenshot);
+    app.add_option("--level-number", shot.levelNumber,
+                   "Screenshot: set the saved level counter to this number - 1 first")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()))
+        ->needs(screenshot);
+    app.add_option("--width", shot.width, "Screenshot: width in pixels (default 720)")
+        ->needs(screenshot);
+    app.add_option("--height", shot.height, "Screenshot: height in pixels (default 1280)")
+        ->needs(screenshot);
     CLI11_PARSE(app, argc, argv);
 
     if (!assetsDir.empty()) platform::assets::setRoot(assetsDir);
+    if (!shot.file.empty()) return carpool::app::runScreenshot(options, shot);
     if (!headless) {
         if (std::optional<int> code = carpool::app::runDesktop(options)) return *code;
     }
