@@ -23,6 +23,8 @@ class Camera : public Component {
     float orthographicSize = 5.0f;
     // Among several cameras the one with the highest depth draws last and is "main".
     float depth = 0.0f;
+    // What the screen shows where nothing is drawn.
+    glm::vec4 backgroundColor{0.55f, 0.75f, 0.9f, 1.0f};
 
     static float aspect(const Screen& screen);
     // World to view: +z of the object is the viewing direction.

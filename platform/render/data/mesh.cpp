@@ -3,6 +3,12 @@
 #include "platform/core/log.hpp"
 
 namespace platform {
+namespace {
+std::uint64_t nextRevision() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+}  // namespace
 
 std::string meshProblem(const Mesh& mesh) {
     const std::size_t vertexCount = mesh.vertices.size();
@@ -39,7 +45,7 @@ void MeshLibrary::add(const std::string& name, Mesh mesh) {
     }
     Entry& entry = meshes_[name];
     entry.mesh = std::move(mesh);
-    entry.revision = nextRevision_++;
+    entry.revision = nextRevision();
 }
 
 const Mesh* MeshLibrary::find(const std::string& name) const {

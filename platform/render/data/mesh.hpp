@@ -51,7 +51,9 @@ class MeshLibrary : public EngineService {
     // error line and the previous one (if any) stays.
     void add(const std::string& name, Mesh mesh);
     const Mesh* find(const std::string& name) const;
-    // Changes whenever the mesh of that name is replaced; 0 for an unknown name.
+    // Changes whenever the mesh of that name is replaced, and differs from every other
+    // mesh's of any library in the process (a renderer may outlive an engine); 0 for an
+    // unknown name.
     std::uint64_t revision(const std::string& name) const;
     // The mesh a renderer is asked to draw: as find, but an unknown name logs one warning
     // the first time it is asked for.
@@ -64,7 +66,6 @@ class MeshLibrary : public EngineService {
     };
     std::map<std::string, Entry, std::less<>> meshes_;
     std::set<std::string, std::less<>> warned_;
-    std::uint64_t nextRevision_ = 1;
 };
 
 }  // namespace platform

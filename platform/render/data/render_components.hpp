@@ -1,6 +1,8 @@
 #pragma once
 // What a scene object looks like, as plain data: the renderer reads these every frame,
-// the game only writes them. Nothing here draws.
+// the game only writes them. Nothing here draws. Meshes come from the MeshLibrary
+// (mesh.hpp); the light and the shadows under objects are in lighting.hpp, bursts of
+// particles in particle_effect.hpp.
 
 #include <map>
 #include <set>
@@ -10,9 +12,14 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.hpp"
+#include "platform/render/data/lighting.hpp"
+#include "platform/render/data/particle_effect.hpp"
 
 namespace platform {
 
+// How a sub-mesh is painted: its colour, times a texture when one is named (a PNG below
+// the assets folder, as large as limits::kAnyImage). A colour with alpha below 1 is see-
+// through and drawn after everything solid.
 struct Material {
     std::string name;
     glm::vec4 color{1.0f};
@@ -28,7 +35,10 @@ class MeshRenderer : public Component {
     bool visible = true;
 };
 
-// The highlight drawn around an object (a clickable car).
+// A line drawn around every mesh on the object and below it (a clickable car's
+// highlight, a car's colour outline). `width` is in pixels of a 1280-pixel-high screen and
+// scales with the screen (at least one pixel). Where several outlines surround one mesh,
+// the narrower lies inside the wider; a fully transparent colour draws nothing.
 class Outline : public Component {
   public:
     bool on = false;
@@ -64,18 +74,6 @@ class Animator : public Component {
     std::string currentState;
     int playCount = 0;
     float speed = 1.0f;
-};
-
-class ParticleEffect : public Component {
-  public:
-    void play() {
-        playing = true;
-        ++playCount;
-    }
-    void stop() { playing = false; }
-    bool playing = false;
-    int playCount = 0;
-    glm::vec4 color{1.0f};
 };
 
 }  // namespace platform

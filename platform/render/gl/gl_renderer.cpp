@@ -2,225 +2,294 @@
 
 #include <GLES3/gl3.h>
 
-#include <string>
+#include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
-#include "platform/render/data/camera.hpp"
-#include "platform/render/data/render_components.hpp"
-#include "platform/ui/ui_components.hpp"
-#include "platform/ui/ui_layout.hpp"
+#include "platform/render/data/draw_list.hpp"
+#include "platform/render/data/mesh.hpp"
+#include "platform/render/data/quad_list.hpp"
+#include "platform/render/gl/gl_mesh_cache.hpp"
+#include "platform/render/gl/gl_program.hpp"
+#include "platform/render/gl/gl_shaders.hpp"
+#include "platform/render/gl/gl_textures.hpp"
 
 namespace platform {
 namespace {
 
-// One program for everything: lit boxes in world space and flat UI quads in clip space.
-const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uMvp;
-uniform mat4 uModel;
-out vec3 vNormal;
-void main() {
-    vNormal = mat3(uModel) * aNormal;
-    gl_Position = uMvp * vec4(aPosition, 1.0);
-}
-)";
+// Per instance: model matrix, normal matrix, colour, outline width.
+constexpr int kInstanceFloats = 16 + 9 + 4 + 1;
+// Per quad vertex: position, uv, colour, edge.
+constexpr int kQuadFloats = 3 + 2 + 4 + 1;
+constexpr std::size_t kMaxQuadsPerDraw = 16384;
 
-const char* kFragmentShader = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform float uLit;
-out vec4 fragColor;
-void main() {
-    vec3 light = normalize(vec3(0.3, 1.0, -0.4));
-    float diffuse = max(dot(normalize(vNormal), light), 0.0);
-    float shade = mix(1.0, 0.45 + 0.55 * diffuse, uLit);
-    fragColor = vec4(uColor.rgb * shade, uColor.a);
-}
-)";
-
-unsigned compile(GLenum type, const char* source) {
-    unsigned shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[512] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        log::error(std::string("renderer: shader does not compile: ") + info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-// A unit cube centred on the origin: 6 faces x 2 triangles, position and normal.
-std::vector<float> cubeVertices() {
-    const float n[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    std::vector<float> v;
-    for (const auto& f : n) {
-        glm::vec3 normal(f[0], f[1], f[2]);
-        glm::vec3 u = std::abs(normal.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-        glm::vec3 w = glm::cross(normal, u);
-        glm::vec3 c = normal * 0.5f;
-        glm::vec3 corners[4] = {c - u * 0.5f - w * 0.5f, c + u * 0.5f - w * 0.5f,
-                                c + u * 0.5f + w * 0.5f, c - u * 0.5f + w * 0.5f};
-        for (int i : {0, 1, 2, 0, 2, 3}) {
-            v.insert(v.end(),
-                     {corners[i].x, corners[i].y, corners[i].z, normal.x, normal.y, normal.z});
+void packInstances(const std::vector<MeshBatch>& batches, std::vector<float>& out) {
+    for (const MeshBatch& batch : batches) {
+        for (const MeshInstance& i : batch.instances) {
+            const float* m = glm::value_ptr(i.model);
+            out.insert(out.end(), m, m + 16);
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(i.model)));
+            const float* n = glm::value_ptr(normal);
+            out.insert(out.end(), n, n + 9);
+            out.insert(out.end(), {i.color.r, i.color.g, i.color.b, i.color.a, i.outlineWidth});
         }
     }
-    return v;
 }
 
-void upload(unsigned& vao, unsigned& vbo, const std::vector<float>& data) {
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                          reinterpret_cast<void*>(3 * sizeof(float)));
-    glBindVertexArray(0);
-}
-
-void drawUi(GameObject& object, glm::vec2 screen,
-            const std::function<void(const Image&, ScreenRect)>& draw) {
-    if (!object.activeSelf()) return;
-    if (const Image* image = object.getComponent<Image>(); image && image->enabled()) {
-        if (auto rect = screenRectOf(object, screen)) draw(*image, *rect);
+void pointInstances(std::size_t firstInstance) {
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    const std::size_t base = firstInstance * stride;
+    auto pointer = [&](int location, int size, int offset) {
+        glVertexAttribPointer(static_cast<GLuint>(location), size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offset * sizeof(float)));
+    };
+    for (int column = 0; column < 4; ++column) pointer(shaders::kModel + column, 4, column * 4);
+    for (int column = 0; column < 3; ++column) {
+        pointer(shaders::kNormalMatrix + column, 3, 16 + column * 3);
     }
-    for (std::size_t i = 0; i < object.childCount(); ++i) drawUi(*object.child(i), screen, draw);
+    pointer(shaders::kColor, 4, 25);
+    pointer(shaders::kWidth, 1, 29);
+}
+
+void pointQuads(std::size_t firstQuad) {
+    const GLsizei stride = kQuadFloats * sizeof(float);
+    const std::size_t base = firstQuad * 4 * stride;
+    auto pointer = [&](int location, int size, int offset) {
+        glVertexAttribPointer(static_cast<GLuint>(location), size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offset * sizeof(float)));
+    };
+    pointer(shaders::kQuadPosition, 3, 0);
+    pointer(shaders::kQuadUv, 2, 3);
+    pointer(shaders::kQuadColor, 4, 5);
+    pointer(shaders::kQuadEdge, 1, 9);
+}
+
+void setMatrix(int location, const glm::mat4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
 }
 
 }  // namespace
 
+struct GlRenderer::QuadRange {
+    unsigned texture = 0;
+    std::size_t firstQuad = 0;
+    std::size_t quadCount = 0;
+};
+
 GlRenderer::GlRenderer() {
-    unsigned vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    unsigned fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return;
-    unsigned program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        log::error("renderer: shader program does not link");
-        glDeleteProgram(program);
-        return;
+    meshProgram_ = GlProgram::build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    hullProgram_ = GlProgram::build("outline", shaders::kHullVertex, shaders::kHullFragment);
+    quadProgram_ = GlProgram::build("quad", shaders::kQuadVertex, shaders::kQuadFragment);
+    if (!meshProgram_ || !hullProgram_ || !quadProgram_) return;
+
+    glGenBuffers(1, &instanceBuffer_);
+    meshes_ = std::make_unique<GlMeshCache>(instanceBuffer_);
+    textures_ = std::make_unique<GlTextures>();
+
+    // Quads share one index list: 0 1 2, 0 2 3 for each run of four vertices.
+    std::vector<std::uint32_t> indices;
+    indices.reserve(kMaxQuadsPerDraw * 6);
+    for (std::uint32_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + i);
     }
-    program_ = program;
-    uMvp_ = glGetUniformLocation(program_, "uMvp");
-    uModel_ = glGetUniformLocation(program_, "uModel");
-    uColor_ = glGetUniformLocation(program_, "uColor");
-    uLit_ = glGetUniformLocation(program_, "uLit");
-    upload(boxVao_, boxVbo_, cubeVertices());
-    // A unit quad from (0,0) to (1,1), normal towards the viewer.
-    upload(quadVao_, quadVbo_, {0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1,
-                                0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1});
+    glGenVertexArrays(1, &quadArray_);
+    glGenBuffers(1, &quadBuffer_);
+    glGenBuffers(1, &quadIndexBuffer_);
+    glBindVertexArray(quadArray_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    for (int location :
+         {shaders::kQuadPosition, shaders::kQuadUv, shaders::kQuadColor, shaders::kQuadEdge}) {
+        glEnableVertexAttribArray(static_cast<GLuint>(location));
+    }
+    glBindVertexArray(0);
+    ok_ = true;
 }
 
 GlRenderer::~GlRenderer() {
-    if (!program_) return;
-    glDeleteBuffers(1, &boxVbo_);
-    glDeleteVertexArrays(1, &boxVao_);
-    glDeleteBuffers(1, &quadVbo_);
-    glDeleteVertexArrays(1, &quadVao_);
-    glDeleteProgram(program_);
+    meshes_.reset();
+    textures_.reset();
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (quadBuffer_) glDeleteBuffers(1, &quadBuffer_);
+    if (quadIndexBuffer_) glDeleteBuffers(1, &quadIndexBuffer_);
+    if (quadArray_) glDeleteVertexArrays(1, &quadArray_);
 }
 
-void GlRenderer::drawBox(const glm::mat4& viewProjection, const glm::mat4& model, glm::vec4 color,
-                         bool lit) {
-    glm::mat4 mvp = viewProjection * model;
-    glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
-    glUniform4fv(uColor_, 1, glm::value_ptr(color));
-    glUniform1f(uLit_, lit ? 1.0f : 0.0f);
-    glBindVertexArray(boxVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 36);
+int GlRenderer::meshUploads() const {
+    return meshes_ ? meshes_->uploads() : 0;
 }
 
-void GlRenderer::drawRect(glm::vec2 min, glm::vec2 max, glm::vec4 color, int width, int height) {
-    // Pixels (origin bottom-left) to clip space.
-    glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
-    glm::vec2 a = min / size * 2.0f - 1.0f;
-    glm::vec2 b = max / size * 2.0f - 1.0f;
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(a, 0.0f)) *
-                  glm::scale(glm::mat4(1.0f), glm::vec3(b - a, 1.0f));
-    glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(m));
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
-    glUniform4fv(uColor_, 1, glm::value_ptr(color));
-    glUniform1f(uLit_, 0.0f);
-    glBindVertexArray(quadVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+void GlRenderer::drawMeshes(const std::vector<MeshBatch>& batches, std::size_t& firstInstance,
+                            Engine& engine) {
+    MeshLibrary& library = engine.service<MeshLibrary>();
+    for (const MeshBatch& batch : batches) {
+        const GpuMesh& gpu =
+            meshes_->get(batch.meshName, *batch.mesh, library.revision(batch.meshName));
+        std::uint32_t first = 0, count = gpu.indexCount;
+        if (batch.subMesh >= 0) {
+            const SubMesh& sub = gpu.subMeshes.at(static_cast<std::size_t>(batch.subMesh));
+            first = sub.firstIndex;
+            count = sub.indexCount;
+        }
+        const auto instances = static_cast<GLsizei>(batch.instances.size());
+        if (count > 0 && instances > 0) {
+            glBindVertexArray(gpu.vertexArray);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+            pointInstances(firstInstance);
+            glBindTexture(GL_TEXTURE_2D, textures_->get(batch.texture, true));
+            // The view mirrors the scene's z (see Camera), so faces that wind counter-
+            // clockwise in the world wind clockwise on screen, unless the instance
+            // mirrors them back.
+            glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(first * sizeof(std::uint32_t)),
+                                    instances);
+            ++stats_.drawCalls;
+            stats_.triangles += static_cast<std::int64_t>(count / 3) * instances;
+            stats_.meshInstances += instances;
+        }
+        firstInstance += batch.instances.size();
+    }
+}
+
+void GlRenderer::drawQuads(const std::vector<QuadRange>& ranges, const glm::mat4& transform) {
+    if (ranges.empty()) return;
+    quadProgram_->use();
+    setMatrix(quadProgram_->uniform("uTransform"), transform);
+    glUniform1i(quadProgram_->uniform("uTexture"), 0);
+    glBindVertexArray(quadArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    for (const QuadRange& range : ranges) {
+        glBindTexture(GL_TEXTURE_2D, range.texture);
+        for (std::size_t done = 0; done < range.quadCount; done += kMaxQuadsPerDraw) {
+            const std::size_t quads = std::min(kMaxQuadsPerDraw, range.quadCount - done);
+            pointQuads(range.firstQuad + done);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+            stats_.triangles += static_cast<std::int64_t>(quads) * 2;
+            stats_.quads += static_cast<int>(quads);
+        }
+    }
 }
 
 void GlRenderer::draw(Engine& engine, int width, int height) {
+    stats_ = {};
     glViewport(0, 0, width, height);
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    const glm::vec2 screen(static_cast<float>(width), static_cast<float>(height));
+    const SceneDrawList scene = collectScene(engine, {width, height});
+    const glm::vec4 background = scene.hasCamera ? scene.background : clearColor;
+    glClearColor(background.r, background.g, background.b, background.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!program_) return;
-    glUseProgram(program_);
+    if (!ok_) return;
 
-    if (Camera* camera = Camera::main(engine)) {
-        float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-        glm::mat4 vp = camera->projectionMatrix(aspect) * camera->viewMatrix();
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        // The scene's axes (x right, y up, z forward) are left-handed as seen through the
-        // camera, so faces that wind counter-clockwise in the world wind clockwise on screen.
-        glFrontFace(GL_CW);
-        for (MeshRenderer* mesh : engine.findAll<MeshRenderer>()) {
-            if (!mesh->visible || !mesh->enabled()) continue;
-            glm::mat4 model = mesh->transform().localToWorld();
-            glm::vec4 color = mesh->materials.empty() ? glm::vec4(1.0f) : mesh->materials[0].color;
-            if (const Outline* outline = mesh->gameObject().getComponent<Outline>();
-                outline && outline->on && outline->enabled()) {
-                // The outline is the back faces of a slightly larger box.
-                glCullFace(GL_FRONT);
-                drawBox(vp, model * glm::scale(glm::mat4(1.0f), glm::vec3(1.12f)), outline->color,
-                        false);
-                glCullFace(GL_BACK);
-            }
-            drawBox(vp, model, color, true);
+    // Everything flat of the frame, in one buffer.
+    QuadList shadows, particles, labels, ui;
+    if (scene.hasCamera) {
+        appendShadowQuads(scene.shadows, shadows);
+        appendParticleQuads(scene.particles, scene.cameraRight, scene.cameraUp, particles);
+        for (const WorldLabel& label : scene.labels) {
+            appendWorldLabel(label, scene.cameraRight, scene.cameraUp, labels);
         }
-        glFrontFace(GL_CCW);
+    }
+    for (const Canvas* canvas : scene.canvases) appendCanvas(*canvas, screen, ui);
+    std::vector<float> quadData;
+    auto rangesOf = [&](const QuadList& list) {
+        std::vector<QuadRange> ranges;
+        for (const QuadBatch& batch : list.batches) {
+            ranges.push_back({textures_->get(batch.texture, false),
+                              quadData.size() / (4 * kQuadFloats), batch.vertices.size() / 4});
+            for (const QuadVertex& v : batch.vertices) {
+                quadData.insert(quadData.end(),
+                                {v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y,
+                                 v.color.r, v.color.g, v.color.b, v.color.a, v.edge});
+            }
+        }
+        return ranges;
+    };
+    const auto shadowRanges = rangesOf(shadows);
+    const auto particleRanges = rangesOf(particles);
+    const auto labelRanges = rangesOf(labels);
+    const auto uiRanges = rangesOf(ui);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadData.size() * sizeof(float)),
+                 quadData.data(), GL_STREAM_DRAW);
+
+    glActiveTexture(GL_TEXTURE0);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (scene.hasCamera) {
+        std::vector<float> instanceData;
+        for (const auto* list :
+             {&scene.solid, &scene.outlines, &scene.outlined, &scene.seeThrough}) {
+            packInstances(*list, instanceData);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
+                     instanceData.data(), GL_STREAM_DRAW);
+        const glm::mat4 viewProjection = scene.projection * scene.view;
+        std::size_t instance = 0;
+
+        meshProgram_->use();
+        setMatrix(meshProgram_->uniform("uViewProjection"), viewProjection);
+        glUniform3fv(meshProgram_->uniform("uToLight"), 1, glm::value_ptr(scene.toLight));
+        glUniform3fv(meshProgram_->uniform("uLightColor"), 1, glm::value_ptr(scene.lightColor));
+        glUniform1f(meshProgram_->uniform("uAmbient"), scene.ambient);
+        glUniform1i(meshProgram_->uniform("uTexture"), 0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        drawMeshes(scene.solid, instance, engine);
+
+        // Shadows lie on what is drawn so far and under what comes.
         glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        drawQuads(shadowRanges, viewProjection);
+
+        // Hulls are drawn over everything so far; the outlined meshes then cover their
+        // inner part, so only the line around each shows.
+        glDisable(GL_BLEND);
         glDisable(GL_DEPTH_TEST);
+        hullProgram_->use();
+        setMatrix(hullProgram_->uniform("uViewProjection"), viewProjection);
+        glUniform2f(hullProgram_->uniform("uViewport"), screen.x, screen.y);
+        // Pixels per world unit across the view, one unit in front of the camera.
+        glUniform1f(hullProgram_->uniform("uPixelsPerUnit"),
+                    0.5f * screen.y * scene.projection[1][1]);
+        drawMeshes(scene.outlines, instance, engine);
+
+        meshProgram_->use();
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        drawMeshes(scene.outlined, instance, engine);
+
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        drawMeshes(scene.seeThrough, instance, engine);
+
+        glDisable(GL_CULL_FACE);
+        drawQuads(particleRanges, viewProjection);
+        drawQuads(labelRanges, viewProjection);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_DEPTH_TEST);
+        glFrontFace(GL_CCW);
     }
 
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glm::vec2 screen(static_cast<float>(width), static_cast<float>(height));
-    auto canvases = engine.findAll<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* canvas : canvases) {
-        drawUi(canvas->gameObject(), screen, [&](const Image& image, ScreenRect rect) {
-            glm::vec2 max = rect.max;
-            max.x =
-                rect.min.x + (rect.max.x - rect.min.x) * std::clamp(image.fillAmount, 0.0f, 1.0f);
-            drawRect(rect.min, max, image.color, width, height);
-        });
-    }
+    drawQuads(uiRanges, glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
     glDisable(GL_BLEND);
+    glBindVertexArray(0);
 }
 
 std::vector<std::uint8_t> GlRenderer::readPixels(int width, int height) const {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
 }

@@ -1,10 +1,13 @@
 #pragma once
-// Draws the scene with OpenGL ES 3.0 (WebGL2 on the web) from the render and UI data
-// components: every visible MeshRenderer as a lit box in its first material's colour
-// (outlined when its Outline is on), seen through the main Camera, then every Image of
-// every Canvas as a flat rectangle. It reads the scene and never changes it.
+// Draws the engine's frame with OpenGL ES 3.0 (WebGL2 on the web) from the render and UI
+// data components, through the main Camera: the lit meshes of the MeshLibrary with their
+// materials, outlines, shadows and particles, labels standing in the world, then every
+// canvas by sort order. Meshes are drawn instanced, one call per sub-mesh and texture
+// (collectScene groups them), and the quads of the UI in one call per texture run. It
+// reads the scene and never changes it.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -12,6 +15,20 @@
 namespace platform {
 
 class Engine;
+class GlMeshCache;
+class GlProgram;
+class GlTextures;
+struct MeshBatch;
+struct QuadBatch;
+struct SceneDrawList;
+
+// Figures of the last frame drawn.
+struct FrameStats {
+    int drawCalls = 0;
+    std::int64_t triangles = 0;
+    int meshInstances = 0;  // outline hulls included
+    int quads = 0;
+};
 
 class GlRenderer {
   public:
@@ -21,22 +38,31 @@ class GlRenderer {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    bool ok() const { return program_ != 0; }
+    bool ok() const { return ok_; }
     void draw(Engine& engine, int width, int height);
     // RGBA8 pixels of the last frame, bottom row first.
     std::vector<std::uint8_t> readPixels(int width, int height) const;
+    const FrameStats& lastFrame() const { return stats_; }
+    // Meshes uploaded so far: one per mesh and revision.
+    int meshUploads() const;
 
+    // The background where no camera draws the world.
     glm::vec4 clearColor{0.55f, 0.75f, 0.9f, 1.0f};
 
   private:
-    void drawBox(const glm::mat4& viewProjection, const glm::mat4& model, glm::vec4 color,
-                 bool lit);
-    void drawRect(glm::vec2 min, glm::vec2 max, glm::vec4 color, int width, int height);
+    struct QuadRange;
 
-    unsigned program_ = 0;
-    unsigned boxVao_ = 0, boxVbo_ = 0;
-    unsigned quadVao_ = 0, quadVbo_ = 0;
-    int uMvp_ = -1, uModel_ = -1, uColor_ = -1, uLit_ = -1;
+    void drawMeshes(const std::vector<MeshBatch>& batches, std::size_t& firstInstance,
+                    Engine& engine);
+    void drawQuads(const std::vector<QuadRange>& ranges, const glm::mat4& transform);
+
+    bool ok_ = false;
+    std::unique_ptr<GlProgram> meshProgram_, hullProgram_, quadProgram_;
+    unsigned instanceBuffer_ = 0;
+    unsigned quadArray_ = 0, quadBuffer_ = 0, quadIndexBuffer_ = 0;
+    std::unique_ptr<GlMeshCache> meshes_;
+    std::unique_ptr<GlTextures> textures_;
+    FrameStats stats_;
 };
 
 }  // namespace platform

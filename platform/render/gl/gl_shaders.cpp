@@ -1,0 +1,124 @@
+#include "platform/render/gl/gl_shaders.hpp"
+
+namespace platform::shaders {
+
+const char* const kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vNormal = aNormalMatrix * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+// Faces turned to the light reach the full colour; the ambient part is a little brighter
+// on faces looking up (the sky) than on those looking down.
+const char* const kMeshFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    float ambient = uAmbient * (0.8 + 0.2 * n.y);
+    vec3 light = vec3(ambient) + (1.0 - uAmbient) * diffuse * uLightColor;
+    vec4 base = vColor * texture(uTexture, vUv);
+    fragColor = vec4(min(base.rgb * light, vec3(1.0)), base.a);
+}
+)";
+
+// Each vertex moves on screen along where its growth direction points there, by the
+// outline width in pixels for each unit of the direction across the view.
+const char* const kHullVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec3 aHullNormal;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aColor;
+layout(location = 12) in float aWidth;
+uniform mat4 uViewProjection;
+uniform vec2 uViewport;
+uniform float uPixelsPerUnit;
+out vec4 vColor;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec3 grow = aNormalMatrix * aHullNormal;
+    float length2 = dot(grow, grow);
+    grow = length2 > 0.0 ? grow * (length(aHullNormal) * inversesqrt(length2)) : vec3(0.0);
+    vec4 clip = uViewProjection * world;
+    const float step = 0.01;
+    vec4 ahead = uViewProjection * (world + vec4(grow * step, 0.0));
+    vec2 pixels = (ahead.xy / ahead.w - clip.xy / clip.w) * 0.5 * uViewport / step;
+    vec2 offset = pixels * (clip.w / uPixelsPerUnit) * aWidth;
+    clip.xy += offset * 2.0 / uViewport * clip.w;
+    gl_Position = clip;
+    vColor = aColor;
+}
+)";
+
+const char* const kHullFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb, 1.0);
+}
+)";
+
+const char* const kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aEdge;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+out float vEdge;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vEdge = aEdge;
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+// The distance field's edge is smoothed over about one pixel at any size.
+const char* const kQuadFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in float vEdge;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    float smoothing = max(fwidth(texel.r) * 0.7, 1.0 / 255.0);
+    if (vEdge >= 0.0) {
+        float inside = smoothstep(vEdge - smoothing, vEdge + smoothing, texel.r);
+        fragColor = vec4(vColor.rgb, vColor.a * inside);
+    } else if (vEdge > -1.5) {
+        fragColor = vColor * texel;
+    } else {
+        float r = length(vUv * 2.0 - 1.0);
+        fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.3, 1.0, r)));
+    }
+}
+)";
+
+}  // namespace platform::shaders

@@ -1,0 +1,262 @@
+// The renderer's pictures, checked by what they show: meshes where the camera puts them,
+// lit by their normals; outlines around the meshes below an outline's object; shadows and
+// particle bursts; labels in the world; and the number of draw calls of a large scene.
+
+#include <gtest/gtest.h>
+
+#include "picture.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/transform.hpp"
+#include "platform/render/data/camera.hpp"
+#include "platform/render/data/mesh.hpp"
+#include "platform/render/data/render_components.hpp"
+#include "platform/render/data/shapes.hpp"
+#include "platform/render/gl/gl_renderer.hpp"
+#include "platform/ui/ui_components.hpp"
+
+using namespace platform;
+using namespace render_test;
+
+namespace {
+
+constexpr glm::vec3 kBackground{0.1f, 0.1f, 0.1f};
+
+struct Scene {
+    Engine engine;
+    Camera* camera = nullptr;
+
+    // A camera above the origin looking straight down, +z up on the screen.
+    Scene() {
+        engine.service<MeshLibrary>().add("cube", shapes::roundedBox(glm::vec3(1.0f), 0.0f, 1));
+        auto& eye = engine.createObject("Camera");
+        eye.transform.setPosition({0, 10, 0});
+        eye.transform.setRotation(Transform::lookRotation({0, -1, 0}, {0, 0, 1}));
+        camera = &eye.addComponent<Camera>();
+        camera->backgroundColor = glm::vec4(kBackground, 1.0f);
+        camera->fieldOfView = 40.0f;
+        engine.screen().resize(200, 200);  // the picture's size
+    }
+
+    GameObject& cube(const char* name, glm::vec3 position, glm::vec4 color,
+                     GameObject* parent = nullptr) {
+        auto& o = engine.createObject(name, parent);
+        o.transform.setPosition(position);
+        auto& r = o.addComponent<MeshRenderer>();
+        r.mesh = "cube";
+        r.materials.push_back({name, color, ""});
+        return o;
+    }
+
+    glm::vec2 onScreen(glm::vec3 world) {
+        return glm::vec2(camera->worldToScreenPoint(world, engine.screen()));
+    }
+
+    PixelImage picture() {
+        PixelImage image = sharedPicture()->capture(engine);
+        keep(image, ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                        std::to_string(++pictures));
+        return image;
+    }
+    int pictures = 0;
+};
+
+TEST(Renderer, DrawsMeshesWhereTheCameraSeesThemLitByTheirNormals) {
+    REQUIRE_PICTURE();
+    Scene scene;
+    // Seen from the side and above, so tops and fronts show.
+    scene.camera->transform().setPosition({0, 6, -8});
+    scene.camera->transform().setRotation(Transform::lookRotation({0, -6, 8}));
+    scene.cube("red", {2, 0.5f, 1}, {0.9f, 0.1f, 0.1f, 1});
+    scene.cube("blue", {-2, 0.5f, -1}, {0.1f, 0.1f, 0.9f, 1});
+    const PixelImage image = scene.picture();
+
+    EXPECT_TRUE(reddish(at(image, scene.onScreen({2, 0.5f, 1}))));
+    EXPECT_TRUE(bluish(at(image, scene.onScreen({-2, 0.5f, -1}))));
+    EXPECT_TRUE(near(at(image, scene.onScreen({0, 0, 3})), kBackground));
+    // The top faces the default light more than the front does.
+    const glm::vec3 top = at(image, scene.onScreen({2, 1.0f, 1}));
+    const glm::vec3 front = at(image, scene.onScreen({2, 0.5f, 0.5f}));
+    EXPECT_GT(top.r, front.r + 0.05f);
+}
+
+TEST(Renderer, AnUnknownMeshDrawsNothingAndIsWarnedAboutOnce) {
+    REQUIRE_PICTURE();
+    Scene scene;
+    GameObject& o = scene.cube("red", {0, 0.5f, 0}, {1, 0, 0, 1});
+    o.getComponent<MeshRenderer>()->mesh = "wheel";
+    LogCapture log;
+    const PixelImage first = scene.picture();
+    scene.picture();
+    EXPECT_EQ(count(first, reddish), 0);
+    EXPECT_EQ(log.count("no mesh \"wheel\": drawn as nothing"), 1);
+}
+
+// From the middle of the screen (where the cube is) to the right edge: the colour runs
+// along one row, each run's colour once.
+std::vector<glm::vec3> runsToTheRight(const PixelImage& image) {
+    std::vector<glm::vec3> runs;
+    const int y = image.height() / 2;
+    for (int x = image.width() / 2; x < image.width(); ++x) {
+        const glm::vec3 c(image.pixel(x, y));
+        if (runs.empty() || !near(runs.back(), c, 0.1f)) runs.push_back(c);
+    }
+    return runs;
+}
+
+TEST(Renderer, OutlinesSurroundTheMeshesBelowTheirObjectNarrowerInsideWider) {
+    REQUIRE_PICTURE();
+    Scene scene;
+    // As a car is built: the highlight on the root, the colour outline on a child without
+    // a mesh, the body below that.
+    auto& root = scene.engine.createObject("Clickable");
+    auto& highlight = root.addComponent<Outline>();
+    highlight.color = {1, 1, 1, 1};
+    highlight.width = 60;  // 9.4 pixels of this 200-pixel screen
+    auto& colour = scene.engine.createObject("Color", &root);
+    auto& colourOutline = colour.addComponent<Outline>();
+    colourOutline.color = {0, 0.8f, 0, 1};
+    colourOutline.width = 30;
+    colourOutline.on = true;
+    scene.cube("Body", {0, 0.5f, 0}, {0.9f, 0.1f, 0.1f, 1}, &colour);
+
+    struct Case {
+        bool highlightOn, colourOn;
+        std::vector<bool (*)(glm::vec3)> runs;
+    };
+    auto background = [](glm::vec3 c) { return near(c, kBackground); };
+    const Case cases[] = {
+        {false, false, {reddish, background}},
+        {false, true, {reddish, greenish, background}},
+        {true, true, {reddish, greenish, whitish, background}},
+        {true, false, {reddish, whitish, background}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.highlightOn) + std::to_string(c.colourOn));
+        highlight.on = c.highlightOn;
+        colourOutline.on = c.colourOn;
+        const std::vector<glm::vec3> runs = runsToTheRight(scene.picture());
+        // Edges may blend two colours over a pixel; the runs that matter are the wide ones.
+        std::vector<glm::vec3> wide;
+        for (const glm::vec3& run : runs) {
+            if (c.runs.size() > wide.size() && c.runs[wide.size()](run)) wide.push_back(run);
+        }
+        EXPECT_EQ(wide.size(), c.runs.size());
+    }
+
+    // A colour without an entry outlines with full transparency: no line at all.
+    highlight.on = false;
+    colourOutline.on = true;
+    colourOutline.color = {0, 0, 0, 0};
+    EXPECT_EQ(count(scene.picture(), [](glm::vec3 c) { return c.r < 0.05f && c.g < 0.05f; }), 0);
+}
+
+TEST(Renderer, OutlineWidthsFollowTheScreenHeight) {
+    REQUIRE_PICTURE();
+    Scene scene;
+    auto& o = scene.cube("Body", {0, 0.5f, 0}, {0.9f, 0.1f, 0.1f, 1});
+    auto& outline = o.addComponent<Outline>();
+    outline.on = true;
+    outline.color = {0, 0.8f, 0, 1};
+    outline.width = 64;  // 10 pixels at 200 pixels high
+    const int green = count(scene.picture(), greenish, {100, 100}, {200, 101});
+    EXPECT_NEAR(green, 10, 2);
+}
+
+TEST(Renderer, ShadowsLieUnderObjectsAndFadeAsTheyRise) {
+    REQUIRE_PICTURE();
+    Scene scene;
+    auto& ground = scene.engine.createObject("Ground");
+    scene.engine.service<MeshLibrary>().add("ground", shapes::quad({20, 20}));
+    auto& groundMesh = ground.addComponent<MeshRenderer>();
+    groundMesh.mesh = "ground";
+    groundMesh.materials.push_back({"grass", {0.6f, 0.8f, 0.6f, 1}, ""});
+    auto& passenger = scene.engine.createObject("Passenger");
+    passenger.transform.setPosition({2, 0, 0});
+    auto& shadow = passenger.addComponent<BlobShadow>();
+    shadow.size = {1.5f, 1.5f};
+    shadow.opacity = 0.5f;
+
+    const glm::vec2 under = scene.onScreen({2, 0, 0});
+    const glm::vec2 away = scene.onScreen({-2, 0, 0});
+    PixelImage image = scene.picture();
+    EXPECT_LT(at(image, under).g, at(image, away).g - 0.15f);
+    // Soft: halfway out it is lighter than at the middle, darker than the open ground.
+    const float halfway = at(image, scene.onScreen({2.4f, 0, 0})).g;
+    EXPECT_GT(halfway, at(image, under).g + 0.01f);
+    EXPECT_LT(halfway, at(image, away).g - 0.01f);
+
+    passenger.transform.setPosition({2, shadow.fadeHeight, 0});
+    image = scene.picture();
+    EXPECT_TRUE(near(at(image, under), at(image, away), 0.02f));
+}
+
+TEST(Renderer, AParticleBurstFliesOutFromWhereItWasPlayedAndIsGoneAfterItsLifetime) {
+    REQUIRE_PICTURE();
+    Scene scene;
+    auto& emitter = scene.engine.createObject("Smoke");
+    emitter.transform.setPosition({-2, 1, 0});
+    auto& burst = emitter.addComponent<ParticleEffect>();
+    burst.color = {1, 0, 1, 1};
+    burst.burstCount = 20;
+    burst.startSize = 0.4f;
+    auto magenta = [](glm::vec3 c) { return c.r > 0.3f && c.b > 0.3f && c.g < 0.2f; };
+    EXPECT_EQ(count(scene.picture(), magenta), 0);
+
+    burst.play();
+    // The burst belongs to the world: moving the emitter does not move it.
+    emitter.transform.setPosition({3, 1, 3});
+    for (int frame = 0; frame < 6; ++frame) scene.engine.step(1.0f / 60.0f);
+    const PixelImage early = scene.picture();
+    const glm::vec2 origin = scene.onScreen({-2, 1, 0});
+    const glm::ivec2 around(origin);
+    EXPECT_GT(count(early, magenta, around - 30, around + 30), 10);
+    EXPECT_EQ(count(early, magenta, around - 30, around + 30), count(early, magenta));
+    // Drawn from the game time alone: the same moment looks the same.
+    EXPECT_EQ(scene.picture(), early);
+
+    for (int frame = 0; frame < 40; ++frame) scene.engine.step(1.0f / 60.0f);
+    EXPECT_EQ(count(scene.picture(), magenta), 0);
+}
+
+TEST(Renderer, LabelsInTheWorldFaceTheCameraAtTheirObject) {
+    REQUIRE_PICTURE();
+    Scene scene;
+    auto& count3 = scene.engine.createObject("Count");
+    count3.transform.setPosition({1.5f, 1, -1});
+    auto& label = count3.addComponent<TextLabel>();
+    label.text = "3";
+    label.fontSize = 150;  // 1.5 world units per em
+    label.color = {1, 1, 0, 1};
+    auto yellow = [](glm::vec3 c) { return c.r > 0.8f && c.g > 0.8f && c.b < 0.3f; };
+    const glm::ivec2 p(scene.onScreen({1.5f, 1, -1}));
+    const PixelImage image = scene.picture();
+    EXPECT_GT(count(image, yellow, p - 12, p + 12), 20);
+    EXPECT_EQ(count(image, yellow, p - 30, p + 30), count(image, yellow));
+}
+
+TEST(Renderer, ManyCubesOfTwoMaterialsTakeFewDrawCallsAndUploadOnce) {
+    REQUIRE_PICTURE();
+    Scene scene;
+    for (int i = 0; i < 400; ++i) {
+        const glm::vec3 at{static_cast<float>(i % 20) * 0.4f - 4, 0, (i / 20) * 0.4f - 4};
+        scene.cube("cube", at, i % 2 ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1))
+            .transform.setLocalScale(glm::vec3(0.3f));
+    }
+    GlRenderer& renderer = sharedPicture()->renderer();
+    const int uploadsBefore = renderer.meshUploads();
+    scene.picture();
+    scene.picture();
+    const FrameStats& stats = renderer.lastFrame();
+    EXPECT_LE(stats.drawCalls, 2);
+    EXPECT_EQ(stats.triangles, 400 * 12);
+    EXPECT_EQ(stats.meshInstances, 400);
+    EXPECT_EQ(renderer.meshUploads() - uploadsBefore, 1);
+
+    // A replaced mesh is uploaded again, once.
+    scene.engine.service<MeshLibrary>().add("cube", shapes::roundedBox(glm::vec3(1), 0.1f, 2));
+    scene.picture();
+    scene.picture();
+    EXPECT_EQ(renderer.meshUploads() - uploadsBefore, 2);
+}
+
+}  // namespace
