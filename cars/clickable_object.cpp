@@ -130,12 +130,13 @@ bool ClickableObject::CanFindPath() {
 void ClickableObject::SetClickable(bool c) {
     isClickable = c;
     const MechanicType kind = field ? field->mechanicType : mechanicType;
-    bool highlight = c;
-    glm::vec3 scale(c ? 1.05f : 1.0f);
-    if (kind == MechanicType::Block || kind == MechanicType::Multi) {
-        highlight = false;
-        scale = glm::vec3(1.0f);
-    }
+    // A car that has left its cell (driving to its slot, parked, full and leaving) still
+    // finds a path from the cell it left, but a tap on it does nothing: it is not shown
+    // as one that can move.
+    const bool leftItsCell = myParkField || atPark || isFull;
+    const bool highlight =
+        c && !leftItsCell && kind != MechanicType::Block && kind != MechanicType::Multi;
+    const glm::vec3 scale(highlight ? 1.05f : 1.0f);
     if (highlightEffect) {
         highlightEffect->on = highlight;
         highlightEffect->setEnabled(highlight);

@@ -2,12 +2,24 @@
 
 #include <string>
 
+#include "cars/clickable_object.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/render/data/render_components.hpp"
 #include "platform/ui/ui_components.hpp"
 
 namespace carpool {
+
+void TubeScript::onStart() {
+    // The tube is the car object this belongs to; its stack is what the label counts.
+    for (platform::GameObject* o = &gameObject(); o; o = o->parent()) {
+        const auto* car = o->getComponent<ClickableObject>();
+        if (car && car->tube == this) {
+            SetText(static_cast<int>(car->inside.size()));
+            return;
+        }
+    }
+}
 
 void TubeScript::Shoot() {
     if (anim) anim->play("Shoot");

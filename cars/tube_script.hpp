@@ -1,6 +1,7 @@
 #pragma once
-// The visuals of a tube: the label with the number of cars left, the shooting animation
-// and particles played at each release, and the part that can be turned.
+// The visuals of a tube: the label with the number of cars left (shown from the start, not
+// only from the first release), the shooting animation and particles played at each
+// release, and the part that can be turned.
 
 #include <glm/glm.hpp>
 
@@ -22,6 +23,8 @@ class TubeScript : public platform::Component {
     platform::Animator* anim = nullptr;
     platform::ParticleEffect* psShoot = nullptr;
 
+    // The label shows the cars the tube holds before its first release.
+    void onStart() override;
     // Plays the state "Shoot", then the particles.
     void Shoot();
     // The label shows `c` in decimal.

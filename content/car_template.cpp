@@ -13,6 +13,11 @@
 #include "cars/color_setter.hpp"
 #include "cars/design_handler.hpp"
 #include "cars/tube_script.hpp"
+#include "content/look/colour_symbol.hpp"
+#include "content/look/models.hpp"
+#include "content/look/palette.hpp"
+#include "content/look/dress_board.hpp"
+#include "content/look/world_label.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/input/collider.hpp"
 #include "platform/render/data/camera.hpp"
@@ -24,72 +29,67 @@ namespace carpool {
 
 namespace {
 
-struct Paint {
-    ColorType type;
-    const char* name;
-    glm::vec4 body;
-};
-
-// Body colours per car colour; the outline is a darker shade of the same.
-constexpr std::array<Paint, 9> kPaints{{
-    {ColorType::Red, "Red", {0.90f, 0.22f, 0.21f, 1.0f}},
-    {ColorType::Orange, "Orange", {0.98f, 0.55f, 0.10f, 1.0f}},
-    {ColorType::Yellow, "Yellow", {0.99f, 0.85f, 0.21f, 1.0f}},
-    {ColorType::Lime, "Lime", {0.55f, 0.85f, 0.20f, 1.0f}},
-    {ColorType::Blue, "Blue", {0.20f, 0.45f, 0.90f, 1.0f}},
-    {ColorType::Purple, "Purple", {0.55f, 0.30f, 0.80f, 1.0f}},
-    {ColorType::Pink, "Pink", {0.95f, 0.45f, 0.70f, 1.0f}},
-    {ColorType::Grey, "Grey", {0.60f, 0.60f, 0.62f, 1.0f}},
-    {ColorType::Brown, "Brown", {0.55f, 0.35f, 0.20f, 1.0f}},
-}};
-
-constexpr glm::vec4 kTrim{0.15f, 0.15f, 0.18f, 1.0f};
-
-std::vector<ColorSetter::MaterialSet> materialSets(const char* part) {
-    std::vector<ColorSetter::MaterialSet> sets;
-    for (const Paint& p : kPaints) {
-        ColorSetter::MaterialSet set;
-        set.colorType = p.type;
-        set.materials.push_back({std::string(part) + "_" + p.name, p.body, {}});
-        set.materials.push_back({"trim", kTrim, {}});
-        sets.push_back(std::move(set));
-    }
-    return sets;
-}
+using look::Fixed;
+using look::material;
 
 platform::GameObject& meshChild(platform::Engine& engine, platform::GameObject& parent,
-                                const char* name, const char* mesh, glm::vec4 color) {
+                                const char* name, const char* mesh,
+                                std::vector<platform::Material> materials) {
     platform::GameObject& o = engine.createObject(name, &parent);
     auto& r = o.addComponent<platform::MeshRenderer>();
     r.mesh = mesh;
-    r.materials.push_back({name, color, {}});
+    r.materials = std::move(materials);
     return o;
 }
 
+// A world label on `parent` at `position` that shows `label`'s text.
+platform::TextLabel& worldLabel(platform::Engine& engine, platform::GameObject& parent,
+                                const char* name, glm::vec3 position, float height) {
+    platform::GameObject& o = engine.createObject(name, &parent);
+    o.transform.setLocalPosition(position);
+    auto& label = o.addComponent<platform::TextLabel>();
+    auto& shown = o.addComponent<look::WorldLabel>();
+    shown.label = &label;
+    shown.height = height;
+    return label;
+}
+
+struct LookParts {
+    const char* name;
+    const char* mesh;
+    // The fixed materials after the paint, one per further sub-mesh.
+    std::vector<Fixed> fixed;
+    glm::vec3 colliderSize;
+    glm::vec3 countPosition;
+    glm::vec3 symbolPosition;
+};
+
 // One look: its root carries the colour setter, the animation handler and the collider;
-// the count label is hidden until the first passenger boards.
+// the count label shows the passengers aboard, 0 from the start.
 platform::GameObject& buildLook(platform::Engine& engine, platform::GameObject& parent,
-                                const char* name, const char* mesh, glm::vec3 colliderSize) {
-    platform::GameObject& look = engine.createObject(name, &parent);
-    platform::GameObject& body = meshChild(engine, look, "Body", mesh, glm::vec4(1.0f));
+                                ClickableObject& car, const LookParts& parts) {
+    platform::GameObject& look = engine.createObject(parts.name, &parent);
+    platform::GameObject& body = meshChild(engine, look, "Body", parts.mesh, {});
     auto& setter = look.addComponent<ColorSetter>();
     setter.renderer.push_back(body.getComponent<platform::MeshRenderer>());
-    setter.materialSets = materialSets(mesh);
+    for (ColorType colour : look::kCarColours) {
+        ColorSetter::MaterialSet set{colour, {look::paint(colour)}};
+        for (Fixed f : parts.fixed) set.materials.push_back(material(f));
+        setter.materialSets.push_back(std::move(set));
+    }
 
     auto& handler = look.addComponent<DesignHandler>();
     handler.anim = &look.addComponent<platform::Animator>();
     platform::GameObject& particles = engine.createObject("Smoke", &look);
     particles.transform.setLocalPosition({0.0f, 0.2f, -0.5f});
     handler.psActive = &particles.addComponent<platform::ParticleEffect>();
-    platform::GameObject& count = engine.createObject("Count", &look);
-    count.transform.setLocalPosition({0.0f, 1.0f, 0.0f});
-    handler.txtCount = &count.addComponent<platform::TextLabel>();
+    handler.txtCount = &worldLabel(engine, look, "Count", parts.countPosition, 0.26f);
     handler.txtCount->text = "0";
-    count.setActive(false);
+    look::addColourSymbol(look, parts.symbolPosition, 0.34f, car, [&car] { return car.colorType; });
 
     auto& collider = look.addComponent<platform::BoxCollider>();
-    collider.size = colliderSize;
-    collider.center = {0.0f, colliderSize.y * 0.5f, 0.0f};
+    collider.size = parts.colliderSize;
+    collider.center = {0.0f, parts.colliderSize.y * 0.5f, 0.0f};
     return look;
 }
 
@@ -100,27 +100,40 @@ platform::GameObject& buildCarTemplate(platform::Engine& engine, platform::GameO
     auto& car = root.addComponent<ClickableObject>();
     car.splineFollower = &root.addComponent<platform::SplineFollower>();
     car.highlightEffect = &root.addComponent<platform::Outline>();
+    // Cars that can move: a wide white outline (and the 1.05 scale of SetClickable).
     car.highlightEffect->color = {1.0f, 1.0f, 1.0f, 1.0f};
-    car.highlightEffect->width = 3.0f;
+    car.highlightEffect->width = 5.0f;
     car.highlightEffect->on = false;
 
-    // The car looks, shown for a cell of kind Color.
+    // The car looks, shown for a cell of kind Color. The outline is the paint's dark shade.
     platform::GameObject& color = engine.createObject("Color", &root);
     car.color = &color;
     car.carOutline = &color.addComponent<platform::Outline>();
     car.carOutline->on = true;
-    platform::GameObject& stickman =
-        buildLook(engine, color, "Stickman", "stickman_group", {0.9f, 1.0f, 0.9f});
-    platform::GameObject& body = buildLook(engine, color, "Car", "car", {0.9f, 0.6f, 1.0f});
+    car.carOutline->width = 2.0f;
+    platform::GameObject& stickman = buildLook(engine, color, car,
+                                               {"Stickman",
+                                                look::mesh::kStickGroup,
+                                                {Fixed::Trim},
+                                                {0.9f, 1.0f, 0.9f},
+                                                {0.0f, 1.0f, -0.2f},
+                                                {0.0f, 1.0f, 0.22f}});
+    platform::GameObject& body = buildLook(engine, color, car,
+                                           {"Car",
+                                            look::mesh::kCar,
+                                            {Fixed::Glass, Fixed::Trim},
+                                            {0.9f, 0.6f, 1.0f},
+                                            {0.0f, 0.6f, -0.08f},
+                                            {0.0f, 0.38f, 0.32f}});
     car.objectDesigns.push_back({"Stickman", Design::Stickman, &stickman});
     car.objectDesigns.push_back({"Car", Design::Car, &body});
-    for (const Paint& p : kPaints) {
-        car.outlineColors.push_back({p.type, glm::vec4(glm::vec3(p.body) * 0.55f, 1.0f)});
+    for (ColorType colour : look::kCarColours) {
+        car.outlineColors.push_back({colour, look::outlineColour(colour)});
     }
 
     // The obstacle.
-    platform::GameObject& block =
-        meshChild(engine, root, "Block", "block", {0.35f, 0.33f, 0.32f, 1.0f});
+    platform::GameObject& block = meshChild(engine, root, "Block", look::mesh::kBlock,
+                                            {material(Fixed::Block), material(Fixed::BlockTop)});
     car.block = &block;
     auto& blockCollider = block.addComponent<platform::BoxCollider>();
     blockCollider.size = {1.0f, 0.8f, 1.0f};
@@ -132,21 +145,23 @@ platform::GameObject& buildCarTemplate(platform::Engine& engine, platform::GameO
     auto& tube = multi.addComponent<TubeScript>();
     car.tube = &tube;
     platform::GameObject& barrel =
-        meshChild(engine, multi, "Barrel", "tube", {0.30f, 0.55f, 0.75f, 1.0f});
+        meshChild(engine, multi, "Barrel", look::mesh::kTube,
+                  {material(Fixed::Tube), material(Fixed::TubeMouth), material(Fixed::RoadPaint)});
     tube.rotate = &barrel;
     tube.anim = &barrel.addComponent<platform::Animator>();
     platform::GameObject& shot = engine.createObject("Shot", &barrel);
     shot.transform.setLocalPosition({0.0f, 0.4f, 0.6f});
     tube.psShoot = &shot.addComponent<platform::ParticleEffect>();
-    platform::GameObject& label = engine.createObject("Count", &multi);
-    label.transform.setLocalPosition({0.0f, 1.2f, 0.0f});
-    tube.txt = &label.addComponent<platform::TextLabel>();
+    // The label of the cars left, shown from the start (TubeScript).
+    tube.txt = &worldLabel(engine, multi, "Count", {0.0f, 0.68f, -0.14f}, 0.3f);
     auto& tubeCollider = multi.addComponent<platform::BoxCollider>();
     tubeCollider.size = {1.0f, 1.0f, 1.0f};
     tubeCollider.center = {0.0f, 0.5f, 0.0f};
 
     // The refusal emoji, above the car, hidden until a refused tap.
-    platform::GameObject& emoji = meshChild(engine, root, "Emoji", "emoji_angry", glm::vec4(1.0f));
+    platform::GameObject& emoji =
+        meshChild(engine, root, "Emoji", look::mesh::kEmoji,
+                  {material(Fixed::EmojiFace), material(Fixed::EmojiFeatures)});
     emoji.transform.setLocalPosition({0.0f, 1.4f, 0.0f});
     emoji.transform.setLocalScale(glm::vec3(0.0f));
     emoji.setActive(false);
@@ -173,6 +188,8 @@ void buildCarSceneParts(platform::Engine& engine) {
         platform::Transform::lookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
     auto& view = camera.addComponent<platform::Camera>();
     view.fieldOfView = 60.0f;
+
+    look::dressBoard(engine);
 }
 
 }  // namespace carpool

@@ -14,8 +14,8 @@ platform::GameObject& buildCarTemplate(platform::Engine& engine, platform::GameO
 platform::Template carTemplate();
 
 // The camera that taps on cars are cast from ("Main Camera", looking straight down on
-// the board). Part of every scene or tool run that plays the board by taps; the path
-// search comes with the board part of the scene.
+// the board), and the board's look (look::dressBoard). Part of every scene or tool run
+// that plays the board by taps; the path search comes with the board part of the scene.
 void buildCarSceneParts(platform::Engine& engine);
 
 }  // namespace carpool

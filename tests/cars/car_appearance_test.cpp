@@ -75,10 +75,14 @@ TEST(CarPaint, BlocksTubesAndEmptyCellsAreNeverPainted) {
         ClickableObject* object = board.objectAt(x, 1);
         const glm::vec4 outlineBefore = object->carOutline->color;
         auto* setter = look(*object, object->design).obj->getComponent<ColorSetter>();
-        const std::vector<platform::Material> before = setter->renderer[0]->materials;
+        auto names = [&] {
+            std::vector<std::string> n;
+            for (const auto& m : setter->renderer[0]->materials) n.push_back(m.name);
+            return n;
+        };
+        const std::vector<std::string> before = names();
         object->RefreshColor(ColorType::Red);
-        EXPECT_EQ(setter->renderer[0]->materials.size(), before.size());
-        EXPECT_EQ(setter->renderer[0]->materials[0].name, before[0].name);
+        EXPECT_EQ(names(), before);
         EXPECT_EQ(object->carOutline->color, outlineBefore);
     }
 }
@@ -190,7 +194,9 @@ TEST(DesignHandlerParts, CountLabelAndAnimationParameters) {
     BoardPart board;
     board.build({"R."});
     DesignHandler* handler = board.objectAt(0, 0)->designHandler;
-    EXPECT_FALSE(handler->txtCount->gameObject().activeSelf());
+    // Shown from the start, with no one aboard.
+    EXPECT_TRUE(handler->txtCount->gameObject().activeInHierarchy());
+    EXPECT_EQ(handler->txtCount->text, "0");
     handler->SetCount(2);
     EXPECT_TRUE(handler->txtCount->gameObject().activeSelf());
     EXPECT_EQ(handler->txtCount->text, "2");

@@ -1,0 +1,122 @@
+// The models that stand on a grid cell: the car, the group of stick figures, the block,
+// the tube and the refusal emoji; and the stick figure of a passenger.
+
+#include <cmath>
+
+#include "content/look/geometry.hpp"
+#include "content/look/models.hpp"
+
+namespace carpool::look {
+
+namespace shapes = platform::shapes;
+
+namespace {
+
+constexpr std::uint32_t kPaint = 0;
+
+// A standing stick figure of the given limb angles (degrees forward about x), added to
+// sub-mesh `subMesh` of `into` at `position`.
+void addFigure(Mesh& into, glm::vec3 position, float yaw, float armSwing, float armSpread,
+               std::uint32_t subMesh) {
+    const glm::mat4 base = placed(position, yaw);
+    add(into, figureBody(), base, subMesh);
+    for (float side : {-1.0f, 1.0f}) {
+        add(into, figureArm(),
+            base * placed({side * kShoulderSide, kShoulderHeight, 0.0f}, 0.0f, glm::vec3(1.0f),
+                          armSwing * side, side * armSpread),
+            subMesh);
+        add(into, figureLeg(), base * placed({side * kHipSide, kHipHeight, 0.0f}), subMesh);
+    }
+}
+
+}  // namespace
+
+Mesh figureBody() {
+    Mesh m;
+    add(m, shapes::capsule(0.075f, 0.36f, 10), placed({0.0f, 0.43f, 0.0f}));
+    add(m, shapes::sphere(0.13f, 12), placed({0.0f, 0.74f, 0.0f}));
+    return m;
+}
+
+Mesh figureArm() {
+    Mesh m;
+    add(m, shapes::capsule(0.042f, 0.30f, 8), placed({0.0f, -0.13f, 0.0f}));
+    return m;
+}
+
+Mesh figureLeg() {
+    Mesh m;
+    add(m, shapes::capsule(0.05f, 0.32f, 8), placed({0.0f, -0.14f, 0.0f}));
+    return m;
+}
+
+Mesh carModel() {
+    constexpr std::uint32_t kGlass = 1, kTrim = 2;
+    Mesh m;
+    add(m, shapes::roundedBox({0.78f, 0.30f, 1.0f}, 0.1f, 3), placed({0.0f, 0.21f, 0.0f}), kPaint);
+    add(m, shapes::roundedBox({0.62f, 0.22f, 0.52f}, 0.07f, 2), placed({0.0f, 0.43f, -0.08f}),
+        kGlass);
+    add(m, shapes::roundedBox({0.56f, 0.05f, 0.44f}, 0.02f, 1), placed({0.0f, 0.555f, -0.08f}),
+        kPaint);
+    for (float x : {-0.36f, 0.36f}) {
+        for (float z : {-0.3f, 0.3f}) {
+            add(m, shapes::cylinder(0.13f, 0.1f, 12),
+                placed({x, 0.13f, z}, 0.0f, glm::vec3(1.0f), 0.0f, 90.0f), kTrim);
+        }
+    }
+    // Headlights show which way the car faces.
+    for (float x : {-0.24f, 0.24f}) {
+        add(m, shapes::roundedBox({0.16f, 0.07f, 0.04f}, 0.02f, 1), placed({x, 0.27f, 0.5f}),
+            kGlass);
+    }
+    return m;
+}
+
+Mesh stickGroupModel() {
+    constexpr std::uint32_t kTrim = 1;
+    Mesh m;
+    add(m, shapes::roundedBox({0.86f, 0.06f, 0.86f}, 0.03f, 1), placed({0.0f, 0.03f, 0.0f}), kTrim);
+    addFigure(m, {-0.22f, 0.06f, 0.16f}, 0.0f, 12.0f, 14.0f, kPaint);
+    addFigure(m, {0.22f, 0.06f, 0.16f}, 0.0f, -12.0f, 14.0f, kPaint);
+    addFigure(m, {0.0f, 0.06f, -0.2f}, 0.0f, 0.0f, 20.0f, kPaint);
+    return m;
+}
+
+Mesh blockModel() {
+    Mesh m;
+    add(m, shapes::roundedBox({0.9f, 0.45f, 0.9f}, 0.08f, 2), placed({0.0f, 0.225f, 0.0f}), 0);
+    add(m, shapes::roundedBox({0.56f, 0.08f, 0.56f}, 0.03f, 1), placed({0.0f, 0.47f, 0.0f}), 1);
+    return m;
+}
+
+Mesh tubeModel() {
+    Mesh m;
+    add(m, shapes::roundedBox({0.92f, 0.62f, 0.92f}, 0.12f, 3), placed({0.0f, 0.31f, 0.0f}), 0);
+    // The opening the cars come out of, facing the mouth cell.
+    add(m, shapes::roundedBox({0.62f, 0.42f, 0.06f}, 0.02f, 1), placed({0.0f, 0.25f, 0.45f}), 1);
+    // An arrow on the roof pointing the same way.
+    add(m, bar({-0.2f, 0.12f}, {0.0f, 0.32f}, 0.08f, 0.03f, 0.63f), glm::mat4(1.0f), 2);
+    add(m, bar({0.2f, 0.12f}, {0.0f, 0.32f}, 0.08f, 0.03f, 0.63f), glm::mat4(1.0f), 2);
+    return m;
+}
+
+Mesh emojiModel() {
+    Mesh m;
+    add(m, shapes::cylinder(0.32f, 0.06f, 24), glm::mat4(1.0f), 0);
+    // Seen from above with +z up the screen: eyes above, a frown below.
+    for (float x : {-0.11f, 0.11f}) {
+        add(m, shapes::cylinder(0.05f, 0.02f, 10), placed({x, 0.035f, 0.08f}), 1);
+    }
+    constexpr int kSteps = 5;
+    for (int i = 0; i < kSteps; ++i) {
+        const float a0 = 2.0f * static_cast<float>(i) / kSteps - 1.0f;
+        const float a1 = 2.0f * static_cast<float>(i + 1) / kSteps - 1.0f;
+        auto at = [](float a) {
+            return glm::vec2(0.2f * std::sin(a), -0.2f + 0.12f * std::cos(a));
+        };
+        add(m, bar(at(a0), at(a1), 0.05f, 0.02f, 0.035f), glm::mat4(1.0f), 1);
+    }
+    return m;
+}
+
+}  // namespace carpool::look

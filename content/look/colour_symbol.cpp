@@ -1,0 +1,50 @@
+#include "content/look/colour_symbol.hpp"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/look/colour_symbols.hpp"
+#include "content/look/models.hpp"
+#include "content/look/palette.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/render/data/render_components.hpp"
+#include "shell/colour_blind_mode.hpp"
+
+namespace carpool::look {
+
+void ColourSymbol::onCreate() {
+    badge_ = &engine().createObject("badge", &gameObject());
+    auto& plate = badge_->addComponent<platform::MeshRenderer>();
+    plate.mesh = mesh::kSymbolBacking;
+    plate.materials = {material(Fixed::SymbolBacking)};
+    symbol_ = &engine().createObject("symbol", badge_);
+    symbol_->transform.setLocalPosition({0.0f, 0.03f, 0.0f});
+    symbol_->transform.setLocalScale(glm::vec3(0.72f, 1.0f, 0.72f));
+    symbol_->addComponent<platform::MeshRenderer>().materials = {material(Fixed::Symbol)};
+    refresh();
+}
+
+void ColourSymbol::refresh() {
+    if (!badge_) return;
+    const ColorType c = colour && !platform::expired(source) ? colour() : ColorType::Null;
+    const bool shown = ColourBlindMode::enabled() && isCarColor(c);
+    badge_->setActive(shown);
+    if (!shown) return;
+    badge_->transform.setLocalScale(glm::vec3(size, 1.0f, size));
+    symbol_->getComponent<platform::MeshRenderer>()->mesh = symbolMeshName(c);
+    transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+ColourSymbol& addColourSymbol(platform::GameObject& parent, glm::vec3 position, float size,
+                              const platform::Component& source,
+                              std::function<ColorType()> colour) {
+    platform::GameObject& holder = parent.engine().createObject("ColourSymbol", &parent);
+    holder.transform.setLocalPosition(position);
+    auto& symbol = holder.addComponent<ColourSymbol>();
+    symbol.size = size;
+    symbol.colour = std::move(colour);
+    symbol.source = source.lifetime();
+    return symbol;
+}
+
+}  // namespace carpool::look

@@ -1,0 +1,119 @@
+#include "content/look/road_surface.hpp"
+
+#include <algorithm>
+
+#include "content/look/geometry.hpp"
+#include "content/look/palette.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/render/data/render_components.hpp"
+#include "platform/spline/spline_road.hpp"
+
+namespace carpool::look {
+
+namespace {
+constexpr float kStep = 0.1f;  // between samples of a curved road
+constexpr float kDash = 0.3f, kDashGap = 0.3f;
+constexpr float kLift = 0.004f;
+
+glm::vec2 flat(glm::vec3 p) {
+    return {p.x, p.z};
+}
+}  // namespace
+
+platform::Mesh roadModel(const std::vector<glm::vec3>& points, bool closed,
+                         platform::CurveType type, int resolution) {
+    Mesh mesh;
+    if (points.size() < 2) return mesh;
+    const platform::SampledPath path(points, closed, type, resolution);
+    const double length = path.length();
+    if (length <= 0.0) return mesh;
+
+    // Samples along the road: every control point (the corners of a straight road) and,
+    // between them, a step at a time.
+    std::vector<double> at;
+    for (std::size_t i = 0; i < points.size(); ++i) at.push_back(path.distanceAtPoint(i));
+    if (type != platform::CurveType::Linear) {
+        for (double d = 0.0; d < length; d += kStep) at.push_back(d);
+    }
+    at.push_back(closed ? 0.0 : length);
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end(),
+                         [](double a, double b) { return std::abs(a - b) < 1e-4; }),
+             at.end());
+    std::vector<glm::vec3> line;
+    for (double d : at) line.push_back(path.position(d));
+    const std::size_t n = line.size();
+
+    // A strip with mitred corners: at each sample the edges sit half the width out along
+    // the bisector of the directions in and out.
+    const float half = 0.5f * RoadSurface::kWidth;
+    auto direction = [&](std::size_t from, std::size_t to) {
+        const glm::vec2 d = flat(line[to]) - flat(line[from]);
+        return glm::length(d) > 0.0f ? glm::normalize(d) : glm::vec2(1.0f, 0.0f);
+    };
+    std::vector<glm::vec3> left(n), right(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool hasIn = closed || i > 0, hasOut = closed || i + 1 < n;
+        const glm::vec2 in = hasIn ? direction((i + n - 1) % n, i) : direction(i, i + 1);
+        const glm::vec2 out = hasOut ? direction(i, (i + 1) % n) : in;
+        const glm::vec2 side(-in.y - out.y, in.x + out.x);
+        glm::vec2 miter = glm::length(side) > 1e-5f ? glm::normalize(side) : glm::vec2(-in.y, in.x);
+        const float cosine = std::max(glm::dot(miter, glm::vec2(-in.y, in.x)), 0.25f);
+        miter *= half / cosine;
+        const glm::vec3 lift(0.0f, kLift, 0.0f);
+        left[i] = line[i] + glm::vec3(miter.x, 0.0f, miter.y) + lift;
+        right[i] = line[i] - glm::vec3(miter.x, 0.0f, miter.y) + lift;
+    }
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        mesh.vertices.push_back({left[i], up, {0.0f, 0.0f}});
+        mesh.vertices.push_back({right[i], up, {1.0f, 0.0f}});
+    }
+    const std::size_t segments = closed ? n : n - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        const auto a = static_cast<std::uint32_t>(2 * i);
+        const auto b = static_cast<std::uint32_t>(2 * ((i + 1) % n));
+        // Facing up: the winding follows which side "left" is for this direction.
+        const glm::vec3 face =
+            glm::cross(mesh.vertices[b].position - mesh.vertices[a].position,
+                       mesh.vertices[a + 1].position - mesh.vertices[a].position);
+        if (face.y >= 0.0f) {
+            mesh.indices.insert(mesh.indices.end(), {a, b, a + 1, b, b + 1, a + 1});
+        } else {
+            mesh.indices.insert(mesh.indices.end(), {a, a + 1, b, b, a + 1, b + 1});
+        }
+    }
+    mesh.subMeshes = {{0, static_cast<std::uint32_t>(mesh.indices.size())}};
+
+    // The dashed centre line.
+    for (double d = kDashGap; d + kDash < length; d += kDash + kDashGap) {
+        add(mesh,
+            bar(flat(path.position(d)), flat(path.position(d + kDash)), 0.05f, 0.004f,
+                path.position(d).y + 2.0f * kLift),
+            glm::mat4(1.0f), 1);
+    }
+    return mesh;
+}
+
+void RoadSurface::onCreate() {
+    platform::GameObject& strip = engine().createObject("RoadSurface", &gameObject());
+    auto& renderer = strip.addComponent<platform::MeshRenderer>();
+    renderer.mesh = kMeshName;
+    renderer.materials = {material(Fixed::Asphalt), material(Fixed::RoadPaint)};
+}
+
+void RoadSurface::onLateUpdate() {
+    if (!road) return;
+    if (built_ && road->points() == builtPoints_ && road->closed() == builtClosed_ &&
+        road->type() == builtType_)
+        return;
+    built_ = true;
+    builtPoints_ = road->points();
+    builtClosed_ = road->closed();
+    builtType_ = road->type();
+    engine().service<platform::MeshLibrary>().add(
+        kMeshName, roadModel(builtPoints_, builtClosed_, builtType_, road->resolution()));
+}
+
+}  // namespace carpool::look

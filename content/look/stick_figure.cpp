@@ -1,0 +1,62 @@
+#include "content/look/stick_figure.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/transform.hpp"
+#include "platform/render/data/render_components.hpp"
+
+namespace carpool::look {
+
+namespace {
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+// How fast the swing grows when walking starts and dies down when it stops (per second).
+constexpr float kSwingBlend = 10.0f;
+constexpr float kBob = 0.04f;
+
+void setSwing(platform::Transform* limb, float pitch, float roll) {
+    if (limb) limb->setLocalEulerAngles({pitch, 0.0f, roll});
+}
+}  // namespace
+
+void StickFigurePose::onUpdate() {
+    const float dt = engine().time().deltaTime;
+    if (anim && anim->hasTrigger("jump")) {
+        anim->resetTrigger("jump");
+        jumpLeft_ = kJumpTime;
+    }
+    jumpLeft_ = std::max(jumpLeft_ - dt, 0.0f);
+
+    const bool walking = anim && anim->getBool("isWalking");
+    const float target = walking ? 1.0f : 0.0f;
+    stride_ += (target - stride_) * std::min(kSwingBlend * dt, 1.0f);
+    if (walking) {
+        const float strides =
+            std::clamp(anim->getFloat("speed") * kStridesPerSpeed, 0.0f, kMaxStrides);
+        phase_ = std::fmod(phase_ + strides * kTwoPi * dt, kTwoPi);
+    }
+    pose();
+}
+
+void StickFigurePose::pose() {
+    if (jumping()) {
+        // Arms up over the head, legs drawn in.
+        setSwing(leftArm, 0.0f, -160.0f);
+        setSwing(rightArm, 0.0f, 160.0f);
+        setSwing(leftLeg, -25.0f, 0.0f);
+        setSwing(rightLeg, -25.0f, 0.0f);
+        if (body) body->setLocalPosition({0.0f, 0.0f, 0.0f});
+        return;
+    }
+    const float s = std::sin(phase_) * stride_;
+    // Opposite arm and leg swing together; arms hang a little away from the body.
+    setSwing(leftLeg, kLegSwing * s, 0.0f);
+    setSwing(rightLeg, -kLegSwing * s, 0.0f);
+    setSwing(leftArm, -kArmSwing * s, -8.0f);
+    setSwing(rightArm, kArmSwing * s, 8.0f);
+    if (body) body->setLocalPosition({0.0f, kBob * std::abs(std::sin(phase_)) * stride_, 0.0f});
+}
+
+}  // namespace carpool::look
