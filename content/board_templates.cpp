@@ -83,12 +83,7 @@ platform::GameObject& slot(platform::Engine& engine, platform::GameObject* paren
 
     platform::GameObject& locked = meshChild(engine, root, "locked", look::mesh::kLock,
                                              {material(Fixed::LockPlate), material(Fixed::Lock)});
-    platform::GameObject& label = engine.createObject("levelTxt", &locked);
-    label.transform.setLocalPosition({0.0f, 0.05f, -0.3f});
-    field.levelTxt = &label.addComponent<platform::TextLabel>();
-    auto& levelLabel = label.addComponent<look::WorldLabel>();
-    levelLabel.label = field.levelTxt;
-    levelLabel.height = 0.2f;
+    field.levelTxt = &look::worldLabel(engine, locked, "levelTxt", {0.0f, 0.1f, -0.3f}, 20.0f);
     field.locked = &locked;
     locked.setActive(false);
 

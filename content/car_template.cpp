@@ -14,9 +14,9 @@
 #include "cars/design_handler.hpp"
 #include "cars/tube_script.hpp"
 #include "content/look/colour_symbol.hpp"
+#include "content/look/dress_board.hpp"
 #include "content/look/models.hpp"
 #include "content/look/palette.hpp"
-#include "content/look/dress_board.hpp"
 #include "content/look/world_label.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/input/collider.hpp"
@@ -40,18 +40,6 @@ platform::GameObject& meshChild(platform::Engine& engine, platform::GameObject& 
     r.mesh = mesh;
     r.materials = std::move(materials);
     return o;
-}
-
-// A world label on `parent` at `position` that shows `label`'s text.
-platform::TextLabel& worldLabel(platform::Engine& engine, platform::GameObject& parent,
-                                const char* name, glm::vec3 position, float height) {
-    platform::GameObject& o = engine.createObject(name, &parent);
-    o.transform.setLocalPosition(position);
-    auto& label = o.addComponent<platform::TextLabel>();
-    auto& shown = o.addComponent<look::WorldLabel>();
-    shown.label = &label;
-    shown.height = height;
-    return label;
 }
 
 struct LookParts {
@@ -83,7 +71,7 @@ platform::GameObject& buildLook(platform::Engine& engine, platform::GameObject& 
     platform::GameObject& particles = engine.createObject("Smoke", &look);
     particles.transform.setLocalPosition({0.0f, 0.2f, -0.5f});
     handler.psActive = &particles.addComponent<platform::ParticleEffect>();
-    handler.txtCount = &worldLabel(engine, look, "Count", parts.countPosition, 0.26f);
+    handler.txtCount = &look::worldLabel(engine, look, "Count", parts.countPosition, 26.0f);
     handler.txtCount->text = "0";
     look::addColourSymbol(look, parts.symbolPosition, 0.34f, car, [&car] { return car.colorType; });
 
@@ -153,7 +141,7 @@ platform::GameObject& buildCarTemplate(platform::Engine& engine, platform::GameO
     shot.transform.setLocalPosition({0.0f, 0.4f, 0.6f});
     tube.psShoot = &shot.addComponent<platform::ParticleEffect>();
     // The label of the cars left, shown from the start (TubeScript).
-    tube.txt = &worldLabel(engine, multi, "Count", {0.0f, 0.68f, -0.14f}, 0.3f);
+    tube.txt = &look::worldLabel(engine, multi, "Count", {0.0f, 0.68f, -0.14f}, 30.0f);
     auto& tubeCollider = multi.addComponent<platform::BoxCollider>();
     tubeCollider.size = {1.0f, 1.0f, 1.0f};
     tubeCollider.center = {0.0f, 0.5f, 0.0f};

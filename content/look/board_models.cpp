@@ -94,12 +94,6 @@ Mesh frontRingModel() {
     return m;
 }
 
-Mesh labelBackingModel() {
-    Mesh m;
-    add(m, shapes::roundedBox({1.0f, 0.02f, 1.0f}, 0.01f, 1), glm::mat4(1.0f));
-    return m;
-}
-
 Mesh symbolBackingModel() {
     Mesh m;
     add(m, shapes::cylinder(0.5f, 0.02f, 24), glm::mat4(1.0f));

@@ -1,7 +1,6 @@
 // Every model of the look, added to the engine's mesh library under its name.
 
 #include "content/look/colour_symbols.hpp"
-#include "content/look/glyphs.hpp"
 #include "content/look/models.hpp"
 #include "content/look/palette.hpp"
 #include "platform/render/data/mesh.hpp"
@@ -27,14 +26,12 @@ void registerLookMeshes(platform::MeshLibrary& library) {
     library.add(mesh::kLock, lockModel());
     library.add(mesh::kNextSlot, nextSlotModel());
     library.add(mesh::kFrontRing, frontRingModel());
-    library.add(mesh::kLabelBacking, labelBackingModel());
     library.add(mesh::kSymbolBacking, symbolBackingModel());
     for (const char* name : {mesh::kFrameEdgeX, mesh::kFrameEdgeZ, mesh::kFrameFloor,
                              mesh::kFrameNearLeft, mesh::kFrameNearRight, mesh::kFrameFarLeft,
                              mesh::kFrameFarRight, mesh::kFrameEndLeft, mesh::kFrameEndRight}) {
         library.add(name, frameMesh(name));
     }
-    for (const char* c = kGlyphCharacters; *c; ++c) library.add(*glyphMeshName(*c), glyphModel(*c));
     for (ColorType colour : kCarColours) library.add(symbolMeshName(colour), symbolModel(colour));
 }
 

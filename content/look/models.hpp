@@ -52,8 +52,6 @@ inline constexpr const char* kFrameFarLeft = "frame_corner_far_left";
 inline constexpr const char* kFrameFarRight = "frame_corner_far_right";
 inline constexpr const char* kFrameEndLeft = "frame_end_left";
 inline constexpr const char* kFrameEndRight = "frame_end_right";
-// Labels: the plate behind a label [TextBacking], one unit square, scaled to the text.
-inline constexpr const char* kLabelBacking = "label_backing";
 // The badge a colour-blind symbol sits on [SymbolBacking].
 inline constexpr const char* kSymbolBacking = "symbol_backing";
 }  // namespace mesh
@@ -82,12 +80,11 @@ platform::Mesh slotIconModel();
 platform::Mesh lockModel();
 platform::Mesh nextSlotModel();
 platform::Mesh frontRingModel();
-platform::Mesh labelBackingModel();
 platform::Mesh symbolBackingModel();
 // A frame piece by its mesh name (empty for another name).
 platform::Mesh frameMesh(const std::string& name);
 
-// Adds every model above, the glyphs and the colour-blind symbols to the engine's mesh
+// Adds every model above and the colour-blind symbols to the engine's mesh
 // library; once per library (the meshes do not depend on the level).
 void registerLookMeshes(platform::MeshLibrary& library);
 

@@ -44,10 +44,8 @@ enum class Fixed {
     TubeMouth,
     LockPlate,  // a locked slot's cover
     Lock,
-    Text,         // world labels
-    TextBacking,  // the plate under a label
-    Cue,          // the next slot and front passenger markers
-    Symbol,       // colour-blind symbols
+    Cue,     // the next slot and front passenger markers
+    Symbol,  // colour-blind symbols
     SymbolBacking,
     EmojiFace,
     EmojiFeatures,

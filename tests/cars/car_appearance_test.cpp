@@ -5,6 +5,7 @@
 
 #include "cars/color_setter.hpp"
 #include "cars/design_handler.hpp"
+#include "cars/tube_script.hpp"
 #include "platform/render/data/render_components.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/ui_components.hpp"
@@ -210,6 +211,61 @@ TEST(DesignHandlerParts, CountLabelAndAnimationParameters) {
     handler->SetAnimation("honk");
     EXPECT_TRUE(handler->anim->getBool("wave"));
     EXPECT_TRUE(handler->anim->hasTrigger("honk"));
+}
+
+// The path check still finds a way out from the cell a car has left, but a tap on that car
+// does nothing: it must not look like one that can move, driving, parked or full.
+TEST(CarHighlight, ACarThatHasLeftItsCellIsNeverHighlightedOrEnlarged) {
+    BoardPart board;
+    BoardLayout layout;
+    layout.rows = {"R.B"};
+    layout.columns = {"RRR"};
+    board.build(layout);
+    ClickableObject* car = board.objectAt(0, 0);
+    ASSERT_TRUE(car->highlightEffect->on);
+    board.tapCell(0, 0);
+    auto expectPlain = [&](const char* when) {
+        EXPECT_FALSE(car->highlightEffect->on) << when;
+        EXPECT_FALSE(car->highlightEffect->enabled()) << when;
+        EXPECT_EQ(car->transform().localScale(), glm::vec3(1.0f)) << when;
+    };
+    expectPlain("driving");
+    EXPECT_TRUE(car->IsClickable());  // the path from its old cell is still there
+    // Another tap refreshes every car's state: the one that left stays plain.
+    board.tapCell(2, 0);
+    expectPlain("driving, after another tap");
+    bool parked = false;
+    for (int frame = 0; frame < 900 && !car->isFull; ++frame) {
+        board.driver.step();
+        if (car->atPark && !parked) {
+            parked = true;
+            car->SetClickable(true);
+            expectPlain("parked");
+        }
+    }
+    ASSERT_TRUE(parked);
+    ASSERT_TRUE(car->isFull);
+    car->SetClickable(true);
+    expectPlain("full");
+}
+
+TEST(CountLabels, ATubeShowsItsCarsAndACarItsPassengersFromTheStart) {
+    BoardPart board;
+    BoardLayout layout;
+    layout.rows = {"RT", ".."};
+    // The tube's mouth is taken by the red car: nothing leaves it until that car goes.
+    layout.tubes = {{1, 1, 0, 1, {ColorType::Blue, ColorType::Blue, ColorType::Red}}};
+    board.build(layout);
+    board.driver.runFrames(2);
+    ClickableObject* tube = board.objectAt(1, 1);
+    EXPECT_TRUE(tube->tube->txt->gameObject().activeInHierarchy());
+    EXPECT_EQ(tube->tube->txt->text, "3");
+    DesignHandler* red = board.objectAt(0, 1)->designHandler;
+    EXPECT_TRUE(red->txtCount->gameObject().activeInHierarchy());
+    EXPECT_EQ(red->txtCount->text, "0");
+    board.tapCell(0, 1);
+    board.runFor(0.6f);
+    EXPECT_EQ(tube->tube->txt->text, "2");
 }
 
 }  // namespace

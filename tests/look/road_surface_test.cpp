@@ -1,0 +1,83 @@
+// The road surface follows the road: every point a car drives along lies on the strip,
+// straight roads keep their corners, and a new shape is built again.
+
+#include <gtest/gtest.h>
+
+#include "content/look/road_surface.hpp"
+#include "look_fixture.hpp"
+#include "platform/spline/spline_road.hpp"
+
+namespace carpool::testing {
+namespace {
+
+// Whether (x, z) lies on one of the mesh's triangles of sub-mesh 0, seen from above.
+bool onStrip(const platform::Mesh& mesh, const glm::mat4& toWorld, glm::vec2 p) {
+    const platform::SubMesh& strip = mesh.subMeshes.at(0);
+    auto at = [&](std::size_t i) {
+        const glm::vec3 w = toWorld * glm::vec4(mesh.vertices[mesh.indices[i]].position, 1.0f);
+        return glm::vec2(w.x, w.z);
+    };
+    auto cross = [](glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; };
+    for (std::size_t t = strip.firstIndex; t + 2 < strip.firstIndex + strip.indexCount; t += 3) {
+        const glm::vec2 a = at(t), b = at(t + 1), c = at(t + 2);
+        const float d1 = cross(b - a, p - a), d2 = cross(c - b, p - b), d3 = cross(a - c, p - c);
+        const bool hasNeg = d1 < -1e-5f || d2 < -1e-5f || d3 < -1e-5f;
+        const bool hasPos = d1 > 1e-5f || d2 > 1e-5f || d3 > 1e-5f;
+        if (!(hasNeg && hasPos)) return true;
+    }
+    return false;
+}
+
+TEST(RoadSurface, EveryPointCarsDriveAlongIsOnTheStripAndItFacesUp) {
+    LookedBoard board;
+    board.build({"RB"});
+    platform::SplineRoad* road = board.gm->spline;
+    const platform::Mesh* mesh = board.library().find(look::RoadSurface::kMeshName);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->subMeshes.size(), 2u);  // asphalt and the dashed line
+    EXPECT_GT(mesh->subMeshes[1].indexCount, 0u);
+    const platform::SubMesh& strip = mesh->subMeshes[0];
+    for (std::uint32_t i = strip.firstIndex; i < strip.firstIndex + strip.indexCount; ++i)
+        EXPECT_GT(mesh->vertices[mesh->indices[i]].normal.y, 0.99f);
+    // Its triangles face up, counter-clockwise seen from above.
+    for (std::uint32_t t = strip.firstIndex; t < strip.firstIndex + strip.indexCount; t += 3) {
+        const glm::vec3 a = mesh->vertices[mesh->indices[t]].position;
+        const glm::vec3 b = mesh->vertices[mesh->indices[t + 1]].position;
+        const glm::vec3 c = mesh->vertices[mesh->indices[t + 2]].position;
+        EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f);
+    }
+    const glm::mat4 toWorld = road->transform().localToWorld();
+    for (int i = 0; i <= 200; ++i) {
+        const glm::vec3 p = road->evaluatePosition(i / 200.0);
+        EXPECT_TRUE(onStrip(*mesh, toWorld, {p.x, p.z})) << "at " << i / 200.0;
+    }
+    // Beside the road, between its lanes, is not road: the slots stand there.
+    const glm::vec3 slot = board.gm->field_middle[0]->transform().position();
+    EXPECT_FALSE(onStrip(*mesh, toWorld, {slot.x, slot.z}));
+    // A straight road keeps its corners square: its control points are on the strip.
+    for (glm::vec3 corner : road->points()) {
+        const glm::vec3 w = toWorld * glm::vec4(corner, 1.0f);
+        EXPECT_TRUE(onStrip(*mesh, toWorld, {w.x, w.z}));
+    }
+}
+
+TEST(RoadSurface, ANewShapeIsBuiltAgain) {
+    LookedBoard board;
+    board.build({"R"});
+    platform::SplineRoad* road = board.gm->spline;
+    const std::uint64_t before = board.library().revision(look::RoadSurface::kMeshName);
+    board.driver.step();
+    EXPECT_EQ(board.library().revision(look::RoadSurface::kMeshName), before);
+    road->setType(platform::CurveType::CatmullRom);
+    board.driver.step();
+    EXPECT_NE(board.library().revision(look::RoadSurface::kMeshName), before);
+    const platform::Mesh* mesh = board.library().find(look::RoadSurface::kMeshName);
+    const glm::mat4 toWorld = road->transform().localToWorld();
+    for (int i = 0; i <= 100; ++i) {
+        const glm::vec3 p = road->evaluatePosition(i / 100.0);
+        EXPECT_TRUE(onStrip(*mesh, toWorld, {p.x, p.z})) << "at " << i / 100.0;
+    }
+}
+
+}  // namespace
+}  // namespace carpool::testing
