@@ -183,9 +183,11 @@ void Engine::onHierarchyDeactivated(GameObject& object) {
         disableComponent(c);
         stopRoutines(c, 0, true);
     }
+    // Hidden children too: a disable hook above may have hidden one while the walk was
+    // on its way there, and its components are still enabled (for the others this finds
+    // nothing to disable).
     for (std::size_t i = 0; i < object.children_.size(); ++i) {
-        GameObject& child = *object.children_[i];
-        if (child.activeSelf_) onHierarchyDeactivated(child);
+        onHierarchyDeactivated(*object.children_[i]);
     }
 }
 
