@@ -90,8 +90,8 @@ void connectCoinLabels(platform::Engine& engine, GameManager& controller) {
             platform::GameObject* object = canvas->find(path);
             return object ? object->getComponent<platform::TextLabel>() : nullptr;
         };
-        controller.txtCoin = labelAt("CoinsPanel/CoinLabel");
-        controller.txtWinPanelCoin = labelAt("WinPanel/CoinsWonLabel");
+        controller.txtCoin = labelAt("CoinsPanel/pan_safeArea/CoinLabel");
+        controller.txtWinPanelCoin = labelAt("WinPanel/pan_safeArea/CoinsWonLabel");
         return;
     }
 }

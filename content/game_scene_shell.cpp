@@ -1,12 +1,19 @@
 // Scene 1, the shell's part: the panel canvas with menu, game, win, lose, level, coins,
-// settings and developer panels, the level and coin labels, and the fade image.
+// settings and developer panels, the screen fitting of the camera, and the fade image.
+// Sizes and positions are canvas units of the 720 × 1280 reference screen.
+
+#include <string>
 
 #include "content/scene_parts.hpp"
 #include "content/shell_ui.hpp"
 #include "platform/ui/input_field.hpp"
+#include "shell/animation_popup_list.hpp"
+#include "shell/colour_blind_mode.hpp"
 #include "shell/dev_panel.hpp"
+#include "shell/fov_scaler.hpp"
 #include "shell/get_current_level.hpp"
 #include "shell/initialize.hpp"
+#include "shell/kivo.hpp"
 #include "shell/panel_manager.hpp"
 
 namespace carpool {
@@ -14,43 +21,227 @@ namespace carpool {
 namespace {
 
 using shell_ui::button;
+using shell_ui::ButtonLook;
 using shell_ui::label;
+using shell_ui::LabelLook;
+namespace colors = shell_ui::colors;
+
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+constexpr glm::vec2 kMiddle{0.5f, 0.5f};
+// Small buttons in the top corners.
+constexpr ButtonLook kCornerButton{{150.0f, 80.0f}, colors::kPlain, 26};
+constexpr ButtonLook kBigButton{{400.0f, 130.0f}, colors::kPlay, 56};
+constexpr ButtonLook kCardButton{{360.0f, 100.0f}, colors::kPlain, 40};
 
 PanelManager* panels() {
     return PanelManager::manager;
 }
 
-void levelLabel(platform::Engine& engine, platform::GameObject& parent, const std::string& name,
-                GetCurrentLevel::TextType type, glm::vec2 anchor, float fontSize) {
-    platform::TextLabel& text = label(engine, parent, name, "", anchor, {0.0f, 0.0f}, fontSize);
+void reloadGame() {
+    if (panels()) panels()->ReloadScene(false);
+}
+
+platform::TextLabel& levelLabel(platform::Engine& engine, platform::GameObject& parent,
+                                GetCurrentLevel::TextType type, glm::vec2 anchor, glm::vec2 offset,
+                                const LabelLook& look) {
+    platform::TextLabel& text = label(engine, parent, "LevelLabel", "", anchor, offset, look);
     auto& level = text.gameObject().addComponent<GetCurrentLevel>();
     level.textType = type;
     level.levelText = "LEVEL";
+    return text;
+}
+
+// A button that pops in with its group: the pop scales a holder, so the button's own
+// spring never mistakes a half-popped size for its rest size.
+platform::GameObject& poppingButton(platform::Engine& engine, platform::GameObject& parent,
+                                    const std::string& name, const std::string& caption,
+                                    glm::vec2 offset, ButtonLook look,
+                                    std::function<void()> action) {
+    platform::GameObject& holder = shell_ui::box(engine, parent, name, kMiddle, offset, look.size);
+    shell_ui::popIn(holder);
+    button(engine, holder, "Button", caption, kMiddle, {0.0f, 0.0f}, look, std::move(action));
+    return holder;
+}
+
+// Shows the groups of an end panel one after another when the panel opens.
+void revealInTurn(platform::GameObject& panelRoot,
+                  std::initializer_list<std::initializer_list<platform::GameObject*>> groups) {
+    auto& list = panelRoot.addComponent<AnimationPopupList>();
+    for (const auto& group : groups) {
+        AnimationPopupList::ChildList entry;
+        for (platform::GameObject* element : group) {
+            element->setActive(false);
+            entry.child.emplace_back(element);
+        }
+        list.parentList.childList.push_back(std::move(entry));
+    }
+}
+
+// A card in the middle of a panel, over a dimmed board.
+void card(platform::Engine& engine, const shell_ui::Panel& panel, glm::vec2 size) {
+    shell_ui::dimmer(engine, panel.root);
+    shell_ui::image(engine, panel.content, "Card", kMiddle, {0.0f, 0.0f}, size, colors::kCard,
+                    true);
+}
+
+void menuPanel(platform::Engine& engine, platform::GameObject& canvas) {
+    shell_ui::Panel menu = shell_ui::panel(engine, canvas, "MenuPanel", PanelType::menu);
+    button(engine, menu.content, "PlayButton", "PLAY", {0.5f, 0.16f}, {0.0f, 0.0f}, kBigButton, [] {
+        if (panels()) panels()->StartGame();
+    });
+    button(engine, menu.content, "SettingsButton", "SETTINGS", kTopLeft, {95.0f, -80.0f},
+           kCornerButton, [] {
+               if (panels()) panels()->SettingsPanel();
+           });
+    ButtonClick& dev = button(engine, menu.content, "DevButton", "DEV", kTopLeft, {95.0f, -180.0f},
+                              kCornerButton, [] {
+                                  if (panels()) panels()->DevPanel();
+                              });
+    dev.gameObject().addComponent<DisableOnRelease>();
+}
+
+void gamePanel(platform::Engine& engine, platform::GameObject& canvas) {
+    shell_ui::Panel game = shell_ui::panel(engine, canvas, "GamePanel", PanelType::game);
+    ButtonLook restart = kCornerButton;
+    restart.color = colors::kRetry;
+    button(engine, game.content, "RestartButton", "RESTART", kTopLeft, {95.0f, -80.0f}, restart,
+           reloadGame);
+}
+
+// An end panel over the dimmed board, opening with its level title.
+struct EndPanel {
+    shell_ui::Panel panel;
+    platform::GameObject& title;
+};
+EndPanel endPanel(platform::Engine& engine, platform::GameObject& canvas, const std::string& name,
+                  PanelType type, GetCurrentLevel::TextType titleType) {
+    shell_ui::Panel panel = shell_ui::panel(engine, canvas, name, type);
+    shell_ui::dimmer(engine, panel.root);
+    platform::GameObject& title =
+        levelLabel(engine, panel.content, titleType, kMiddle, {0.0f, 200.0f},
+                   {TextType::t1, 60, {660.0f, 90.0f}, true})
+            .gameObject();
+    shell_ui::popIn(title);
+    return {panel, title};
+}
+
+void winPanel(platform::Engine& engine, platform::GameObject& canvas) {
+    EndPanel win = endPanel(engine, canvas, "WinPanel", PanelType::win,
+                            GetCurrentLevel::TextType::levelCompleted);
+    platform::GameObject& content = win.panel.content;
+    platform::GameObject& coin = shell_ui::image(engine, content, "CoinIcon", kMiddle,
+                                                 {-70.0f, 40.0f}, {64.0f, 64.0f}, colors::kCoin)
+                                     .gameObject();
+    // The game controller writes the coins won here, found by this name.
+    platform::GameObject& won = label(engine, content, "CoinsWonLabel", "0", kMiddle,
+                                      {40.0f, 40.0f}, {TextType::t1, 56, {160.0f, 80.0f}, true})
+                                    .gameObject();
+    shell_ui::popIn(coin);
+    shell_ui::popIn(won);
+    platform::GameObject& next =
+        poppingButton(engine, content, "NextButton", "NEXT", {0.0f, -220.0f}, kBigButton, [] {
+            if (panels()) panels()->NextScene();
+        });
+    revealInTurn(win.panel.root, {{&win.title}, {&coin, &won}, {&next}});
+}
+
+void losePanel(platform::Engine& engine, platform::GameObject& canvas) {
+    EndPanel lose = endPanel(engine, canvas, "LosePanel", PanelType::lose,
+                             GetCurrentLevel::TextType::levelFailed);
+    ButtonLook retry = kBigButton;
+    retry.color = colors::kRetry;
+    platform::GameObject& again = poppingButton(engine, lose.panel.content, "RetryButton",
+                                                "TRY AGAIN", {0.0f, -220.0f}, retry, reloadGame);
+    revealInTurn(lose.panel.root, {{&lose.title}, {&again}});
+}
+
+void levelAndCoinPanels(platform::Engine& engine, platform::GameObject& canvas) {
+    shell_ui::Panel level = shell_ui::panel(engine, canvas, "LevelPanel", PanelType::level);
+    levelLabel(engine, level.content, GetCurrentLevel::TextType::level, kTop, {0.0f, -80.0f},
+               {TextType::t1, 56, {320.0f, 80.0f}, true});
+
+    shell_ui::Panel coins = shell_ui::panel(engine, canvas, "CoinsPanel", PanelType::coins);
+    shell_ui::image(engine, coins.content, "CoinIcon", kTopRight, {-190.0f, -80.0f}, {48.0f, 48.0f},
+                    colors::kCoin);
+    // The game controller writes the balance here, found by this name.
+    label(engine, coins.content, "CoinLabel", "0", kTopRight, {-95.0f, -80.0f},
+          {TextType::t2, 44, {130.0f, 70.0f}, true});
+}
+
+void settingsPanel(platform::Engine& engine, platform::GameObject& canvas) {
+    shell_ui::Panel settings =
+        shell_ui::panel(engine, canvas, "SettingsPanel", PanelType::settings);
+    card(engine, settings, {620.0f, 640.0f});
+    label(engine, settings.content, "Title", "SETTINGS", kMiddle, {0.0f, 230.0f},
+          {TextType::t1, 56, {560.0f, 80.0f}, true});
+    label(engine, settings.content, "ColourBlindLabel", "COLOUR-BLIND SYMBOLS", kMiddle,
+          {-85.0f, 70.0f}, {TextType::t3, 30, {380.0f, 70.0f}, true});
+    ButtonLook toggleLook{{150.0f, 80.0f}, colors::kPlay, 36};
+    ButtonClick& toggle = button(engine, settings.content, "ColourBlindToggle", "", kMiddle,
+                                 {195.0f, 70.0f}, toggleLook, [] {});
+    // The toggle shows the setting and flips it.
+    auto show = [&toggle] {
+        const bool on = ColourBlindMode::enabled();
+        shell_ui::captionOf(toggle).text = on ? "ON" : "OFF";
+        toggle.gameObject().getComponent<platform::Image>()->color =
+            on ? colors::kPlay : colors::kOff;
+    };
+    show();
+    toggle.onClick.add(
+        [show] {
+            ColourBlindMode::set(!ColourBlindMode::enabled());
+            show();
+        },
+        toggle.lifetime());
+    button(engine, settings.content, "CloseButton", "CLOSE", kMiddle, {0.0f, -210.0f}, kCardButton,
+           [] {
+               if (panels()) panels()->MenuPanel();
+           });
 }
 
 void devPanel(platform::Engine& engine, platform::GameObject& canvas) {
-    platform::GameObject& dev = shell_ui::panel(engine, canvas, "DevPanel", PanelType::dev);
-    auto& devPanel = dev.addComponent<DevPanel>();
-    platform::GameObject& input =
-        shell_ui::box(engine, dev, "LevelInput", {0.5f, 0.6f}, {0.0f, 0.0f}, {600.0f, 120.0f});
-    input.addComponent<platform::Image>().color = {1.0f, 1.0f, 1.0f, 1.0f};
-    auto& field = input.addComponent<platform::InputField>();
+    shell_ui::Panel dev = shell_ui::panel(engine, canvas, "DevPanel", PanelType::dev);
+    auto& devPanel = dev.root.addComponent<DevPanel>();
+    card(engine, dev, {620.0f, 760.0f});
+    label(engine, dev.content, "Title", "DEVELOPER", kMiddle, {0.0f, 290.0f},
+          {TextType::t1, 56, {560.0f, 80.0f}, true});
+
+    // The level box takes the number the player sees; a tap focuses it for typing.
+    platform::Image& box =
+        shell_ui::image(engine, dev.content, "LevelInput", kMiddle, {0.0f, 150.0f},
+                        {420.0f, 100.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, true);
+    auto& field = box.gameObject().addComponent<platform::InputField>();
     field.contentType = platform::InputField::ContentType::IntegerNumber;
     field.characterLimit = 10;
+    const LabelLook typedLook{TextType::t4, 48, {380.0f, 80.0f}, true};
     platform::TextLabel& typed =
-        label(engine, input, "Text", "", {0.5f, 0.5f}, {0.0f, 0.0f}, 56.0f);
-    typed.color = {0.1f, 0.1f, 0.1f, 1.0f};
+        label(engine, box.gameObject(), "Text", "", kMiddle, {0.0f, 0.0f}, typedLook);
+    typed.color = {0.1f, 0.1f, 0.12f, 1.0f};
     platform::TextLabel& hint =
-        label(engine, input, "Placeholder", "Level", {0.5f, 0.5f}, {0.0f, 0.0f}, 56.0f);
-    hint.color = {0.5f, 0.5f, 0.5f, 1.0f};
+        label(engine, box.gameObject(), "Placeholder", "Level", kMiddle, {0.0f, 0.0f}, typedLook);
+    hint.color = {0.55f, 0.55f, 0.6f, 1.0f};
     field.textComponent = &typed;
     field.placeholder = &hint;
     devPanel.ipf = &field;
-    button(engine, dev, "ChangeLevelButton", "SET LEVEL", {0.5f, 0.45f}, {0.0f, 0.0f},
-           [&devPanel] { devPanel.ChangeLevel(); });
-    button(engine, dev, "ResetButton", "RESET DATA", {0.5f, 0.35f}, {0.0f, 0.0f},
-           [&devPanel] { devPanel.ResetData(); });
-    button(engine, dev, "CloseButton", "CLOSE", {0.5f, 0.25f}, {0.0f, 0.0f}, [] {
+
+    // Both changes show at once: the scene reloads with the record in memory (neither is
+    // saved until the next save).
+    button(engine, dev.content, "ChangeLevelButton", "SET LEVEL", kMiddle, {0.0f, 20.0f},
+           kCardButton, [&devPanel] {
+               const int before = Kivo::GetLevel();
+               devPanel.ChangeLevel();
+               if (Kivo::GetLevel() != before) reloadGame();
+           });
+    ButtonLook reset = kCardButton;
+    reset.color = colors::kDanger;
+    button(engine, dev.content, "ResetButton", "RESET DATA", kMiddle, {0.0f, -110.0f}, reset,
+           [&devPanel] {
+               devPanel.ResetData();
+               reloadGame();
+           });
+    button(engine, dev.content, "CloseButton", "CLOSE", kMiddle, {0.0f, -260.0f}, kCardButton, [] {
         if (panels()) panels()->MenuPanel();
     });
 }
@@ -60,58 +251,17 @@ void devPanel(platform::Engine& engine, platform::GameObject& canvas) {
 void buildGameSceneShell(platform::Engine& engine) {
     platform::GameObject& canvas = shell_ui::canvas(engine, "Canvas", 10);
     canvas.addComponent<PanelManager>();
-
-    platform::GameObject& menu = shell_ui::panel(engine, canvas, "MenuPanel", PanelType::menu);
-    button(engine, menu, "PlayButton", "PLAY", {0.5f, 0.2f}, {0.0f, 0.0f}, [] {
-        if (panels()) panels()->StartGame();
-    });
-    button(engine, menu, "SettingsButton", "SETTINGS", {1.0f, 1.0f}, {-240.0f, -320.0f}, [] {
-        if (panels()) panels()->SettingsPanel();
-    });
-    platform::Button& devButton =
-        button(engine, menu, "DevButton", "DEV", {0.0f, 1.0f}, {240.0f, -320.0f}, [] {
-            if (panels()) panels()->DevPanel();
-        });
-    devButton.gameObject().addComponent<DisableOnRelease>();
-
-    platform::GameObject& game = shell_ui::panel(engine, canvas, "GamePanel", PanelType::game);
-    levelLabel(engine, game, "LevelLabel", GetCurrentLevel::TextType::ingame, {0.5f, 0.93f}, 64.0f);
-    button(engine, game, "RestartButton", "RESTART", {1.0f, 1.0f}, {-240.0f, -320.0f}, [] {
-        if (panels()) panels()->ReloadScene(false);
-    });
-
-    platform::GameObject& win = shell_ui::panel(engine, canvas, "WinPanel", PanelType::win);
-    levelLabel(engine, win, "LevelLabel", GetCurrentLevel::TextType::levelCompleted, {0.5f, 0.7f},
-               80.0f);
-    // The board part finds the two coin labels by these names.
-    label(engine, win, "CoinsWonLabel", "", {0.5f, 0.55f}, {0.0f, 0.0f}, 64.0f);
-    button(engine, win, "NextButton", "NEXT", {0.5f, 0.3f}, {0.0f, 0.0f}, [] {
-        if (panels()) panels()->NextScene();
-    });
-
-    platform::GameObject& lose = shell_ui::panel(engine, canvas, "LosePanel", PanelType::lose);
-    levelLabel(engine, lose, "LevelLabel", GetCurrentLevel::TextType::levelFailed, {0.5f, 0.7f},
-               80.0f);
-    button(engine, lose, "RetryButton", "TRY AGAIN", {0.5f, 0.3f}, {0.0f, 0.0f}, [] {
-        if (panels()) panels()->ReloadScene(false);
-    });
-
-    platform::GameObject& level = shell_ui::panel(engine, canvas, "LevelPanel", PanelType::level);
-    levelLabel(engine, level, "LevelLabel", GetCurrentLevel::TextType::level, {0.5f, 0.93f}, 72.0f);
-
-    platform::GameObject& coins = shell_ui::panel(engine, canvas, "CoinsPanel", PanelType::coins);
-    label(engine, coins, "CoinLabel", "0", {1.0f, 1.0f}, {-200.0f, -160.0f}, 56.0f);
-
-    platform::GameObject& settings =
-        shell_ui::panel(engine, canvas, "SettingsPanel", PanelType::settings);
-    label(engine, settings, "Title", "SETTINGS", {0.5f, 0.75f}, {0.0f, 0.0f}, 80.0f);
-    button(engine, settings, "CloseButton", "CLOSE", {0.5f, 0.3f}, {0.0f, 0.0f}, [] {
-        if (panels()) panels()->MenuPanel();
-    });
-
+    menuPanel(engine, canvas);
+    gamePanel(engine, canvas);
+    winPanel(engine, canvas);
+    losePanel(engine, canvas);
+    levelAndCoinPanels(engine, canvas);
+    settingsPanel(engine, canvas);
     devPanel(engine, canvas);
-
     shell_ui::fadeImage(engine, canvas);
+
+    // The board's camera keeps the 9:16 horizontal view on taller screens.
+    engine.createObject("CameraFitting").addComponent<FOVScaler>();
 }
 
 }  // namespace carpool

@@ -1,21 +1,36 @@
 #pragma once
-// Builders for the shell's plain UI objects (panels, labels, buttons, full-screen images)
-// that the start and game scenes are assembled from. They set layout and behaviour only;
-// the look comes later from styles.
+// Builders for the shell's UI objects (canvases, panels, labels, buttons, full-screen
+// images) that the start and game scenes are assembled from, in canvas units of the
+// 720 × 1280 reference screen. Labels take a named text style, buttons spring when
+// pressed, full-screen panels keep their content in the screen's safe area.
 
 #include <functional>
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/core/engine.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "shell/button_click.hpp"
 #include "shell/panel_manager.hpp"
+#include "shell/text_settings_data.hpp"
 
 namespace carpool::shell_ui {
 
-// A root object with a canvas covering the screen.
+// The shell's colours.
+namespace colors {
+inline constexpr glm::vec4 kPlay{0.30f, 0.76f, 0.33f, 1.0f};
+inline constexpr glm::vec4 kRetry{0.96f, 0.55f, 0.18f, 1.0f};
+inline constexpr glm::vec4 kPlain{0.25f, 0.55f, 0.95f, 1.0f};
+inline constexpr glm::vec4 kDanger{0.85f, 0.25f, 0.25f, 1.0f};
+inline constexpr glm::vec4 kOff{0.55f, 0.58f, 0.62f, 1.0f};
+inline constexpr glm::vec4 kCoin{1.0f, 0.80f, 0.15f, 1.0f};
+inline constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.65f};
+inline constexpr glm::vec4 kCard{0.13f, 0.16f, 0.24f, 0.96f};
+}  // namespace colors
+
+// A root object with a canvas covering the screen, scaled with it.
 platform::GameObject& canvas(platform::Engine& engine, const std::string& name, int sortOrder);
 // A rectangle covering its parent.
 platform::GameObject& fullScreen(platform::Engine& engine, platform::GameObject& parent,
@@ -25,15 +40,51 @@ platform::GameObject& fullScreen(platform::Engine& engine, platform::GameObject&
 platform::GameObject& box(platform::Engine& engine, platform::GameObject& parent,
                           const std::string& name, glm::vec2 anchor, glm::vec2 offset,
                           glm::vec2 size);
-platform::GameObject& panel(platform::Engine& engine, platform::GameObject& parent,
-                            const std::string& name, PanelType type);
+
+// A full-screen panel: its root carries the panel type (and whatever covers the whole
+// screen, such as a dimming image); its content goes under "pan_safeArea".
+struct Panel {
+    platform::GameObject& root;
+    platform::GameObject& content;
+};
+Panel panel(platform::Engine& engine, platform::GameObject& parent, const std::string& name,
+            PanelType type);
+
+// A plain image; `catchesTaps` keeps taps from what lies behind it.
+platform::Image& image(platform::Engine& engine, platform::GameObject& parent,
+                       const std::string& name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
+                       glm::vec4 color, bool catchesTaps = false);
+// A full-screen image under the rest of its parent that fades in when shown and keeps
+// taps from the board behind.
+platform::Image& dimmer(platform::Engine& engine, platform::GameObject& parent);
+
+// How a label looks: its style, its base size, its box and whether its text shrinks to
+// fit the box.
+struct LabelLook {
+    TextType style = TextType::t2;
+    int size = 40;
+    glm::vec2 box{640.0f, 70.0f};
+    bool fit = false;
+};
 platform::TextLabel& label(platform::Engine& engine, platform::GameObject& parent,
                            const std::string& name, const std::string& text, glm::vec2 anchor,
-                           glm::vec2 offset, float fontSize);
+                           glm::vec2 offset, const LabelLook& look);
+
 // A button with a caption; `action` runs on each click while the button lives.
-platform::Button& button(platform::Engine& engine, platform::GameObject& parent,
-                         const std::string& name, const std::string& caption, glm::vec2 anchor,
-                         glm::vec2 offset, std::function<void()> action);
+struct ButtonLook {
+    glm::vec2 size{360.0f, 110.0f};
+    glm::vec4 color = colors::kPlain;
+    int captionSize = 40;
+};
+ButtonClick& button(platform::Engine& engine, platform::GameObject& parent, const std::string& name,
+                    const std::string& caption, glm::vec2 anchor, glm::vec2 offset,
+                    const ButtonLook& look, std::function<void()> action);
+// The caption label of a button.
+platform::TextLabel& captionOf(ButtonClick& button);
+
+// Makes an object pop in when it is shown.
+void popIn(platform::GameObject& object);
+
 // The scene's fade image, drawn over everything else.
 platform::GameObject& fadeImage(platform::Engine& engine, platform::GameObject& parent);
 

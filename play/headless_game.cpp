@@ -13,11 +13,11 @@
 #include "platform/core/game_object.hpp"
 #include "platform/input/tap_router.hpp"
 #include "platform/render/data/camera.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/ui/ui_layout.hpp"
 #include "platform/ui/ui_raycast.hpp"
 #include "play/board_rest.hpp"
 #include "play/tap_list.hpp"
+#include "shell/button_click.hpp"
 #include "shell/kivo.hpp"
 #include "shell/panel_manager.hpp"
 #include "shell/save_file.hpp"
@@ -31,7 +31,7 @@ constexpr long long kStartFrames = 60 * 60;
 // Taps land in the lower part of a car's body, above the ground tile.
 constexpr float kTapHeight = 0.3f;
 
-const char* const kPlayButton = "PlayButton";
+const char* const kPlayButton = "pan_safeArea/PlayButton";
 
 bool isInside(const platform::GameObject* object, const platform::GameObject& ancestor) {
     for (; object; object = object->parent())
@@ -182,7 +182,7 @@ std::string HeadlessGame::startUp() {
 std::string HeadlessGame::pressPlay() {
     PanelTypeHolder* menu = panelOf(PanelType::menu);
     platform::GameObject* button = menu ? menu->gameObject().find(kPlayButton) : nullptr;
-    if (!button || !button->getComponent<platform::Button>()) return "the menu has no PLAY button";
+    if (!button || !button->getComponent<ButtonClick>()) return "the menu has no PLAY button";
     const glm::vec2 size(static_cast<float>(engine_->screen().width),
                          static_cast<float>(engine_->screen().height));
     // The finger waits until the button itself, not a fade over it, is under it.

@@ -47,6 +47,13 @@ void TextScript::onEnable() {
     Init();
 }
 
+int TextScript::StyledFontSize(TextType textType, int realFontSize) {
+    const TextSettingsData::TextSettings* style =
+        Kivo::TextSettingsData ? Kivo::TextSettingsData->style(textType) : nullptr;
+    if (!style || !style->fontSettings || style->fontSettings->font.empty()) return realFontSize;
+    return scaledSize(style->fontSettings->fontScaleSize, realFontSize);
+}
+
 float TextScript::CalculateEffectDistance(const platform::TextLabel& label) {
     return label.displayedFontSize() / 36.0f;
 }
@@ -73,8 +80,8 @@ void TextScript::Init() {
         platform::log::error("textSettings " + name + " FontSettings Font null");
         return;
     }
-    text->font = font.font;                                                             // SetFont
-    text->fontSize = static_cast<float>(scaledSize(font.fontScaleSize, realFontSize));  // size
+    text->font = font.font;                                                       // SetFont
+    text->fontSize = static_cast<float>(StyledFontSize(textType, realFontSize));  // size
     // SetEffect: b1 labels keep the effects they have.
     if (textType == TextType::b1) return;
     SetShadow(*style);

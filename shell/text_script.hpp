@@ -20,6 +20,9 @@ class TextScript : public platform::Component {
     void Init();
     // The label's drawn size over 36: a 36-point label gets the authored distances.
     static float CalculateEffectDistance(const platform::TextLabel& label);
+    // The size a label of this type and base size gets from the loaded styles: the
+    // style's fontScaleSize × realFontSize truncated, or realFontSize without a style.
+    static int StyledFontSize(TextType textType, int realFontSize);
 
   protected:
     void onCreate() override;

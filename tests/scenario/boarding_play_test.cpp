@@ -48,7 +48,7 @@ TEST(BoardingPlay, TheLastCarFilledWinsAtOncePaysCoinsSavesAndShowsTheWinPanelAS
     layout.columns = {"RB", "RB", "RB"};
     layout.level = 3;
     ASSERT_NO_FATAL_FAILURE(run.play(layout, 5));
-    EXPECT_EQ(run.labelText("CoinsPanel/CoinLabel"), "5");
+    EXPECT_EQ(run.labelText("CoinsPanel/pan_safeArea/CoinLabel"), "5");
     ClickableObject* red = run.carAt(0, 0);
     ClickableObject* blue = run.carAt(1, 0);
 
@@ -69,8 +69,8 @@ TEST(BoardingPlay, TheLastCarFilledWinsAtOncePaysCoinsSavesAndShowsTheWinPanelAS
     EXPECT_EQ(saved.level, 3);
     EXPECT_EQ(saved.coins, 15);
     EXPECT_EQ(Kivo::SaveData->coins, 15);
-    EXPECT_EQ(run.labelText("CoinsPanel/CoinLabel"), "15");
-    EXPECT_EQ(run.labelText("WinPanel/CoinsWonLabel"), "10");
+    EXPECT_EQ(run.labelText("CoinsPanel/pan_safeArea/CoinLabel"), "15");
+    EXPECT_EQ(run.labelText("WinPanel/pan_safeArea/CoinsWonLabel"), "10");
     EXPECT_EQ(sdkNotifications(run),
               (std::vector<std::string>{"LevelStarted 3", "LevelCompleted 3"}));
 
@@ -79,7 +79,7 @@ TEST(BoardingPlay, TheLastCarFilledWinsAtOncePaysCoinsSavesAndShowsTheWinPanelAS
     run.runFor(0.1f);
     EXPECT_TRUE(run.shown("WinPanel"));
     EXPECT_FALSE(run.shown("GamePanel"));
-    EXPECT_EQ(run.labelText("WinPanel/LevelLabel"), "LEVEL 3 COMPLETED!");
+    EXPECT_EQ(run.labelText("WinPanel/pan_safeArea/LevelLabel"), "LEVEL 3 COMPLETED!");
     // The full car still drives off (0.2 s + 1 s) and is gone after it.
     EXPECT_TRUE(blue->gameObject().activeSelf());
     run.runFor(0.2f);
@@ -112,8 +112,8 @@ TEST(BoardingPlay, AFreeLockedSlotDoesNotSaveABoardWhoseOpenSlotsAreTaken) {
     run.runFor(0.1f);
     EXPECT_TRUE(run.shown("LosePanel"));
     EXPECT_FALSE(run.shown("GamePanel"));
-    EXPECT_EQ(run.labelText("LosePanel/LevelLabel"), "LEVEL 1 FAILED!");
-    EXPECT_EQ(run.labelText("CoinsPanel/CoinLabel"), "5");
+    EXPECT_EQ(run.labelText("LosePanel/pan_safeArea/LevelLabel"), "LEVEL 1 FAILED!");
+    EXPECT_EQ(run.labelText("CoinsPanel/pan_safeArea/CoinLabel"), "5");
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(GameFlow, WinRaisesTheLevelAfterTheEventSavesAndShowsTheWinPanelASecondLa
     EXPECT_FALSE(shown("GamePanel"));
     EXPECT_FALSE(shown("LevelPanel"));
     driver->step();  // the label is written before its first frame
-    EXPECT_EQ(label("WinPanel/LevelLabel"), "LEVEL 5 COMPLETED!");
+    EXPECT_EQ(label("WinPanel/pan_safeArea/LevelLabel"), "LEVEL 5 COMPLETED!");
 }
 
 TEST_F(GameFlow, LossKeepsLevelAndFileAndShowsTheLosePanelHalfASecondLater) {
@@ -103,7 +103,7 @@ TEST_F(GameFlow, LossKeepsLevelAndFileAndShowsTheLosePanelHalfASecondLater) {
     driver->runFor(0.06f);
     EXPECT_TRUE(shown("LosePanel"));
     driver->step();
-    EXPECT_EQ(label("LosePanel/LevelLabel"), "LEVEL 5 FAILED!");
+    EXPECT_EQ(label("LosePanel/pan_safeArea/LevelLabel"), "LEVEL 5 FAILED!");
 }
 
 // The panel delay and the reload fade run on real time, so a paused game still moves on.

@@ -21,7 +21,7 @@ TEST(MendedRecord, ANegativeSavedLevelIsReadAsLevelOneAndTheBoardPlays) {
     ASSERT_NO_FATAL_FAILURE(run.play(layout, -7));
     EXPECT_TRUE(run.log.contains(": level -5 is below 0; read as 0"));
     EXPECT_TRUE(run.log.contains(": coins -7 is below 0; read as 0"));
-    EXPECT_EQ(run.labelText("CoinsPanel/CoinLabel"), "0");
+    EXPECT_EQ(run.labelText("CoinsPanel/pan_safeArea/CoinLabel"), "0");
 
     ClickableObject* car = run.carAt(0, 0);
     ASSERT_NE(car, nullptr);
@@ -29,7 +29,7 @@ TEST(MendedRecord, ANegativeSavedLevelIsReadAsLevelOneAndTheBoardPlays) {
     EXPECT_EQ(car->myParkField, run.gm().field_middle[0]);  // the first slot is open
     ASSERT_TRUE(run.runUntil([&] { return run.shown("WinPanel"); }, 60 * 10));
     run.frame();
-    EXPECT_EQ(run.labelText("WinPanel/LevelLabel"), "LEVEL 1 COMPLETED!");
+    EXPECT_EQ(run.labelText("WinPanel/pan_safeArea/LevelLabel"), "LEVEL 1 COMPLETED!");
     EXPECT_EQ(run.savedRecord(), (SaveData{false, 0, 1, 10}));
 }
 

@@ -94,7 +94,7 @@ class GameSceneRun {
     }
 
     // Presses the menu's PLAY button on the screen, once nothing (the fade) covers it.
-    void pressPlay() { pressButton("MenuPanel/PlayButton"); }
+    void pressPlay() { pressButton("MenuPanel/pan_safeArea/PlayButton"); }
 
     // start, then PLAY.
     void play(const BoardLayout& layout, int coins = 0) {
