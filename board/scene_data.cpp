@@ -14,6 +14,16 @@ using platform::json::Document;
 using platform::json::Value;
 namespace limits = platform::limits;
 
+// A path named in a data file stays below the folder it is taken from: relative, and no
+// ".." part.
+bool staysBelow(const std::filesystem::path& path) {
+    if (path.is_absolute() || path.has_root_name()) return false;
+    for (const auto& part : path) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
 // {"keys": [[time, value], ...]}, keys in any order; one bad key keeps the whole default.
 void readCurve(const Value& v, platform::FloatCurve& out) {
     if (!v.object()) return;
@@ -104,6 +114,10 @@ void readController(const Value& s, SceneData& out, const std::filesystem::path&
     }
     const auto path = listPath.text();
     if (!path) return;
+    if (!staysBelow(*path)) {
+        listPath.problem("\"" + *path + "\" is not a path inside the assets folder");
+        return;
+    }
     LevelListResult list = readLevelList(assetsRoot / *path);
     out.levelFiles = std::move(list.files);
     listErrors = std::move(list.errors);
@@ -199,6 +213,10 @@ LevelListResult listFromDocument(Document& document, const std::filesystem::path
             if (!name) continue;
             if (name->empty()) {
                 item.problem("is empty, not a file name");
+                continue;
+            }
+            if (!staysBelow(*name)) {
+                item.problem("\"" + *name + "\" is not a file inside the list's folder");
                 continue;
             }
             result.files.push_back(listFile.parent_path() / *name);
