@@ -1,4 +1,5 @@
 // Fuzz target: decoding PNG bytes from memory, then decoding the image as a level image.
+// The chunk walk in front of stb_image and stb_image itself are both instrumented.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)quiet;
-    const platform::PngResult png = platform::decodePng(std::span<const std::uint8_t>(data, size));
+    // With the larger of the two level images' limits, as a level's images are read.
+    const platform::PngResult png =
+        platform::decodePng(std::span<const std::uint8_t>(data, size), platform::limits::kTopImage);
     if (png) {
         carpool::LevelScriptable level;
         level.GetLevel(*png.image, *png.image);
