@@ -134,10 +134,13 @@ void winPanel(platform::Engine& engine, platform::GameObject& canvas) {
     platform::GameObject& coin = shell_ui::image(engine, content, "CoinIcon", kMiddle,
                                                  {-70.0f, 40.0f}, {64.0f, 64.0f}, colors::kCoin)
                                      .gameObject();
-    // The game controller writes the coins won here, found by this name.
-    platform::GameObject& won = label(engine, content, "CoinsWonLabel", "0", kMiddle,
-                                      {40.0f, 40.0f}, {TextType::t1, 56, {160.0f, 80.0f}, true})
-                                    .gameObject();
+    // The game controller writes the coins won here, found by this name; the number
+    // starts beside the coin.
+    platform::TextLabel& wonLabel =
+        label(engine, content, "CoinsWonLabel", "0", kMiddle, {50.0f, 40.0f},
+              {TextType::t1, 56, {160.0f, 80.0f}, true});
+    wonLabel.horizontalAlignment = platform::HorizontalAlign::Left;
+    platform::GameObject& won = wonLabel.gameObject();
     shell_ui::popIn(coin);
     shell_ui::popIn(won);
     platform::GameObject& next =
@@ -165,9 +168,10 @@ void levelAndCoinPanels(platform::Engine& engine, platform::GameObject& canvas) 
     shell_ui::Panel coins = shell_ui::panel(engine, canvas, "CoinsPanel", PanelType::coins);
     shell_ui::image(engine, coins.content, "CoinIcon", kTopRight, {-190.0f, -80.0f}, {48.0f, 48.0f},
                     colors::kCoin);
-    // The game controller writes the balance here, found by this name.
-    label(engine, coins.content, "CoinLabel", "0", kTopRight, {-95.0f, -80.0f},
-          {TextType::t2, 44, {130.0f, 70.0f}, true});
+    // The game controller writes the balance here, found by this name, beside the coin.
+    label(engine, coins.content, "CoinLabel", "0", kTopRight, {-80.0f, -80.0f},
+          {TextType::t2, 44, {140.0f, 70.0f}, true})
+        .horizontalAlignment = platform::HorizontalAlign::Left;
 }
 
 void settingsPanel(platform::Engine& engine, platform::GameObject& canvas) {
