@@ -114,7 +114,7 @@ void DesktopWindow::pace(const Engine& engine) {
     if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
-int DesktopWindow::run(Engine& engine, int maxFrames) {
+int DesktopWindow::run(Engine& engine, int maxFrames, const std::function<bool()>& afterFrame) {
     double lastStart = secondsNow();
     int frames = 0;
     bool open = true;
@@ -125,6 +125,7 @@ int DesktopWindow::run(Engine& engine, int maxFrames) {
         lastStart = start;
         present(engine);
         ++frames;
+        if (afterFrame && !afterFrame()) break;
         if (open && (maxFrames < 0 || frames < maxFrames)) pace(engine);
     }
     return frames;

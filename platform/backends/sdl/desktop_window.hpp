@@ -7,6 +7,7 @@
 // signal) ends the loop after the frame that saw it, so no frame's work, a save
 // included, is cut short. With SDL's "offscreen" video driver it needs no display.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,9 +43,10 @@ class DesktopWindow {
     bool pumpEvents(Engine& engine);
     // Draws the engine's frame and shows it (not while the window is minimised).
     void present(Engine& engine);
-    // Runs frames until a quit (the frame that saw it still runs to its end) or until
-    // maxFrames when that is not negative; returns the frames run.
-    int run(Engine& engine, int maxFrames = -1);
+    // Runs frames until a quit (the frame that saw it still runs to its end), until
+    // maxFrames when that is not negative, or until `afterFrame` (asked once each frame is
+    // on the screen) says false; returns the frames run.
+    int run(Engine& engine, int maxFrames = -1, const std::function<bool()>& afterFrame = {});
 
     int drawableWidth() const { return width_; }
     int drawableHeight() const { return height_; }

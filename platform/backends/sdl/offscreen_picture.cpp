@@ -1,5 +1,7 @@
 #include "platform/backends/sdl/offscreen_picture.hpp"
 
+#include <GLES3/gl3.h>
+
 #include "platform/backends/sdl/gl_window.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/image/png.hpp"
@@ -49,13 +51,17 @@ GlRenderer& OffscreenPicture::renderer() {
     return window_->renderer();
 }
 
-PixelImage OffscreenPicture::capture(Engine& engine) {
+void OffscreenPicture::draw(Engine& engine) {
     Screen& screen = engine.screen();
     if (screen.width != width_ || screen.height != height_) screen.resize(width_, height_);
     window_->makeCurrent();
-    GlRenderer& renderer = window_->renderer();
-    renderer.draw(engine, width_, height_);
-    const std::vector<std::uint8_t> bytes = renderer.readPixels(width_, height_);
+    window_->renderer().draw(engine, width_, height_);
+    glFinish();
+}
+
+PixelImage OffscreenPicture::capture(Engine& engine) {
+    draw(engine);
+    const std::vector<std::uint8_t> bytes = window_->renderer().readPixels(width_, height_);
     PixelImage image(width_, height_);
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {

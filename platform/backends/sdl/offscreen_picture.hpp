@@ -40,8 +40,10 @@ class OffscreenPicture {
     int width() const { return width_; }
     int height() const { return height_; }
     // Draws the engine's current frame as a screen of this size shows it (the engine's
-    // screen takes the picture's size first, as on a window resized to it) and reads it
-    // back: opaque, row 0 at the bottom.
+    // screen takes the picture's size first, as on a window resized to it) and waits
+    // until the drawing is done, so that the time it took can be measured.
+    void draw(Engine& engine);
+    // draw(), then the picture read back: opaque, row 0 at the bottom.
     PixelImage capture(Engine& engine);
     // capture() written as a PNG file; empty on success, else why not.
     std::string save(Engine& engine, const std::filesystem::path& file);
