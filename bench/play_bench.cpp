@@ -8,67 +8,16 @@
 #include <chrono>
 #include <optional>
 
-#include "board/game_manager.hpp"
-#include "boarding/field_script.hpp"
+#include "busiest_moment.hpp"
 #include "platform/core/log.hpp"
-#include "play/auto_play.hpp"
-#include "play/headless_game.hpp"
-#include "play/play_level.hpp"
-#include "shipped_levels.hpp"
 
 namespace {
 
-using carpool::GameManager;
 using carpool::play::HeadlessGame;
-
-HeadlessGame::Options optionsFor(const carpool::bench::ShippedLevel& shipped) {
-    return {shipped.level, std::nullopt, {}, shipped.number};
-}
-
-// Start-up, PLAY, then the level played to its end (or to the game's frame limit).
-bool playWhole(HeadlessGame& game) {
-    if (!game.startUp().empty() || !game.pressPlay().empty()) return false;
-    if (!game.framesLeft()) return true;
-    carpool::play::playMovableCars(game);
-    return true;
-}
-
-int walkingPassengers(const GameManager& board) {
-    int n = 0;
-    for (const carpool::FieldScript* slot : board.field_middle)
-        n += static_cast<int>(slot->queue.size());
-    return n;
-}
-
-struct Busiest {
-    long long frame = 0;  // of the whole run; the figure is the cost of the frame after it
-    int walking = 0;
-};
-
-std::optional<Busiest> findBusiest(const carpool::bench::ShippedLevel& shipped) {
-    HeadlessGame game(optionsFor(shipped));
-    Busiest busiest;
-    game.setFrameObserver([&] {
-        if (!GameManager::instance) return;
-        const int walking = walkingPassengers(game.board());
-        if (walking > busiest.walking) busiest = {game.framesRun(), walking};
-    });
-    game.setFrameLimit(game.framesRun() + static_cast<long long>(carpool::play::kDefaultMaxSeconds /
-                                                                 game.frameStep()));
-    if (!playWhole(game) || busiest.walking == 0) return std::nullopt;
-    return busiest;
-}
-
-// The level the figures are taken on; none (with the benchmark skipped) when unreadable.
-std::optional<carpool::bench::ShippedLevel> levelFor(benchmark::State& state) {
-    carpool::bench::ShippedLevel shipped = carpool::bench::largestShippedLevel();
-    if (shipped.level) return shipped;
-    state.SkipWithError("no shipped level could be read");
-    return std::nullopt;
-}
+using namespace carpool::bench;
 
 void BM_WholeLevelHeadless(benchmark::State& state) {
-    const std::optional<carpool::bench::ShippedLevel> shipped = levelFor(state);
+    const std::optional<ShippedLevel> shipped = levelFor(state);
     if (!shipped) return;
     platform::log::setStderrEnabled(false);
     double simulated = 0.0;
@@ -94,7 +43,7 @@ BENCHMARK(BM_WholeLevelHeadless)->Unit(benchmark::kMillisecond);
 
 // Each iteration replays the run up to the busiest moment (untimed) and times one frame.
 void BM_BusiestFrame(benchmark::State& state) {
-    const std::optional<carpool::bench::ShippedLevel> shipped = levelFor(state);
+    const std::optional<ShippedLevel> shipped = levelFor(state);
     if (!shipped) return;
     platform::log::setStderrEnabled(false);
     const std::optional<Busiest> busiest = findBusiest(*shipped);
@@ -105,14 +54,10 @@ void BM_BusiestFrame(benchmark::State& state) {
     }
     for (auto _ : state) {
         HeadlessGame game(optionsFor(*shipped));
-        game.setFrameLimit(busiest->frame);
-        // The same run, stopped by the limit at the same frame.
-        if (!playWhole(game) || game.framesRun() != busiest->frame ||
-            walkingPassengers(game.board()) != busiest->walking) {
+        if (!replayToBusiest(game, *busiest)) {
             state.SkipWithError("the replay did not reach the busiest moment");
             break;
         }
-        game.setFrameLimit(std::nullopt);
         const auto start = std::chrono::steady_clock::now();
         game.step();
         const auto end = std::chrono::steady_clock::now();
