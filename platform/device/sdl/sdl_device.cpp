@@ -93,7 +93,8 @@ void SdlAlertDialog::onFrame() {
     if (!request.neutralButton.empty()) buttons[count++] = {0, 1, request.neutralButton.c_str()};
     buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, request.positiveButton.c_str()};
     SDL_MessageBoxData data{};
-    data.flags = SDL_MESSAGEBOX_INFORMATION;
+    // As on a phone: the neutral button on the left, the positive one on the right.
+    data.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
     data.window = parent_;
     data.title = request.title.c_str();
     data.message = request.message.c_str();
