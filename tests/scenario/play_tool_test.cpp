@@ -3,13 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,77 +14,39 @@
 #include "play/temporary_folder.hpp"
 #include "shell/save_file.hpp"
 #include "support/board_layout.hpp"
+#include "support/sandboxed_command.hpp"
 
 namespace carpool::play {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
+using testing::CommandRun;
+using testing::lines;
 
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-// One run of the tool in a sandbox: its own temporary, home and per-user data folders,
-// so what it leaves behind can be seen.
-class PlayTool : public ::testing::Test {
+// One run of the tool in a sandbox (see sandboxed_command.hpp), on a level of its own.
+class PlayTool : public testing::SandboxedCommand {
   protected:
     void SetUp() override {
-        std::optional<TemporaryFolder> made = TemporaryFolder::create("play-tool");
-        ASSERT_TRUE(made);
-        sandbox = std::move(made);
-        for (const char* name : {"tmp", "home", "xdg", "out", "levels"})
-            fs::create_directories(sandbox->path() / name);
+        SandboxedCommand::SetUp();
+        fs::create_directories(sandbox->path() / "levels");
         // Two cars on the exit row, an empty row behind them.
         const testing::BoardLayout layout{{"R.B", "..."}, {}, {"RRR", "BBB"}};
         levelFile = (sandbox->path() / "levels" / "two_cars.json").string();
         ASSERT_EQ(writeLevelAsset(levelFile, *testing::levelFromLayout(layout)), "");
     }
 
-    struct Run {
-        int exitCode = -1;
-        std::string out;
-        std::string err;
-    };
-
-    Run play(const std::vector<std::string>& args, const std::string& tmp = "tmp") {
-        const fs::path& box = sandbox->path();
-        std::string command = "env TMPDIR=" + quoted((box / tmp).string()) +
-                              " HOME=" + quoted((box / "home").string()) +
-                              " XDG_DATA_HOME=" + quoted((box / "xdg").string()) + " " +
-                              quoted(CARPOOL_TOOL) + " play";
-        for (const std::string& a : args) command += " " + quoted(a);
-        command += " >" + quoted((box / "out" / "stdout").string()) + " 2>" +
-                   quoted((box / "out" / "stderr").string());
-        Run run;
-        const int status = std::system(command.c_str());
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = readText(box / "out" / "stdout");
-        run.err = readText(box / "out" / "stderr");
-        return run;
+    CommandRun play(const std::vector<std::string>& args, const std::string& tmp = "tmp") {
+        std::vector<std::string> all{"play"};
+        all.insert(all.end(), args.begin(), args.end());
+        return run(CARPOOL_TOOL, all, "", tmp);
     }
 
-    bool emptyFolder(const char* name) const { return fs::is_empty(sandbox->path() / name); }
-
-    std::optional<TemporaryFolder> sandbox;
     std::string levelFile;
 };
 
 TEST_F(PlayTool, PrintsTheRunAsJsonAndLeavesNoFolderBehind) {
-    const Run run = play({levelFile, "--taps", "0,1 1,0", "--max-seconds", "20"});
+    const CommandRun run = play({levelFile, "--taps", "0,1 1,0", "--max-seconds", "20"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const nlohmann::ordered_json report = nlohmann::ordered_json::parse(run.out);
@@ -115,8 +72,8 @@ TEST_F(PlayTool, PrintsTheRunAsJsonAndLeavesNoFolderBehind) {
 
 TEST_F(PlayTool, ADataFolderKeepsTheSaveFromTheGivenLevelNumber) {
     const fs::path data = sandbox->path() / "data";
-    const Run run = play({levelFile, "--taps", "0,1", "--data-dir", data.string(), "--level-number",
-                          "4", "--max-seconds", "5"});
+    const CommandRun run = play({levelFile, "--taps", "0,1", "--data-dir", data.string(),
+                                 "--level-number", "4", "--max-seconds", "5"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json report = nlohmann::json::parse(run.out);
     EXPECT_EQ(report["outcome"], "playing");
@@ -156,7 +113,7 @@ TEST_F(PlayTool, RefusesWithOneLineAndExitCode2) {
         std::string shown;
         for (const std::string& a : c.args) shown += a + " ";
         SCOPED_TRACE(shown);
-        const Run run = play(c.args);
+        const CommandRun run = play(c.args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
         const std::vector<std::string> err = lines(run.err);
@@ -167,7 +124,7 @@ TEST_F(PlayTool, RefusesWithOneLineAndExitCode2) {
 }
 
 TEST_F(PlayTool, NoTemporaryFolderNoRun) {
-    const Run run = play({levelFile, "--taps", "0,1"}, "no such folder");
+    const CommandRun run = play({levelFile, "--taps", "0,1"}, "no such folder");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(lines(run.err),
