@@ -154,6 +154,10 @@ void FieldScript::Arrive(const std::shared_ptr<Walk>& walk) {
     // The passenger set up earliest jumps first, whether or not it has arrived yet.
     CollectableObject* c = queue.front();
     queue.pop();
+    // That passenger may still be waiting out its walk's delay in its column: it leaves
+    // the column now, so it is never both aboard and waiting (its walk's own start then
+    // finds it gone).
+    if (GameManager::instance) GameManager::instance->RemoveCollectableFromTopField(c);
 
     glm::vec3* jumpPath = walk->jumpPath;
     jumpPath[0] = c->transform().position();
