@@ -64,8 +64,9 @@ void checkPassengers(const GameManager& gm, std::vector<std::string>& broken) {
         } else if (at.queues == 1 && !p->isMoving) {
             broken.push_back(describe(*p) + " is queued for a slot but not moving");
         } else if (at.columns + at.queues + at.aboard == 0) {
-            // Gone with a full car: hidden and still.
-            if (p->gameObject().activeSelf() || p->isMoving)
+            // Gone with a full car: hidden. (One taken aboard from the road while it moved
+            // up ends that move hidden.)
+            if (p->gameObject().activeSelf())
                 broken.push_back(describe(*p) + " is in no column, queue or car");
             else
                 ++gone;

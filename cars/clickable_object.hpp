@@ -128,6 +128,9 @@ class ClickableObject : public platform::Component, public platform::TapHandler 
 
   private:
     void SetTriggerGroup(int index);
+    // Drops reservations of passengers that no longer wait in a column (another car took
+    // them); true when one was dropped.
+    bool DropTakenReservations();
     // A car that reached three on the road: done, its slot freed, and it slides away.
     void LeaveRoadFull();
 

@@ -78,6 +78,7 @@ void ClickableObject::Collect(CollectableObject* c) {
 
 void ClickableObject::OnCrossCollect(platform::SplineFollower* user) {
     if (!roadBoarding() || !user) return;
+    if (user == splineFollower && DropTakenReservations()) CheckTriggerGroup();
     if (willCollect.empty() || user != splineFollower || !collectTrigger ||
         collectTrigger != willCollect.front())
         return;
@@ -85,6 +86,16 @@ void ClickableObject::OnCrossCollect(platform::SplineFollower* user) {
     CheckTopToCollect();
     CheckTriggerGroup();
     if (collectableObjects.size() == 3) LeaveRoadFull();
+}
+
+bool ClickableObject::DropTakenReservations() {
+    GameManager* gm = GameManager::instance;
+    if (!gm) return false;
+    const auto waiting = [gm](const CollectableObject* c) {
+        return std::any_of(gm->field_top.begin(), gm->field_top.end(),
+                           [c](const auto& column) { return contains(column, c); });
+    };
+    return std::erase_if(willCollect, [&](const CollectableObject* c) { return !waiting(c); }) > 0;
 }
 
 void ClickableObject::LeaveRoadFull() {
