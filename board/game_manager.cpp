@@ -50,9 +50,10 @@ void GameManager::onUpdate() {
 }
 
 void GameManager::onLateUpdate() {
-    // The checks at the ends of boarding may be held back for good by their counters; a
-    // board at rest with no free open slot is lost all the same. CheckLose itself asks
-    // that nothing moves, so this ends only a level that cannot go on.
+    // A board at rest with no free open slot is lost even when no boarding check is left
+    // to say so (every open slot locked at this level, or the checks' counters holding
+    // their own lose check back). CheckLose asks that nothing moves, so this ends only a
+    // level that cannot go on.
     CheckLose();
 #ifndef NDEBUG
     ReportBrokenInvariants();

@@ -116,5 +116,56 @@ TEST(BoardingPlay, AFreeLockedSlotDoesNotSaveABoardWhoseOpenSlotsAreTaken) {
     EXPECT_EQ(run.labelText("CoinsPanel/pan_safeArea/CoinLabel"), "5");
 }
 
+TEST(BoardingPlay, ABoardWithEveryOpenSlotLockedIsLostAsSoonAsItIsPlayed) {
+    // Nothing can ever park, so no boarding check would run and end the level: the
+    // player would be left tapping cars that are refused for ever.
+    GameSceneRun run;
+    BoardLayout layout;
+    layout.rows = {"R"};
+    layout.columns = {"RRR"};
+    layout.needLevels = {2, 3};
+    ASSERT_NO_FATAL_FAILURE(run.start(layout));
+    run.runFor(1.0f);
+    EXPECT_TRUE(run.shown("MenuPanel"));
+    EXPECT_EQ(run.log.count("Kivo: level 1 lost"), 0);
+
+    run.pressPlay();
+    run.runFrames(1);
+    EXPECT_FALSE(Kivo::IsGame());
+    EXPECT_EQ(run.log.count("Kivo: level 1 lost"), 1);
+    run.runFor(0.55f);
+    EXPECT_TRUE(run.shown("LosePanel"));
+    EXPECT_EQ(sdkNotifications(run), (std::vector<std::string>{"LevelStarted 1", "LevelFailed 1"}));
+}
+
+TEST(BoardingPlay, TheHapticGateOpensInPlayAndLetsOneHapticThroughPerTenthOfASecond) {
+    GameSceneRun run;
+    BoardLayout layout;
+    // Nobody of the cars' colours waits, so no boarding pops play haptics of their own.
+    layout.rows = {"RYO", "BGK"};
+    layout.columns = {"L"};
+    ASSERT_NO_FATAL_FAILURE(run.start(layout));
+    // Closed when the program starts; open once 0.1 s of game-scene frames have passed.
+    EXPECT_FALSE(GameManager::canPlayHaptic);
+    run.runFor(0.12f);
+    EXPECT_TRUE(GameManager::canPlayHaptic);
+    run.pressPlay();
+    run.runFor(0.12f);
+
+    const auto& played = run.device->haptics.played;
+    const std::size_t before = played.size();  // the PLAY button may have played one
+    run.tapCell(0, 1);                         // the red car leaves
+    ASSERT_EQ(played.size(), before + 1);
+    EXPECT_EQ(played.back().waveform,
+              (platform::HapticWaveform{{0, 0}, {40, 120}}));  // medium impact
+    EXPECT_FALSE(GameManager::canPlayHaptic);
+    run.tapCell(1, 0);  // a blocked car refused at once: its haptic is dropped
+    EXPECT_TRUE(run.carAt(1, 0)->IsCantClickAnimationPlaying());
+    EXPECT_EQ(played.size(), before + 1);
+    run.runFor(0.1f);
+    run.tapCell(2, 0);  // another refused 0.13 s later: this one plays
+    EXPECT_EQ(played.size(), before + 2);
+}
+
 }  // namespace
 }  // namespace carpool
