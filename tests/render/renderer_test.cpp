@@ -4,15 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "picture.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/transform.hpp"
+#include "platform/image/png.hpp"
 #include "platform/render/data/camera.hpp"
 #include "platform/render/data/mesh.hpp"
 #include "platform/render/data/render_components.hpp"
 #include "platform/render/data/shapes.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "play/temporary_folder.hpp"
 
 using namespace platform;
 using namespace render_test;
@@ -77,6 +81,21 @@ TEST(Renderer, DrawsMeshesWhereTheCameraSeesThemLitByTheirNormals) {
     const glm::vec3 top = at(image, scene.onScreen({2, 1.0f, 1}));
     const glm::vec3 front = at(image, scene.onScreen({2, 0.5f, 0.5f}));
     EXPECT_GT(top.r, front.r + 0.05f);
+}
+
+TEST(Renderer, AMaterialsTextureIsTintedByItsColour) {
+    REQUIRE_PICTURE();
+    auto folder = carpool::play::TemporaryFolder::create("renderer-test");
+    ASSERT_TRUE(folder);
+    const std::filesystem::path file = folder->path() / "paint.png";
+    ASSERT_EQ(writePng(file, PixelImage(4, 4, {0, 1, 1, 1})), "");
+    Scene scene;
+    GameObject& o = scene.cube("Body", {0, 0.5f, 0}, {0, 1, 0, 1});
+    o.getComponent<MeshRenderer>()->materials[0].texture = file.string();
+    // Cyan paint under a green tint shows green.
+    EXPECT_TRUE(greenish(at(scene.picture(), scene.onScreen({0, 1, 0}))));
+    o.getComponent<MeshRenderer>()->materials[0].color = {1, 0, 0, 1};
+    EXPECT_TRUE(near(at(scene.picture(), scene.onScreen({0, 1, 0})), glm::vec3(0), 0.02f));
 }
 
 TEST(Renderer, AnUnknownMeshDrawsNothingAndIsWarnedAboutOnce) {
@@ -175,6 +194,7 @@ TEST(Renderer, ShadowsLieUnderObjectsAndFadeAsTheyRise) {
     auto& shadow = passenger.addComponent<BlobShadow>();
     shadow.size = {1.5f, 1.5f};
     shadow.opacity = 0.5f;
+    shadow.casterHeight = 0.0f;  // right under it
 
     const glm::vec2 under = scene.onScreen({2, 0, 0});
     const glm::vec2 away = scene.onScreen({-2, 0, 0});
@@ -185,9 +205,16 @@ TEST(Renderer, ShadowsLieUnderObjectsAndFadeAsTheyRise) {
     EXPECT_GT(halfway, at(image, under).g + 0.01f);
     EXPECT_LT(halfway, at(image, away).g - 0.01f);
 
-    passenger.transform.setPosition({2, shadow.fadeHeight, 0});
+    // A taller thing's shadow falls further from the light (which comes from above, the
+    // right and the camera's side by default), so it shows beside it seen from above.
+    shadow.casterHeight = 2.0f;
     image = scene.picture();
     EXPECT_TRUE(near(at(image, under), at(image, away), 0.02f));
+    EXPECT_LT(at(image, scene.onScreen({1.4f, 0, 0.8f})).g, at(image, away).g - 0.15f);
+
+    passenger.transform.setPosition({2, shadow.fadeHeight, 0});
+    image = scene.picture();
+    EXPECT_EQ(count(image, [&](glm::vec3 c) { return c.g < at(image, away).g - 0.02f; }), 0);
 }
 
 TEST(Renderer, AParticleBurstFliesOutFromWhereItWasPlayedAndIsGoneAfterItsLifetime) {

@@ -121,6 +121,14 @@ class Collector {
         });
         out_.canvases = canvases_;
         if (!lit_) out_.toLight = kDefaultToLight;
+        // Shadows fall away from the light, a light from straight above (or below) aside.
+        if (out_.toLight.y > 0.05f) {
+            const glm::vec3 away(-out_.toLight.x / out_.toLight.y, 0.0f,
+                                 -out_.toLight.z / out_.toLight.y);
+            for (std::size_t i = 0; i < out_.shadows.size(); ++i) {
+                out_.shadows[i].center += away * casterHeights_[i];
+            }
+        }
     }
 
     glm::mat4 view{1.0f};
@@ -181,6 +189,7 @@ class Collector {
         s.halfZ = z * (0.5f * shadow.size.y * glm::length(glm::vec3(world[2])));
         s.opacity = opacity;
         out_.shadows.push_back(s);
+        casterHeights_.push_back(shadow.casterHeight);
     }
 
     template <class Key, class Make>
@@ -201,6 +210,7 @@ class Collector {
     std::map<HullKey, std::size_t> hulls_;
     std::vector<std::pair<float, MeshBatch>> seeThrough_;
     std::vector<const Canvas*> canvases_;
+    std::vector<float> casterHeights_;  // of out_.shadows, until the light is known
 };
 
 }  // namespace

@@ -22,11 +22,14 @@ class DirectionalLight : public Component {
 };
 
 // A shadow on the ground under the object's position, turned with it about the vertical
-// axis. It fades out as the object rises above the ground (a jump).
+// axis. It falls away from the light as far as the light makes a thing of casterHeight
+// cast it (so a camera looking straight down sees it beside the object), and fades out as
+// the object rises above the ground (a jump).
 class BlobShadow : public Component {
   public:
     glm::vec2 size{0.9f, 0.9f};  // along the object's x and z, world units (times its scale)
     float opacity = 0.35f;
+    float casterHeight = 0.5f;  // world units
     float groundHeight = 0.0f;  // world height of the ground it falls on
     float fadeHeight = 1.5f;    // height above the ground at which it has faded out
 };
