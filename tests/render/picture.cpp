@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "platform/image/png.hpp"
 
@@ -31,10 +32,15 @@ int count(const platform::PixelImage& image, const std::function<bool(glm::vec3)
     return n;
 }
 
-void keep(const platform::PixelImage& image, const std::string& name) {
+platform::PixelImage capture(platform::Engine& engine) {
+    platform::PixelImage image = sharedPicture()->capture(engine);
     if (const char* folder = std::getenv("RENDER_TEST_PICTURES")) {
-        platform::writePng(std::filesystem::path(folder) / (name + ".png"), image);
+        static std::map<std::string, int> taken;
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string name = test + std::to_string(++taken[test]) + ".png";
+        platform::writePng(std::filesystem::path(folder) / name, image);
     }
+    return image;
 }
 
 }  // namespace render_test

@@ -31,8 +31,9 @@ glm::vec3 at(const platform::PixelImage& image, glm::vec2 screenPoint);
 int count(const platform::PixelImage& image, const std::function<bool(glm::vec3)>& passes,
           glm::ivec2 min = {0, 0}, glm::ivec2 max = {1 << 20, 1 << 20});
 
-// Writes the picture to $RENDER_TEST_PICTURES/NAME.png when that folder is set, to look at.
-void keep(const platform::PixelImage& image, const std::string& name);
+// The engine's frame drawn by the shared context. With $RENDER_TEST_PICTURES set to a
+// folder, each picture is also written there, named after the test, to look at.
+platform::PixelImage capture(platform::Engine& engine);
 
 // Clearly one colour, lit or in shade: the channel is well above the others.
 inline bool dominant(float channel, float other1, float other2) {

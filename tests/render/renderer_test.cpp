@@ -55,13 +55,7 @@ struct Scene {
         return glm::vec2(camera->worldToScreenPoint(world, engine.screen()));
     }
 
-    PixelImage picture() {
-        PixelImage image = sharedPicture()->capture(engine);
-        keep(image, ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                        std::to_string(++pictures));
-        return image;
-    }
-    int pictures = 0;
+    PixelImage picture() { return capture(engine); }
 };
 
 TEST(Renderer, DrawsMeshesWhereTheCameraSeesThemLitByTheirNormals) {

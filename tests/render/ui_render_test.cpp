@@ -47,13 +47,7 @@ struct Ui {
         return o;
     }
 
-    PixelImage picture() {
-        PixelImage image = sharedPicture()->capture(engine);
-        keep(image, ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                        std::to_string(++pictures));
-        return image;
-    }
-    int pictures = 0;
+    PixelImage picture() { return capture(engine); }
 };
 
 TEST(UiRender, AnImageFillsFromItsLeftEdgeToItsFillAmount) {
