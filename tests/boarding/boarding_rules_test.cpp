@@ -23,15 +23,7 @@ namespace {
 
 using testing::BoardLayout;
 using testing::BoardPart;
-
-BoardLayout layoutOf(std::vector<std::string> rows, std::vector<std::string> columns,
-                     std::vector<int> needLevels = {1, 1}) {
-    BoardLayout layout;
-    layout.rows = std::move(rows);
-    layout.columns = std::move(columns);
-    layout.needLevels = std::move(needLevels);
-    return layout;
-}
+using testing::layoutOf;
 
 // The car as parked in the slot, without the drive.
 void park(ClickableObject* car, FieldScript* slot) {

@@ -17,12 +17,11 @@ namespace {
 
 using testing::BoardLayout;
 using testing::GameSceneRun;
+using testing::layoutOf;
 
 TEST(BoardingDeparture, AFullCarBacksOutTurnsAndDrivesTenUnitsRightThenDisappears) {
     GameSceneRun run;
-    BoardLayout layout;
-    layout.rows = {"RB"};
-    layout.columns = {"R", "R", "R", "B"};
+    BoardLayout layout = layoutOf({"RB"}, {"R", "R", "R", "B"});
     ASSERT_NO_FATAL_FAILURE(run.play(layout));
     ClickableObject* red = run.carAt(0, 0);
     FieldScript* slot = run.gm().field_middle[0];

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@ namespace {
 
 using testing::BoardLayout;
 using testing::GameSceneRun;
+using testing::layoutOf;
 
 std::vector<std::string> sdkNotifications(const GameSceneRun& run) {
     std::vector<std::string> out;
@@ -22,11 +26,18 @@ std::vector<std::string> sdkNotifications(const GameSceneRun& run) {
     return out;
 }
 
+// The end panel replaces the game panel `delay` seconds from now, not before.
+void expectPanelAfter(GameSceneRun& run, const std::string& panel, float delay) {
+    run.runFor(delay - 0.05f);
+    EXPECT_FALSE(run.shown(panel));
+    run.runFor(0.1f);
+    EXPECT_TRUE(run.shown(panel));
+    EXPECT_FALSE(run.shown("GamePanel"));
+}
+
 TEST(BoardingPlay, PlayStartsTheLevelAndATapSendsTheCarToTheFirstSlot) {
     GameSceneRun run;
-    BoardLayout layout;
-    layout.rows = {"R.", ".."};
-    layout.columns = {"RRR"};
+    BoardLayout layout = layoutOf({"R.", ".."}, {"RRR"});
     ASSERT_NO_FATAL_FAILURE(run.start(layout));
     EXPECT_TRUE(run.shown("MenuPanel"));
     EXPECT_FALSE(Kivo::IsGame());
@@ -43,9 +54,7 @@ TEST(BoardingPlay, PlayStartsTheLevelAndATapSendsTheCarToTheFirstSlot) {
 
 TEST(BoardingPlay, TheLastCarFilledWinsAtOncePaysCoinsSavesAndShowsTheWinPanelASecondLater) {
     GameSceneRun run;
-    BoardLayout layout;
-    layout.rows = {"RB"};
-    layout.columns = {"RB", "RB", "RB"};
+    BoardLayout layout = layoutOf({"RB"}, {"RB", "RB", "RB"});
     layout.level = 3;
     ASSERT_NO_FATAL_FAILURE(run.play(layout, 5));
     EXPECT_EQ(run.labelText("CoinsPanel/pan_safeArea/CoinLabel"), "5");
@@ -64,21 +73,21 @@ TEST(BoardingPlay, TheLastCarFilledWinsAtOncePaysCoinsSavesAndShowsTheWinPanelAS
     const glm::vec3 parked =
         run.gm().field_middle[0]->transform().position() - glm::vec3(0, 0, 0.2f);
     EXPECT_LT(glm::distance(blue->transform().position(), parked), 1e-3f);
-    // The level went up, then the coins were added; both are in the file.
+    // The level went up, then the coins were added; the file holds the record as it is.
     const SaveData saved = run.savedRecord();
     EXPECT_EQ(saved.level, 3);
     EXPECT_EQ(saved.coins, 15);
-    EXPECT_EQ(Kivo::SaveData->coins, 15);
+    EXPECT_EQ(saved, *Kivo::SaveData);
+    std::ifstream file(run.saveFile(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
+    EXPECT_EQ(bytes, encodeSaveData(saved));
     EXPECT_EQ(run.labelText("CoinsPanel/pan_safeArea/CoinLabel"), "15");
     EXPECT_EQ(run.labelText("WinPanel/pan_safeArea/CoinsWonLabel"), "10");
     EXPECT_EQ(sdkNotifications(run),
               (std::vector<std::string>{"LevelStarted 3", "LevelCompleted 3"}));
 
-    run.runFor(0.95f);
-    EXPECT_FALSE(run.shown("WinPanel"));
-    run.runFor(0.1f);
-    EXPECT_TRUE(run.shown("WinPanel"));
-    EXPECT_FALSE(run.shown("GamePanel"));
+    expectPanelAfter(run, "WinPanel", 1.0f);
     EXPECT_EQ(run.labelText("WinPanel/pan_safeArea/LevelLabel"), "LEVEL 3 COMPLETED!");
     // The full car still drives off (0.2 s + 1 s) and is gone after it.
     EXPECT_TRUE(blue->gameObject().activeSelf());
@@ -89,9 +98,7 @@ TEST(BoardingPlay, TheLastCarFilledWinsAtOncePaysCoinsSavesAndShowsTheWinPanelAS
 
 TEST(BoardingPlay, AFreeLockedSlotDoesNotSaveABoardWhoseOpenSlotsAreTaken) {
     GameSceneRun run;
-    BoardLayout layout;
-    layout.rows = {"RB"};
-    layout.columns = {"BBB"};
+    BoardLayout layout = layoutOf({"RB"}, {"BBB"});
     layout.needLevels = {1, 2};
     ASSERT_NO_FATAL_FAILURE(run.play(layout, 5));
     EXPECT_TRUE(run.gm().field_middle[1]->locked->activeSelf());
@@ -107,11 +114,7 @@ TEST(BoardingPlay, AFreeLockedSlotDoesNotSaveABoardWhoseOpenSlotsAreTaken) {
     EXPECT_EQ(saved.level, 0);
     EXPECT_EQ(saved.coins, 5);
 
-    run.runFor(0.45f);
-    EXPECT_FALSE(run.shown("LosePanel"));
-    run.runFor(0.1f);
-    EXPECT_TRUE(run.shown("LosePanel"));
-    EXPECT_FALSE(run.shown("GamePanel"));
+    expectPanelAfter(run, "LosePanel", 0.5f);
     EXPECT_EQ(run.labelText("LosePanel/pan_safeArea/LevelLabel"), "LEVEL 1 FAILED!");
     EXPECT_EQ(run.labelText("CoinsPanel/pan_safeArea/CoinLabel"), "5");
 }
@@ -120,9 +123,7 @@ TEST(BoardingPlay, ABoardWithEveryOpenSlotLockedIsLostAsSoonAsItIsPlayed) {
     // Nothing can ever park, so no boarding check would run and end the level: the
     // player would be left tapping cars that are refused for ever.
     GameSceneRun run;
-    BoardLayout layout;
-    layout.rows = {"R"};
-    layout.columns = {"RRR"};
+    BoardLayout layout = layoutOf({"R"}, {"RRR"});
     layout.needLevels = {2, 3};
     ASSERT_NO_FATAL_FAILURE(run.start(layout));
     run.runFor(1.0f);
@@ -133,17 +134,14 @@ TEST(BoardingPlay, ABoardWithEveryOpenSlotLockedIsLostAsSoonAsItIsPlayed) {
     run.runFrames(1);
     EXPECT_FALSE(Kivo::IsGame());
     EXPECT_EQ(run.log.count("Kivo: level 1 lost"), 1);
-    run.runFor(0.55f);
-    EXPECT_TRUE(run.shown("LosePanel"));
+    expectPanelAfter(run, "LosePanel", 0.5f);
     EXPECT_EQ(sdkNotifications(run), (std::vector<std::string>{"LevelStarted 1", "LevelFailed 1"}));
 }
 
 TEST(BoardingPlay, TheHapticGateOpensInPlayAndLetsOneHapticThroughPerTenthOfASecond) {
     GameSceneRun run;
-    BoardLayout layout;
     // Nobody of the cars' colours waits, so no boarding pops play haptics of their own.
-    layout.rows = {"RYO", "BGK"};
-    layout.columns = {"L"};
+    BoardLayout layout = layoutOf({"RYO", "BGK"}, {"L"});
     ASSERT_NO_FATAL_FAILURE(run.start(layout));
     // Closed when the program starts; open once 0.1 s of game-scene frames have passed.
     EXPECT_FALSE(GameManager::canPlayHaptic);

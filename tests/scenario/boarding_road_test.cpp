@@ -23,9 +23,7 @@ using testing::BoardLayout;
 using testing::GameSceneRun;
 
 BoardLayout roadLayout(std::vector<std::string> rows, std::vector<std::string> columns) {
-    BoardLayout layout;
-    layout.rows = std::move(rows);
-    layout.columns = std::move(columns);
+    BoardLayout layout = testing::layoutOf(std::move(rows), std::move(columns));
     layout.midToTop = true;
     return layout;
 }

@@ -20,6 +20,7 @@ namespace {
 
 using testing::BoardLayout;
 using testing::GameSceneRun;
+using testing::layoutOf;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -66,9 +67,7 @@ glm::vec3 placeOf(const GameSceneRun& run, int x, int k) {
 
 TEST(BoardingWalks, ThreeWalkersStartAQuarterSecondApartAndStopOneToTwoUnitsBeforeTheSlot) {
     GameSceneRun run;
-    BoardLayout layout;
-    layout.rows = {"R"};
-    layout.columns = {"R", "R", "R"};
+    BoardLayout layout = layoutOf({"R"}, {"R", "R", "R"});
     ASSERT_NO_FATAL_FAILURE(run.play(layout));
     ClickableObject* car = run.carAt(0, 0);
     FieldScript* slot = run.gm().field_middle[0];
@@ -129,9 +128,7 @@ TEST(BoardingWalks, ThreeWalkersStartAQuarterSecondApartAndStopOneToTwoUnitsBefo
 
 TEST(BoardingWalks, OnlyTheLeftmostMatchingFrontWalksToACarWithTwoAboard) {
     GameSceneRun run;
-    BoardLayout layout;
-    layout.rows = {"RB"};
-    layout.columns = {"R", "R", "BR", "BR", "BR"};
+    BoardLayout layout = layoutOf({"RB"}, {"R", "R", "BR", "BR", "BR"});
     ASSERT_NO_FATAL_FAILURE(run.play(layout));
     ClickableObject* red = run.carAt(0, 0);
     run.tapCell(0, 0);
@@ -160,9 +157,7 @@ TEST(BoardingWalks, OnlyTheLeftmostMatchingFrontWalksToACarWithTwoAboard) {
 
 TEST(BoardingWalks, AFrontClaimedWhileMovingUpIsFetchedWhenItsMoveEnds) {
     GameSceneRun run;
-    BoardLayout layout;
-    layout.rows = {"BR"};
-    layout.columns = {"BR", "R", "R", "B", "B"};
+    BoardLayout layout = layoutOf({"BR"}, {"BR", "R", "R", "B", "B"});
     ASSERT_NO_FATAL_FAILURE(run.play(layout));
     ClickableObject* blue = run.carAt(0, 0);
     ClickableObject* red = run.carAt(1, 0);
@@ -244,9 +239,7 @@ TEST(BoardingWalks, TheFirstWalkerSetUpJumpsFirstEvenWhenAnotherArrivesBeforeIt)
 
 TEST(BoardingWalks, AColumnShowsFivePlacesAndTheSixthAppearsOnlyWhenTheMoveUpEnds) {
     GameSceneRun run;
-    BoardLayout layout;
-    layout.rows = {"R"};
-    layout.columns = {"RBBBBBB"};
+    BoardLayout layout = layoutOf({"R"}, {"RBBBBBB"});
     ASSERT_NO_FATAL_FAILURE(run.play(layout));
     const std::vector<CollectableObject*> column = run.gm().field_top[0];
     ASSERT_EQ(column.size(), 7u);

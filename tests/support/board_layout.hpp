@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/level_scriptable.hpp"
@@ -32,6 +33,16 @@ struct BoardLayout {
     Design design = Design::Car;
     bool midToTop = false;
 };
+
+// A board of cars and passenger columns, everything else as the defaults above.
+inline BoardLayout layoutOf(std::vector<std::string> rows, std::vector<std::string> columns,
+                            std::vector<int> needLevels = {1, 1, 1}) {
+    BoardLayout layout;
+    layout.rows = std::move(rows);
+    layout.columns = std::move(columns);
+    layout.needLevels = std::move(needLevels);
+    return layout;
+}
 
 inline ColorType colourOf(char c) {
     switch (c) {
