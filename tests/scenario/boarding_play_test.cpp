@@ -93,7 +93,10 @@ TEST(BoardingPlay, TheLastCarFilledWinsAtOncePaysCoinsSavesAndShowsTheWinPanelAS
     EXPECT_TRUE(blue->gameObject().activeSelf());
     run.runFor(0.2f);
     EXPECT_FALSE(blue->gameObject().activeSelf());
+    // Ended once: the board left behind (free slots, nobody waiting) is not lost as well.
+    run.runFor(1.0f);
     EXPECT_EQ(run.log.count("Kivo: level 3 won"), 1);
+    EXPECT_EQ(run.log.count("Kivo: level 3 lost"), 0);
 }
 
 TEST(BoardingPlay, AFreeLockedSlotDoesNotSaveABoardWhoseOpenSlotsAreTaken) {
