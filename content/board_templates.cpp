@@ -13,6 +13,7 @@
 #include "content/look/stick_figure.hpp"
 #include "content/look/world_label.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/render/data/lighting.hpp"
 #include "platform/render/data/render_components.hpp"
 #include "platform/ui/ui_components.hpp"
 
@@ -59,7 +60,7 @@ platform::GameObject& topTile(platform::Engine& engine, platform::GameObject* pa
 platform::GameObject& slot(platform::Engine& engine, platform::GameObject* parent) {
     platform::GameObject& root = engine.createObject("MiddleField", parent);
     FieldScript& field = root.addComponent<FieldScript>();
-    mesh(root, look::mesh::kSlot, {material(Fixed::Asphalt), material(Fixed::RoadPaint)});
+    mesh(root, look::mesh::kSlot, {material(Fixed::Bay), material(Fixed::RoadPaint)});
 
     // The icon: an outline of the bay in the colour of the car it is kept for, with the
     // colour's symbol in the bay.
@@ -83,7 +84,7 @@ platform::GameObject& slot(platform::Engine& engine, platform::GameObject* paren
 
     platform::GameObject& locked = meshChild(engine, root, "locked", look::mesh::kLock,
                                              {material(Fixed::LockPlate), material(Fixed::Lock)});
-    field.levelTxt = &look::worldLabel(engine, locked, "levelTxt", {0.0f, 0.1f, -0.3f}, 20.0f);
+    field.levelTxt = &look::worldLabel(engine, locked, "levelTxt", {0.0f, 0.1f, -0.3f}, 24.0f);
     field.locked = &locked;
     locked.setActive(false);
 
@@ -123,6 +124,9 @@ platform::GameObject& passenger(platform::Engine& engine, platform::GameObject* 
     for (ColorType colour : look::kCarColours) {
         setter.materialSets.push_back({colour, {look::paint(colour)}});
     }
+
+    auto& shadow = root.addComponent<platform::BlobShadow>();
+    shadow.size = {0.45f, 0.35f};
 
     // The front of a column stands in a ring.
     auto& front = root.addComponent<look::FrontPassengerCue>();

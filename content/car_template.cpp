@@ -21,6 +21,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/input/collider.hpp"
 #include "platform/render/data/camera.hpp"
+#include "platform/render/data/lighting.hpp"
 #include "platform/render/data/render_components.hpp"
 #include "platform/spline/spline_follower.hpp"
 #include "platform/ui/ui_components.hpp"
@@ -48,8 +49,8 @@ struct LookParts {
     // The fixed materials after the paint, one per further sub-mesh.
     std::vector<Fixed> fixed;
     glm::vec3 colliderSize;
-    glm::vec3 countPosition;
-    glm::vec3 symbolPosition;
+    glm::vec3 countPosition{0.0f};
+    glm::vec3 symbolPosition{0.0f};
 };
 
 // One look: its root carries the colour setter, the animation handler and the collider;
@@ -71,7 +72,7 @@ platform::GameObject& buildLook(platform::Engine& engine, platform::GameObject& 
     platform::GameObject& particles = engine.createObject("Smoke", &look);
     particles.transform.setLocalPosition({0.0f, 0.2f, -0.5f});
     handler.psActive = &particles.addComponent<platform::ParticleEffect>();
-    handler.txtCount = &look::worldLabel(engine, look, "Count", parts.countPosition, 26.0f);
+    handler.txtCount = &look::worldLabel(engine, look, "Count", parts.countPosition, 36.0f);
     handler.txtCount->text = "0";
     look::addColourSymbol(look, parts.symbolPosition, 0.34f, car, [&car] { return car.colorType; });
 
@@ -87,6 +88,7 @@ platform::GameObject& buildCarTemplate(platform::Engine& engine, platform::GameO
     platform::GameObject& root = engine.createObject("Clickable", parent);
     auto& car = root.addComponent<ClickableObject>();
     car.splineFollower = &root.addComponent<platform::SplineFollower>();
+
     car.highlightEffect = &root.addComponent<platform::Outline>();
     // Cars that can move: a wide white outline (and the 1.05 scale of SetClickable).
     car.highlightEffect->color = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -99,20 +101,16 @@ platform::GameObject& buildCarTemplate(platform::Engine& engine, platform::GameO
     car.carOutline = &color.addComponent<platform::Outline>();
     car.carOutline->on = true;
     car.carOutline->width = 2.0f;
-    platform::GameObject& stickman = buildLook(engine, color, car,
-                                               {"Stickman",
-                                                look::mesh::kStickGroup,
-                                                {Fixed::Trim},
-                                                {0.9f, 1.0f, 0.9f},
-                                                {0.0f, 1.0f, -0.2f},
-                                                {0.0f, 1.0f, 0.22f}});
-    platform::GameObject& body = buildLook(engine, color, car,
-                                           {"Car",
-                                            look::mesh::kCar,
-                                            {Fixed::Glass, Fixed::Trim},
-                                            {0.9f, 0.6f, 1.0f},
-                                            {0.0f, 0.6f, -0.08f},
-                                            {0.0f, 0.38f, 0.32f}});
+    // A soft shadow under the car, wherever it drives; only a car has one.
+    color.addComponent<platform::BlobShadow>().size = {1.0f, 1.15f};
+    LookParts figures{"Stickman", look::mesh::kStickGroup, {Fixed::Trim}, {0.9f, 1.0f, 0.9f}};
+    figures.countPosition = {0.0f, 1.15f, -0.2f};
+    figures.symbolPosition = {0.0f, 1.15f, 0.22f};
+    LookParts carBody{"Car", look::mesh::kCar, {Fixed::Glass, Fixed::Trim}, {0.9f, 0.6f, 1.0f}};
+    carBody.countPosition = {0.0f, 0.9f, -0.1f};
+    carBody.symbolPosition = {0.0f, 0.38f, 0.32f};
+    platform::GameObject& stickman = buildLook(engine, color, car, figures);
+    platform::GameObject& body = buildLook(engine, color, car, carBody);
     car.objectDesigns.push_back({"Stickman", Design::Stickman, &stickman});
     car.objectDesigns.push_back({"Car", Design::Car, &body});
     for (ColorType colour : look::kCarColours) {
@@ -141,7 +139,7 @@ platform::GameObject& buildCarTemplate(platform::Engine& engine, platform::GameO
     shot.transform.setLocalPosition({0.0f, 0.4f, 0.6f});
     tube.psShoot = &shot.addComponent<platform::ParticleEffect>();
     // The label of the cars left, shown from the start (TubeScript).
-    tube.txt = &look::worldLabel(engine, multi, "Count", {0.0f, 0.68f, -0.14f}, 30.0f);
+    tube.txt = &look::worldLabel(engine, multi, "Count", {0.0f, 0.68f, -0.14f}, 40.0f);
     auto& tubeCollider = multi.addComponent<platform::BoxCollider>();
     tubeCollider.size = {1.0f, 1.0f, 1.0f};
     tubeCollider.center = {0.0f, 0.5f, 0.0f};
@@ -170,10 +168,12 @@ platform::Template carTemplate() {
 
 void buildCarSceneParts(platform::Engine& engine) {
     platform::GameObject& camera = engine.createObject("Main Camera");
-    // Above the slot row, seeing the grid below it and the passenger columns above it.
-    camera.transform.setPosition({0.0f, 24.0f, 0.5f});
+    // Above and in front of the slot row, looking down on the board at a slant so cars and
+    // figures show their sides: the grid below the slots, the passenger columns above.
+    const glm::vec3 eye(0.0f, 19.0f, -8.2f), target(0.0f, 0.0f, -0.6f);
+    camera.transform.setPosition(eye);
     camera.transform.setRotation(
-        platform::Transform::lookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+        platform::Transform::lookRotation(target - eye, {0.0f, 0.0f, 1.0f}));
     auto& view = camera.addComponent<platform::Camera>();
     view.fieldOfView = 60.0f;
 

@@ -75,10 +75,12 @@ Mesh carModel() {
 Mesh stickGroupModel() {
     constexpr std::uint32_t kTrim = 1;
     Mesh m;
-    add(m, shapes::roundedBox({0.86f, 0.06f, 0.86f}, 0.03f, 1), placed({0.0f, 0.03f, 0.0f}), kTrim);
-    addFigure(m, {-0.22f, 0.06f, 0.16f}, 0.0f, 12.0f, 14.0f, kPaint);
-    addFigure(m, {0.22f, 0.06f, 0.16f}, 0.0f, -12.0f, 14.0f, kPaint);
-    addFigure(m, {0.0f, 0.06f, -0.2f}, 0.0f, 0.0f, 20.0f, kPaint);
+    // A plate of their paint on a dark rim, so the group reads as one coloured piece.
+    add(m, shapes::roundedBox({0.88f, 0.04f, 0.88f}, 0.02f, 1), placed({0.0f, 0.02f, 0.0f}), kTrim);
+    add(m, shapes::roundedBox({0.8f, 0.04f, 0.8f}, 0.03f, 1), placed({0.0f, 0.05f, 0.0f}), kPaint);
+    addFigure(m, {-0.22f, 0.07f, 0.16f}, 0.0f, 12.0f, 14.0f, kPaint);
+    addFigure(m, {0.22f, 0.07f, 0.16f}, 0.0f, -12.0f, 14.0f, kPaint);
+    addFigure(m, {0.0f, 0.07f, -0.2f}, 0.0f, 0.0f, 20.0f, kPaint);
     return m;
 }
 

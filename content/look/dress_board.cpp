@@ -11,9 +11,14 @@ namespace carpool::look {
 
 void dressBoard(platform::Engine& engine) {
     registerLookMeshes(engine.service<platform::MeshLibrary>());
-    for (platform::SplineRoad* road : engine.findAll<platform::SplineRoad>()) {
-        if (road->gameObject().getComponent<RoadSurface>()) continue;
-        road->gameObject().addComponent<RoadSurface>().road = road;
+    // Looked for through the objects, not the engine's list: while a scene is being built
+    // its components are not created yet, and the engine lists only created ones.
+    for (std::size_t i = 0; i < engine.rootCount(); ++i) {
+        for (platform::SplineRoad* road :
+             engine.root(i)->getComponentsInChildren<platform::SplineRoad>(true)) {
+            if (road->gameObject().getComponent<RoadSurface>()) continue;
+            road->gameObject().addComponent<RoadSurface>().road = road;
+        }
     }
 }
 

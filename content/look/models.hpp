@@ -16,8 +16,8 @@ class MeshLibrary;
 namespace carpool::look {
 
 namespace mesh {
-// Cars: [paint, glass, trim] and [paint, trim]; block: [Block, BlockTop]; tube:
-// [Tube, TubeMouth, RoadPaint]; emoji: [EmojiFace, EmojiFeatures].
+// Cars: [paint, glass, trim] and [paint, trim] (the figures on a base of their paint); block:
+// [Block, BlockTop]; tube: [Tube, TubeMouth, RoadPaint]; emoji: [EmojiFace, EmojiFeatures].
 inline constexpr const char* kCar = "car";
 inline constexpr const char* kStickGroup = "stick_group";
 inline constexpr const char* kBlock = "block";
@@ -33,7 +33,7 @@ inline constexpr const char* kFigureLeg = "figure_leg";
 inline constexpr const char* kTile = "tile";
 inline constexpr const char* kGrid = "grid";
 inline constexpr const char* kTopTile = "top_tile";
-// Slots: the bay [Asphalt, RoadPaint] open towards +z (the lane cars park from), the
+// Slots: the bay [Bay, RoadPaint] open towards +z (the lane cars park from), the
 // icon (an outline of the bay) [tint], the lock [LockPlate, Lock] with room for its
 // label towards -z.
 inline constexpr const char* kSlot = "slot";

@@ -13,16 +13,27 @@ struct FixedMaterial {
 
 // Indexed by Fixed.
 constexpr FixedMaterial kFixed[] = {
-    {"trim", {0.16f, 0.17f, 0.20f, 1.0f}},        {"glass", {0.62f, 0.80f, 0.92f, 1.0f}},
-    {"tile", {0.88f, 0.90f, 0.93f, 1.0f}},        {"grid_line", {0.70f, 0.74f, 0.80f, 1.0f}},
-    {"top_tile", {0.80f, 0.84f, 0.90f, 1.0f}},    {"asphalt", {0.30f, 0.32f, 0.36f, 1.0f}},
-    {"road_paint", {0.96f, 0.96f, 0.92f, 1.0f}},  {"frame", {0.42f, 0.50f, 0.62f, 1.0f}},
-    {"frame_floor", {0.62f, 0.70f, 0.80f, 1.0f}}, {"block", {0.45f, 0.44f, 0.46f, 1.0f}},
-    {"block_top", {0.58f, 0.57f, 0.59f, 1.0f}},   {"tube", {0.26f, 0.46f, 0.66f, 1.0f}},
-    {"tube_mouth", {0.10f, 0.12f, 0.16f, 1.0f}},  {"lock_plate", {0.20f, 0.22f, 0.26f, 1.0f}},
-    {"lock", {0.98f, 0.78f, 0.22f, 1.0f}},        {"cue", {1.0f, 1.0f, 1.0f, 1.0f}},
-    {"symbol", {1.0f, 1.0f, 1.0f, 1.0f}},         {"symbol_backing", {0.12f, 0.13f, 0.16f, 1.0f}},
-    {"emoji_face", {1.0f, 0.84f, 0.20f, 1.0f}},   {"emoji_features", {0.30f, 0.16f, 0.08f, 1.0f}},
+    {"trim", {0.16f, 0.17f, 0.20f, 1.0f}},
+    {"glass", {0.62f, 0.80f, 0.92f, 1.0f}},
+    {"tile", {0.88f, 0.90f, 0.93f, 1.0f}},
+    {"grid_line", {0.70f, 0.74f, 0.80f, 1.0f}},
+    {"top_tile", {0.80f, 0.84f, 0.90f, 1.0f}},
+    {"asphalt", {0.30f, 0.32f, 0.36f, 1.0f}},
+    {"bay", {0.55f, 0.58f, 0.64f, 1.0f}},
+    {"road_paint", {0.96f, 0.96f, 0.92f, 1.0f}},
+    {"frame", {0.42f, 0.50f, 0.62f, 1.0f}},
+    {"frame_floor", {0.62f, 0.70f, 0.80f, 1.0f}},
+    {"block", {0.45f, 0.44f, 0.46f, 1.0f}},
+    {"block_top", {0.58f, 0.57f, 0.59f, 1.0f}},
+    {"tube", {0.26f, 0.46f, 0.66f, 1.0f}},
+    {"tube_mouth", {0.10f, 0.12f, 0.16f, 1.0f}},
+    {"lock_plate", {0.20f, 0.22f, 0.26f, 1.0f}},
+    {"lock", {0.98f, 0.78f, 0.22f, 1.0f}},
+    {"cue", {1.0f, 1.0f, 1.0f, 1.0f}},
+    {"symbol", {1.0f, 1.0f, 1.0f, 1.0f}},
+    {"symbol_backing", {0.12f, 0.13f, 0.16f, 1.0f}},
+    {"emoji_face", {1.0f, 0.84f, 0.20f, 1.0f}},
+    {"emoji_features", {0.30f, 0.16f, 0.08f, 1.0f}},
 };
 static_assert(std::size(kFixed) == static_cast<std::size_t>(Fixed::EmojiFeatures) + 1);
 

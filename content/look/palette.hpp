@@ -34,7 +34,8 @@ enum class Fixed {
     Tile,        // bottom ground tiles
     GridLine,    // their grid marking
     TopTile,     // the places of the passenger columns
-    Asphalt,     // road and parking bays
+    Asphalt,     // the road
+    Bay,         // parking bays
     RoadPaint,   // lines on road and bays
     Frame,       // frame edges
     FrameFloor,  // frame floors

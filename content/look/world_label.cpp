@@ -14,7 +14,7 @@ platform::TextLabel& worldLabel(platform::Engine& engine, platform::GameObject& 
     label.fontSize = fontSize;
     label.color = {1.0f, 1.0f, 1.0f, 1.0f};
     auto& outline = o.addComponent<platform::TextOutline>();
-    outline.effectDistance = {2.0f, -2.0f};
+    outline.effectDistance = {3.0f, -3.0f};
     outline.effectColor = {0.08f, 0.09f, 0.12f, 1.0f};
     return label;
 }

@@ -2,6 +2,7 @@
 // A board part with its look put on (the models registered, the road surface built), and
 // questions the look tests ask of it: the meshes drawn under an object, where they are.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,14 +36,19 @@ class LookedBoard : public BoardPart {
     // With the zones and frames where the scene data puts them (the shipped game's, say),
     // seen from the game's camera.
     void build(const BoardLayout& layout, const SceneData& data) {
+        buildLevel(levelFromLayout(layout), data, layout.needLevels, layout.level);
+    }
+    void buildLevel(std::shared_ptr<LevelScriptable> level, SceneData data,
+                    std::optional<std::vector<int>> needLevels = std::nullopt,
+                    int levelNumber = 1) {
         BoardSceneSetup setup;
-        setup.data = data;
-        setup.data.settings.needLevels = layout.needLevels;
+        setup.data = std::move(data);
+        if (needLevels) setup.data.settings.needLevels = *needLevels;
         setup.data.selector.spawn = false;
-        setup.authoredLevel = levelFromLayout(layout);
+        setup.authoredLevel = std::move(level);
         setup.levels = {setup.authoredLevel};
         Kivo::SaveData = SaveData{};
-        Kivo::SaveData->level = layout.level - 1;
+        Kivo::SaveData->level = levelNumber - 1;
         gm = &buildBoardScene(engine, setup);
         buildCarSceneParts(engine);
         camera = platform::Camera::main(engine);

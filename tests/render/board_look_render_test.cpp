@@ -1,0 +1,255 @@
+// Pictures of boards with their look, seen through the game's camera, checked by what a
+// player sees: each car's colour where the camera puts its cell, the white highlight
+// around a car that can move and none around a blocked or a parked one, the digits of the
+// count labels, and the colour-blind symbols while the setting is on.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "board/level_asset_file.hpp"
+#include "boarding/collectable_object.hpp"
+#include "boarding/field_script.hpp"
+#include "cars/design_handler.hpp"
+#include "cars/tube_script.hpp"
+#include "content/look/palette.hpp"
+#include "look/look_fixture.hpp"
+#include "picture.hpp"
+#include "platform/backends/sdl/offscreen_picture.hpp"
+#include "platform/ui/ui_components.hpp"
+
+namespace carpool::testing {
+namespace {
+
+// A portrait picture, as a phone shows the game; one context for the whole program.
+platform::OffscreenPicture* portrait() {
+    static std::unique_ptr<platform::OffscreenPicture> picture =
+        platform::OffscreenPicture::open(540, 960).picture;
+    return picture.get();
+}
+
+#define REQUIRE_PORTRAIT() \
+    if (!portrait()) GTEST_SKIP() << "no offscreen GL context here"
+
+// A region of the screen: [first, second) in pixels, origin top-left.
+using Box = std::pair<glm::ivec2, glm::ivec2>;
+
+// A board of the shipped game's layout, seen through the game's own camera.
+struct Pictured : LookedBoard {
+    void build(const BoardLayout& layout) {
+        engine.screen().resize(portrait()->width(), portrait()->height());
+        LookedBoard::build(layout, loadBoardSceneSetup().data);
+    }
+    platform::PixelImage picture() { return portrait()->capture(engine); }
+    glm::vec2 onScreen(glm::vec3 world) { return screenOf(world); }
+    // The screen box around the world points (pixels, origin top-left), grown by `margin`.
+    Box box(std::initializer_list<glm::vec3> points, int margin) {
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (glm::vec3 p : points) {
+            lo = glm::min(lo, onScreen(p));
+            hi = glm::max(hi, onScreen(p));
+        }
+        return {glm::ivec2(lo) - margin, glm::ivec2(hi) + margin + 1};
+    }
+    // The screen box of a cell's footprint up to `height`, around a world position.
+    Box cellBox(glm::vec3 centre, float height, int margin) {
+        return box(
+            {centre + glm::vec3(-0.55f, 0, -0.55f), centre + glm::vec3(0.55f, 0, 0.55f),
+             centre + glm::vec3(-0.55f, height, -0.55f), centre + glm::vec3(0.55f, height, 0.55f)},
+            margin);
+    }
+};
+
+// Painted in `paint`, lit or in shade: the pixel is the paint times some brightness.
+bool painted(glm::vec3 pixel, glm::vec4 paint) {
+    const glm::vec3 p(paint);
+    const float k = glm::dot(pixel, p) / glm::dot(p, p);
+    return k > 0.35f && k < 1.4f && glm::length(pixel - k * p) < 0.12f;
+}
+
+// The highlight and the label text are pure white; no lit surface of the board is.
+bool pureWhite(glm::vec3 c) {
+    return c.r > 0.97f && c.g > 0.97f && c.b > 0.97f;
+}
+
+int countIn(const platform::PixelImage& image, const std::function<bool(glm::vec3)>& passes,
+            Box box) {
+    return render_test::count(image, passes, box.first, box.second);
+}
+
+// The top of a car's hood (car body) or of its front left figure's head (stick figures):
+// a painted surface facing up, clear of the count label.
+glm::vec3 paintedPoint(const ClickableObject& car) {
+    const glm::vec3 at = car.transform().position();
+    return car.design == Design::Car ? at + glm::vec3(0.0f, 0.36f, 0.3f)
+                                     : at + glm::vec3(-0.22f, 0.93f, 0.16f);
+}
+
+class BoardPicture : public ::testing::TestWithParam<Design> {};
+
+TEST_P(BoardPicture, EachCarShowsItsColourWhereTheCameraPutsItsCell) {
+    REQUIRE_PORTRAIT();
+    ColourBlindFor off(false);
+    Pictured board;
+    BoardLayout layout;
+    layout.rows = {"ROY", "LBP", "KGN"};
+    layout.columns = {"RB", "YL"};
+    layout.design = GetParam();
+    board.build(layout);
+    const platform::PixelImage image = board.picture();
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            const ClickableObject* car = board.objectAt(x, y);
+            const glm::vec3 pixel = render_test::at(image, board.onScreen(paintedPoint(*car)));
+            EXPECT_TRUE(painted(pixel, look::paintColour(car->colorType)))
+                << colorTypeName(car->colorType) << " at " << x << "," << y << " shows " << pixel.r
+                << " " << pixel.g << " " << pixel.b;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, BoardPicture, ::testing::Values(Design::Stickman, Design::Car));
+
+TEST(BoardPicture, AShippedLevelShowsItsCarsInTheirColours) {
+    REQUIRE_PORTRAIT();
+    Pictured board;
+    LevelAssetResult read =
+        readLevelAsset(std::string(CARPOOL_SOURCE_ASSETS) + "/levels/level03.json");
+    ASSERT_TRUE(read) << read.error;
+    board.engine.screen().resize(portrait()->width(), portrait()->height());
+    board.buildLevel(std::make_shared<LevelScriptable>(std::move(*read.level)),
+                     loadBoardSceneSetup().data);
+    const platform::PixelImage image = board.picture();
+    int cars = 0;
+    for (const ClickableObject* car : board.gm->clickables) {
+        if (!car->gameObject().activeSelf() || car->mechanicType != MechanicType::Color) continue;
+        ++cars;
+        const glm::vec3 pixel = render_test::at(image, board.onScreen(paintedPoint(*car)));
+        EXPECT_TRUE(painted(pixel, look::paintColour(car->colorType)))
+            << colorTypeName(car->colorType) << " at " << car->field->x << "," << car->field->y;
+    }
+    EXPECT_GT(cars, 5);
+}
+
+TEST(BoardPicture, OnlyACarThatCanMoveIsRingedWithTheHighlight) {
+    REQUIRE_PORTRAIT();
+    Pictured board;
+    BoardLayout layout;
+    // The red car on the exit row can leave; the blue one behind the blocks cannot.
+    layout.rows = {"R.#", "##.", "B#."};
+    layout.columns = {"RRR"};
+    board.build(layout);
+    ClickableObject* free = board.objectAt(0, 2);
+    ClickableObject* blocked = board.objectAt(0, 0);
+    // White around a car, its count label left out.
+    auto highlightAround = [&](const platform::PixelImage& image, const ClickableObject& car) {
+        const glm::vec3 at = car.transform().position();
+        const glm::vec3 label = car.designHandler->txtCount->transform().position();
+        const Box cell = board.cellBox(at, 0.7f, 4);
+        const Box text = board.box(
+            {label + glm::vec3(-0.3f, -0.25f, -0.25f), label + glm::vec3(0.3f, 0.25f, 0.25f)}, 2);
+        const Box textInCell{glm::max(cell.first, text.first), glm::min(cell.second, text.second)};
+        return countIn(image, pureWhite, cell) - countIn(image, pureWhite, textInCell);
+    };
+    const platform::PixelImage start = board.picture();
+    EXPECT_GT(highlightAround(start, *free), 40);
+    EXPECT_EQ(highlightAround(start, *blocked), 0);
+
+    // Sent off and parked: no highlight in its slot, though a path from its old cell is
+    // still there.
+    board.tapCell(0, 2);
+    for (int frame = 0; frame < 600 && !free->atPark; ++frame) board.driver.step();
+    ASSERT_TRUE(free->atPark);
+    EXPECT_TRUE(free->IsClickable());
+    const platform::PixelImage parked = board.picture();
+    EXPECT_EQ(highlightAround(parked, *free), 0);
+}
+
+TEST(BoardPicture, CountLabelsShowTheirDigitsFromTheStart) {
+    REQUIRE_PORTRAIT();
+    Pictured board;
+    BoardLayout layout;
+    layout.rows = {"RT", ".."};
+    layout.tubes = {{1, 1, 0, 1, {ColorType::Blue, ColorType::Blue, ColorType::Red}}};
+    layout.columns = {"BBB"};
+    board.build(layout);
+    const ClickableObject* car = board.objectAt(0, 1);
+    const ClickableObject* tube = board.objectAt(1, 1);
+    // White glyphs, drawn unlit, in a dark outline.
+    auto textAround = [&](const platform::PixelImage& image, const platform::TextLabel& label) {
+        const glm::vec3 at = label.transform().position();
+        return countIn(
+            image, [](glm::vec3 c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; },
+            board.box({at + glm::vec3(-0.3f, -0.2f, -0.2f), at + glm::vec3(0.3f, 0.2f, 0.2f)}, 0));
+    };
+    auto outlineAround = [&](const platform::PixelImage& image, const platform::TextLabel& label) {
+        const glm::vec3 at = label.transform().position();
+        return countIn(
+            image, [](glm::vec3 c) { return c.r < 0.3f && c.g < 0.3f && c.b < 0.3f; },
+            board.box({at + glm::vec3(-0.3f, -0.2f, -0.2f), at + glm::vec3(0.3f, 0.2f, 0.2f)}, 0));
+    };
+    const platform::PixelImage image = board.picture();
+    EXPECT_EQ(tube->tube->txt->text, "3");
+    EXPECT_GT(textAround(image, *tube->tube->txt), 15);
+    EXPECT_GT(outlineAround(image, *tube->tube->txt), 15);
+    EXPECT_EQ(car->designHandler->txtCount->text, "0");
+    EXPECT_GT(textAround(image, *car->designHandler->txtCount), 15);
+    EXPECT_GT(outlineAround(image, *car->designHandler->txtCount), 15);
+}
+
+TEST(BoardPicture, ColourBlindSymbolsShowOnCarsPassengersAndSlotIconsWhenOn) {
+    REQUIRE_PORTRAIT();
+    ColourBlindFor off(false);
+    Pictured board;
+    BoardLayout layout;
+    layout.rows = {"YL"};
+    layout.columns = {"G", "K"};
+    board.build(layout);
+    ClickableObject* yellow = board.objectAt(0, 0);
+    const auto hood = [&](const ClickableObject& car) {
+        const glm::vec3 at = car.transform().position() + glm::vec3(0.0f, 0.38f, 0.32f);
+        return board.box({at + glm::vec3(-0.17f, 0, -0.17f), at + glm::vec3(0.17f, 0, 0.17f)}, 1);
+    };
+    const auto aboveHead = [&](int column) {
+        const glm::vec3 at =
+            board.gm->field_top[column][0]->transform().position() + glm::vec3(0, 1.0f, 0);
+        return board.box({at + glm::vec3(-0.2f, 0, -0.2f), at + glm::vec3(0.2f, 0, 0.2f)}, 1);
+    };
+    // A symbol is white and lit: pixels that turn that light when the setting goes on.
+    const auto light = [](glm::vec3 c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; };
+    const platform::PixelImage before = board.picture();
+    ColourBlindMode::set(true);
+    board.driver.step();
+    const platform::PixelImage on = board.picture();
+    const auto turnedLight = [&](const platform::PixelImage& then, const platform::PixelImage& now,
+                                 Box box) {
+        int n = 0;
+        for (int y = box.first.y; y < box.second.y; ++y) {
+            for (int x = box.first.x; x < box.second.x; ++x) {
+                const int row = now.height() - 1 - y;
+                n += light(glm::vec3(now.pixel(x, row))) && !light(glm::vec3(then.pixel(x, row)));
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(turnedLight(before, on, hood(*yellow)), 10);
+    EXPECT_GT(turnedLight(before, on, aboveHead(0)), 10);
+    EXPECT_GT(turnedLight(before, on, aboveHead(1)), 10);
+
+    // A slot icon has one while its slot is kept for a car.
+    const glm::vec3 slot = board.gm->field_middle[0]->transform().position();
+    const auto slotMiddle =
+        board.box({slot + glm::vec3(-0.2f, 0, -0.2f), slot + glm::vec3(0.2f, 0, 0.2f)}, 1);
+    board.tapCell(1, 0);
+    board.driver.step();
+    const platform::PixelImage kept = board.picture();
+    EXPECT_GT(turnedLight(on, kept, slotMiddle), 10);
+
+    ColourBlindMode::set(false);
+    board.driver.step();
+    const platform::PixelImage offAgain = board.picture();
+    EXPECT_EQ(turnedLight(offAgain, on, hood(*yellow)), turnedLight(before, on, hood(*yellow)));
+}
+
+}  // namespace
+}  // namespace carpool::testing
