@@ -116,8 +116,11 @@ void BM_LargestBoard_Build(benchmark::State& state) {
     }
     const carpool::BoardSceneSetup setup = setupFor(level);
     for (auto _ : state) {
-        Board board(setup);
-        if (!board.gm->boardBuilt()) state.SkipWithError("board not built");
+        auto board = std::make_unique<Board>(setup);
+        state.PauseTiming();
+        if (!board->gm->boardBuilt()) state.SkipWithError("board not built");
+        board.reset();  // tearing the scene down is not part of building it
+        state.ResumeTiming();
     }
     count(state, *level);
     platform::log::setStderrEnabled(true);
