@@ -1,9 +1,8 @@
 #include "shell/settings_data.hpp"
 
-#include "platform/core/log.hpp"
-#include "platform/core/resources.hpp"
 #include "platform/files/data_limits.hpp"
 #include "platform/json/json_reader.hpp"
+#include "shell/resource_document.hpp"
 
 namespace carpool {
 
@@ -92,17 +91,11 @@ SettingsRead readSettingsData(std::string_view text, std::string_view file) {
 }
 
 SettingsData loadSettingsResource() {
-    Document document = Document::read(platform::resources::pathOf(kSettingsResourceName),
-                                       platform::limits::kMaxSettingsBytes);
-    // Missing, unreadable, not JSON or not an object: one problem for the whole file.
-    if (!document.root().object()) {
-        platform::log::warning(document.problemLines().front() + "; using the default settings");
-        return SettingsData{};
-    }
-    SettingsRead read = fromDocument(document);
-    for (const std::string& warning : read.warnings) {
-        platform::log::warning(warning + "; its default is used");
-    }
+    std::optional<Document> document = readResourceDocument(
+        kSettingsResourceName, platform::limits::kMaxSettingsBytes, "using the default settings");
+    if (!document) return SettingsData{};
+    SettingsRead read = fromDocument(*document);
+    warnKeptDefaults(read.warnings);
     if (!read.textStyles.empty()) {
         read.settings.uiSettings.textStyles = loadTextSettingsResource(read.textStyles);
     }

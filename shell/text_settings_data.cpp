@@ -1,9 +1,8 @@
 #include "shell/text_settings_data.hpp"
 
-#include "platform/core/log.hpp"
-#include "platform/core/resources.hpp"
 #include "platform/files/data_limits.hpp"
 #include "platform/json/json_reader.hpp"
+#include "shell/resource_document.hpp"
 
 namespace carpool {
 
@@ -90,17 +89,11 @@ TextSettingsRead readTextSettingsData(std::string_view text, std::string_view fi
 }
 
 std::shared_ptr<const TextSettingsData> loadTextSettingsResource(std::string_view name) {
-    Document document =
-        Document::read(platform::resources::pathOf(name), platform::limits::kMaxTextStylesBytes);
-    // Missing, unreadable, not JSON or not an object: one problem for the whole file.
-    if (!document.root().object()) {
-        platform::log::warning(document.problemLines().front() + "; no text styles");
-        return nullptr;
-    }
-    TextSettingsRead read = fromDocument(document);
-    for (const std::string& warning : read.warnings) {
-        platform::log::warning(warning + "; its default is used");
-    }
+    std::optional<Document> document =
+        readResourceDocument(name, platform::limits::kMaxTextStylesBytes, "no text styles");
+    if (!document) return nullptr;
+    TextSettingsRead read = fromDocument(*document);
+    warnKeptDefaults(read.warnings);
     return std::make_shared<const TextSettingsData>(read.styles);
 }
 
