@@ -30,9 +30,11 @@ long long framesFor(double seconds, const play::HeadlessGame& game) {
     return std::llround(seconds / static_cast<double>(game.frameStep()));
 }
 
-// Once nothing moves and, when the level has ended, its end panel is up.
-bool settled(const play::HeadlessGame& game) {
-    return game.atRest() && (game.outcome() == play::Outcome::Playing || game.ended());
+// Once nothing moves and nothing is about to (no delayed call, routine or tween to come,
+// so an end panel has popped all its parts in).
+bool settled(play::HeadlessGame& game) {
+    return game.atRest() && !game.engine().hasPendingWork() &&
+           (game.outcome() == play::Outcome::Playing || game.ended());
 }
 
 // Runs the game to the moment of the picture; empty when it got there, else why not.
