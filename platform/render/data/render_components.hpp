@@ -38,7 +38,8 @@ class MeshRenderer : public Component {
 // A line drawn around every mesh on the object and below it (a clickable car's
 // highlight, a car's colour outline). `width` is in pixels of a 1280-pixel-high screen and
 // scales with the screen (at least one pixel). Where several outlines surround one mesh,
-// the narrower lies inside the wider; a fully transparent colour draws nothing.
+// the narrower lies inside the wider. A fully transparent colour draws nothing; any other
+// alpha draws the line solid.
 class Outline : public Component {
   public:
     bool on = false;
