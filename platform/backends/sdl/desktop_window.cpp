@@ -101,10 +101,8 @@ std::vector<unsigned char> DesktopWindow::readPixels() const {
 void DesktopWindow::pace(const Engine& engine) {
     const FrameRateRequest request{engine.time().targetFrameRate, engine.time().vSyncCount,
                                    displayRefreshRate(gl_->sdlWindow())};
-    const FrameRateRequest& current = pacer_.request();
-    if (!pacing_ || request.targetFrameRate != current.targetFrameRate ||
-        request.vSyncCount != current.vSyncCount ||
-        request.displayRefreshRate != current.displayRefreshRate) {
+    // The game may change its settings at any frame (start-up does in its first).
+    if (!pacing_ || request != pacer_.request()) {
         const bool vsync = gl_->setVsync(FramePacer::wantsVsync(request));
         pacer_.start(request, vsync, secondsNow());
         pacing_ = true;

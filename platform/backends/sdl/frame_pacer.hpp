@@ -15,6 +15,8 @@ struct FrameRateRequest {
     int targetFrameRate = -1;    // frames per second; zero or less: the display's rate
     int vSyncCount = 1;          // 0: the game does not ask for vertical sync
     int displayRefreshRate = 0;  // Hz; 0 when the display does not say
+
+    bool operator==(const FrameRateRequest&) const = default;
 };
 
 class FramePacer {
