@@ -118,6 +118,12 @@ HeadlessGame::~HeadlessGame() {
     GameManager::canPlayHaptic = false;
 }
 
+void HeadlessGame::setLevel(std::shared_ptr<LevelScriptable> level,
+                            std::optional<SceneData> sceneData) {
+    // The scene's builder is registered anew; the start-up builds from the latest one.
+    registerScenes(*engine_, GameSceneOptions{std::move(level), std::move(sceneData)});
+}
+
 std::string HeadlessGame::prepareSave(int levelNumber) {
     const std::filesystem::path& file = Kivo::Hide::savePath();
     if (file.empty()) return "no folder for the save file";
@@ -183,24 +189,33 @@ std::string HeadlessGame::pressPlay() {
     PanelTypeHolder* menu = panelOf(PanelType::menu);
     platform::GameObject* button = menu ? menu->gameObject().find(kPlayButton) : nullptr;
     if (!button || !button->getComponent<ButtonClick>()) return "the menu has no PLAY button";
+    const int number = Kivo::GetLevel() + 1;
+    if (!pressButton(*button).empty()) return "the PLAY button cannot be pressed";
+    // A board that can never be played is lost the moment it starts.
+    if (!Kivo::IsGame() && outcome_ == Outcome::Playing)
+        return "the PLAY button did not start the level";
+    levelNumber_ = number;
+    levelStart_ = framesRun();
+    return {};
+}
+
+std::string HeadlessGame::pressButton(const platform::GameObject& button) {
     const glm::vec2 size(static_cast<float>(engine_->screen().width),
                          static_cast<float>(engine_->screen().height));
     // The finger waits until the button itself, not a fade over it, is under it.
     glm::vec2 point(0.0f);
     const bool reachable = runUntil(
         [&] {
-            std::optional<platform::ScreenRect> rect = platform::screenRectOf(*button, size);
-            if (!rect || !button->activeInHierarchy()) return false;
+            std::optional<platform::ScreenRect> rect = platform::screenRectOf(button, size);
+            if (!rect || !button.activeInHierarchy()) return false;
             // Screen rectangles count from the bottom, pointers from the top.
             point = glm::vec2(rect->center().x, size.y - rect->center().y);
-            return isInside(platform::raycastUi(*engine_, point), *button);
+            return isInside(platform::raycastUi(*engine_, point), button);
         },
         kStartFrames);
-    if (!reachable || framesLeft() < kFramesPerTap) return "the PLAY button cannot be pressed";
-    levelNumber_ = Kivo::GetLevel() + 1;
+    if (!reachable) return "the button " + button.name() + " stays hidden or covered";
+    if (framesLeft() < kFramesPerTap) return "no frames left to press " + button.name();
     tap(point);
-    if (!Kivo::IsGame()) return "the PLAY button did not start the level";
-    levelStart_ = framesRun();
     return {};
 }
 

@@ -59,6 +59,9 @@ class HeadlessGame {
 
     explicit HeadlessGame(Options options);
     ~HeadlessGame();
+    // Plays this level with these scene values instead of those of the options, for a
+    // caller that sets up the screen or the save before it knows the level. Before startUp.
+    void setLevel(std::shared_ptr<LevelScriptable> level, std::optional<SceneData> sceneData);
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
@@ -84,6 +87,9 @@ class HeadlessGame {
     std::string startUp();
     // Presses the menu's PLAY button once it can be pressed. Empty when the level started.
     std::string pressPlay();
+    // Presses a shown UI button at its place on the screen, once nothing (a fade) covers
+    // it. Empty when it was pressed, else why not.
+    std::string pressButton(const platform::GameObject& button);
     // The number of the level being played, as the player sees it (0 before PLAY).
     int levelNumber() const { return levelNumber_; }
     // Frames since the level started (0 before).
@@ -98,6 +104,9 @@ class HeadlessGame {
     // Where a finger taps a cell of the board: the screen point of the cell's middle, a
     // little above the ground (within a car's body).
     glm::vec2 cellScreenPoint(int x, int y) const;
+    // A finger's press at a screen point (pixels from the top left) in this frame, the
+    // release in the next; the caller makes sure both frames may run.
+    void tap(glm::vec2 point);
 
     bool atRest() const;
     Outcome outcome() const { return outcome_; }
@@ -114,12 +123,11 @@ class HeadlessGame {
     GameManager& board() const;
     platform::Engine& engine() { return *engine_; }
     platform::HeadlessDriver& driver() { return *driver_; }
+    platform::HeadlessDevice& device() { return *device_; }
     const platform::LogCapture& log() const { return log_; }
 
   private:
     std::string prepareSave(int levelNumber);
-    // A press in this frame, the release in the next; the caller made sure both may run.
-    void tap(glm::vec2 point);
     bool endPanelShown() const;
 
     platform::LogCapture log_;
