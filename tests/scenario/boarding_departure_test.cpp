@@ -77,7 +77,7 @@ TEST(BoardingDeparture, ALeavingFullCarIgnoresTapsAndItsCellGoesToTheTubesNextCa
     run.runFrames(3);
     GameManager::canPlayHaptic = true;
     const std::size_t haptics = run.device->haptics.played.size();
-    run.tap(run.screenOf(first->transform().position() + glm::vec3(0, 0.3f, 0)));
+    run.tap(run.screenOf(testing::carTapPoint(*first)));
     EXPECT_FALSE(first->IsCantClickAnimationPlaying());
     EXPECT_EQ(run.device->haptics.played.size(), haptics);
     EXPECT_EQ(first->myParkField, nullptr);

@@ -1,8 +1,8 @@
 #pragma once
 // The board part of the game scene alone, built from a board written as text (see
-// board_layout.hpp), with a camera looking straight down, run by the headless driver:
-// no start-up, no panels, no play flag. Taps go through the screen and the camera like
-// a player's.
+// board_layout.hpp) under a camera looking straight down, or from a shipped level under
+// the game's camera, run by the headless driver: no start-up, no panels, no play flag.
+// Taps go through the screen and the camera like a player's.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "cars/clickable_object.hpp"
 #include "cars/pathfinder.hpp"
 #include "cars/waypoint.hpp"
+#include "content/car_template.hpp"
 #include "content/game_scene_board.hpp"
 #include "platform/backends/headless/headless_driver.hpp"
 #include "platform/core/engine.hpp"
@@ -66,6 +67,21 @@ class BoardPart {
         ASSERT_TRUE(gm->boardBuilt()) << "the test board was refused";
     }
 
+    // Builds the shipped level with this number from the shipped scene values, seen by
+    // the game's own camera and dressed in its look, and runs its first frame.
+    void buildShipped(int number) {
+        BoardSceneSetup setup = loadBoardSceneSetup();
+        ASSERT_GE(setup.levels.size(), static_cast<std::size_t>(number));
+        setup.authoredLevel = setup.levels[static_cast<std::size_t>(number - 1)];
+        setup.data.selector.spawn = false;
+        gm = &buildBoardScene(engine, setup);
+        buildCarSceneParts(engine);
+        camera = platform::Camera::main(engine);
+        ASSERT_NE(camera, nullptr);
+        driver.step();
+        ASSERT_TRUE(gm->boardBuilt()) << "shipped level " << number << " was refused";
+    }
+
     void build(std::vector<std::string> rows) {
         BoardLayout layout;
         layout.rows = std::move(rows);
@@ -79,14 +95,20 @@ class BoardPart {
     ClickableObject* carAt(int x, int y) const { return testing::carAt(*gm, x, y); }
     glm::vec2 screenOf(glm::vec3 world) { return screenPoint(*camera, engine.screen(), world); }
     glm::vec2 screenOfCell(int x, int y) { return screenOf(cellTapPoint(*gm, x, y)); }
+    glm::vec2 screenOfCar(const ClickableObject& car) { return screenOf(carTapPoint(car)); }
     // A press and release at the cell's place on the screen, one frame each.
-    void tapCell(int x, int y) {
-        GameManager::canPlayHaptic = true;
-        driver.tap(screenOfCell(x, y));
-    }
+    void tapCell(int x, int y) { tapAt(screenOfCell(x, y)); }
+    // A press and release where the car is on the screen, one frame each.
+    void tapCar(const ClickableObject& car) { tapAt(screenOfCar(car)); }
 
     std::size_t hapticCount() const { return device.haptics.played.size(); }
     void runFor(float seconds) { driver.runFor(seconds); }
+
+  private:
+    void tapAt(glm::vec2 point) {
+        GameManager::canPlayHaptic = true;
+        driver.tap(point);
+    }
 };
 
 // The grid positions of a path.

@@ -41,9 +41,19 @@ inline glm::vec2 screenPoint(const platform::Camera& camera, const platform::Scr
     return {p.x, p.y};
 }
 
-// A point just above the middle of the cell, where a finger taps what stands there.
+// A point a little above the ground, within a car's body, where a finger taps.
+inline glm::vec3 tapHeightAbove(glm::vec3 ground) {
+    return ground + glm::vec3(0, 0.3f, 0);
+}
+
+// Where a finger taps what stands in the middle of the cell.
 inline glm::vec3 cellTapPoint(const GameManager& gm, int x, int y) {
-    return gm.field_bottom(x, y)->waypoint->transform().position() + glm::vec3(0, 0.3f, 0);
+    return tapHeightAbove(gm.field_bottom(x, y)->waypoint->transform().position());
+}
+
+// Where a finger taps the car, wherever it stands.
+inline glm::vec3 carTapPoint(const ClickableObject& car) {
+    return tapHeightAbove(car.transform().position());
 }
 
 }  // namespace carpool::testing
