@@ -30,18 +30,15 @@ constexpr float kWingLength = 1.4f;
 Mesh straightRail(glm::vec2 from, glm::vec2 to) {
     const glm::vec2 d = to - from;
     const glm::vec2 middle = (from + to) * 0.5f;
-    Mesh m;
-    add(m, shapes::roundedBox({kRailWidth, kRailHeight, glm::length(d)}, 0.04f, 2),
+    return moved(
+        shapes::roundedBox({kRailWidth, kRailHeight, glm::length(d)}, 0.04f, 2),
         placed({middle.x, 0.5f * kRailHeight, middle.y}, glm::degrees(std::atan2(d.x, d.y))));
-    return m;
 }
 
 }  // namespace
 
 Mesh tileModel() {
-    Mesh m;
-    add(m, shapes::roundedBox({1.0f, 0.12f, 1.0f}, 0.05f, 2), placed({0.0f, -0.06f, 0.0f}));
-    return m;
+    return moved(shapes::roundedBox({1.0f, 0.12f, 1.0f}, 0.05f, 2), placed({0.0f, -0.06f, 0.0f}));
 }
 
 Mesh gridModel() {
@@ -49,9 +46,7 @@ Mesh gridModel() {
 }
 
 Mesh topTileModel() {
-    Mesh m;
-    add(m, shapes::cylinder(0.42f, 0.08f, 24), placed({0.0f, -0.04f, 0.0f}));
-    return m;
+    return moved(shapes::cylinder(0.42f, 0.08f, 24), placed({0.0f, -0.04f, 0.0f}));
 }
 
 Mesh slotModel() {
@@ -89,15 +84,11 @@ Mesh nextSlotModel() {
 }
 
 Mesh frontRingModel() {
-    Mesh m;
-    add(m, ring(0.33f, 0.42f, 0.01f, 28), placed({0.0f, 0.006f, 0.0f}));
-    return m;
+    return moved(ring(0.33f, 0.42f, 0.01f, 28), placed({0.0f, 0.006f, 0.0f}));
 }
 
 Mesh symbolBackingModel() {
-    Mesh m;
-    add(m, shapes::cylinder(0.5f, 0.02f, 24), glm::mat4(1.0f));
-    return m;
+    return shapes::cylinder(0.5f, 0.02f, 24);
 }
 
 Mesh frameMesh(const std::string& name) {

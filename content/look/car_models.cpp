@@ -39,15 +39,11 @@ Mesh figureBody() {
 }
 
 Mesh figureArm() {
-    Mesh m;
-    add(m, shapes::capsule(0.042f, 0.30f, 8), placed({0.0f, -0.13f, 0.0f}));
-    return m;
+    return moved(shapes::capsule(0.042f, 0.30f, 8), placed({0.0f, -0.13f, 0.0f}));
 }
 
 Mesh figureLeg() {
-    Mesh m;
-    add(m, shapes::capsule(0.05f, 0.32f, 8), placed({0.0f, -0.14f, 0.0f}));
-    return m;
+    return moved(shapes::capsule(0.05f, 0.32f, 8), placed({0.0f, -0.14f, 0.0f}));
 }
 
 Mesh carModel() {

@@ -31,6 +31,12 @@ glm::mat4 placed(glm::vec3 position, float yaw, glm::vec3 scale, float pitch, fl
     return glm::scale(m, scale);
 }
 
+Mesh moved(const Mesh& part, const glm::mat4& transform) {
+    Mesh out;
+    add(out, part, transform);
+    return out;
+}
+
 Mesh bar(glm::vec2 from, glm::vec2 to, float width, float thickness, float y) {
     const glm::vec2 d = to - from;
     const float length = glm::length(d) + width;

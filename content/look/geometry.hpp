@@ -29,6 +29,9 @@ Mesh ring(float innerRadius, float outerRadius, float height, int segments);
 Mesh arcRail(glm::vec2 centre, float radius, float fromDegrees, float toDegrees, float width,
              float height, int segments);
 
+// A copy of `part` placed by `transform`, in one sub-mesh.
+Mesh moved(const Mesh& part, const glm::mat4& transform);
+
 // Appends `part` placed by `transform` to sub-mesh `subMesh` (shapes::append).
 inline void add(Mesh& into, const Mesh& part, const glm::mat4& transform,
                 std::uint32_t subMesh = 0) {
