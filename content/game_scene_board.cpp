@@ -79,33 +79,17 @@ GameManager& buildBoardScene(platform::Engine& engine, const BoardSceneSetup& se
     return controller;
 }
 
-namespace {
-
-// The coin labels are part of the shell's UI, built first; the controller writes them.
-void connectCoinLabels(platform::Engine& engine, GameManager& controller) {
-    for (std::size_t i = 0; i < engine.rootCount(); ++i) {
-        platform::GameObject* canvas = engine.root(i);
-        if (canvas->name() != "Canvas") continue;
-        auto labelAt = [canvas](const char* path) -> platform::TextLabel* {
-            platform::GameObject* object = canvas->find(path);
-            return object ? object->getComponent<platform::TextLabel>() : nullptr;
-        };
-        controller.txtCoin = labelAt("CoinsPanel/pan_safeArea/CoinLabel");
-        controller.txtWinPanelCoin = labelAt("WinPanel/pan_safeArea/CoinsWonLabel");
-        return;
-    }
-}
-
-}  // namespace
-
-void buildGameSceneBoard(platform::Engine& engine, const GameSceneOptions& options) {
+void buildGameSceneBoard(platform::Engine& engine, const GameSceneOptions& options,
+                         CoinLabels coinLabels) {
     BoardSceneSetup setup = loadBoardSceneSetup();
     if (options.sceneData) setup.data = *options.sceneData;
     if (options.level) {
         setup.authoredLevel = options.level;
         setup.keepAuthoredLevel = true;
     }
-    connectCoinLabels(engine, buildBoardScene(engine, setup));
+    GameManager& controller = buildBoardScene(engine, setup);
+    controller.txtCoin = coinLabels.balance;
+    controller.txtWinPanelCoin = coinLabels.won;
 }
 
 }  // namespace carpool

@@ -127,15 +127,15 @@ EndPanel endPanel(platform::Engine& engine, platform::GameObject& canvas, const 
     return {panel, title};
 }
 
-void winPanel(platform::Engine& engine, platform::GameObject& canvas) {
+// Returns the label of the coins won.
+platform::TextLabel& winPanel(platform::Engine& engine, platform::GameObject& canvas) {
     EndPanel win = endPanel(engine, canvas, "WinPanel", PanelType::win,
                             GetCurrentLevel::TextType::levelCompleted);
     platform::GameObject& content = win.panel.content;
     platform::GameObject& coin = shell_ui::image(engine, content, "CoinIcon", kMiddle,
                                                  {-70.0f, 40.0f}, {64.0f, 64.0f}, colors::kCoin)
                                      .gameObject();
-    // The game controller writes the coins won here, found by this name; the number
-    // starts beside the coin.
+    // The game controller writes the coins won here; the number starts beside the coin.
     platform::TextLabel& wonLabel =
         label(engine, content, "CoinsWonLabel", "0", kMiddle, {50.0f, 40.0f},
               {TextType::t1, 56, {160.0f, 80.0f}, true});
@@ -148,6 +148,7 @@ void winPanel(platform::Engine& engine, platform::GameObject& canvas) {
             if (panels()) panels()->NextScene();
         });
     revealInTurn(win.panel.root, {{&win.title}, {&coin, &won}, {&next}});
+    return wonLabel;
 }
 
 void losePanel(platform::Engine& engine, platform::GameObject& canvas) {
@@ -160,7 +161,8 @@ void losePanel(platform::Engine& engine, platform::GameObject& canvas) {
     revealInTurn(lose.panel.root, {{&lose.title}, {&again}});
 }
 
-void levelAndCoinPanels(platform::Engine& engine, platform::GameObject& canvas) {
+// Returns the label of the balance.
+platform::TextLabel& levelAndCoinPanels(platform::Engine& engine, platform::GameObject& canvas) {
     shell_ui::Panel level = shell_ui::panel(engine, canvas, "LevelPanel", PanelType::level);
     levelLabel(engine, level.content, GetCurrentLevel::TextType::level, kTop, {0.0f, -80.0f},
                {TextType::t1, 56, {320.0f, 80.0f}, true});
@@ -168,10 +170,12 @@ void levelAndCoinPanels(platform::Engine& engine, platform::GameObject& canvas) 
     shell_ui::Panel coins = shell_ui::panel(engine, canvas, "CoinsPanel", PanelType::coins);
     shell_ui::image(engine, coins.content, "CoinIcon", kTopRight, {-190.0f, -80.0f}, {48.0f, 48.0f},
                     colors::kCoin);
-    // The game controller writes the balance here, found by this name, beside the coin.
-    label(engine, coins.content, "CoinLabel", "0", kTopRight, {-80.0f, -80.0f},
-          {TextType::t2, 44, {140.0f, 70.0f}, true})
-        .horizontalAlignment = platform::HorizontalAlign::Left;
+    // The game controller writes the balance here, beside the coin.
+    platform::TextLabel& balance =
+        label(engine, coins.content, "CoinLabel", "0", kTopRight, {-80.0f, -80.0f},
+              {TextType::t2, 44, {140.0f, 70.0f}, true});
+    balance.horizontalAlignment = platform::HorizontalAlign::Left;
+    return balance;
 }
 
 void settingsPanel(platform::Engine& engine, platform::GameObject& canvas) {
@@ -252,20 +256,22 @@ void devPanel(platform::Engine& engine, platform::GameObject& canvas) {
 
 }  // namespace
 
-void buildGameSceneShell(platform::Engine& engine) {
+CoinLabels buildGameSceneShell(platform::Engine& engine) {
     platform::GameObject& canvas = shell_ui::canvas(engine, "Canvas", 10);
     canvas.addComponent<PanelManager>();
     menuPanel(engine, canvas);
     gamePanel(engine, canvas);
-    winPanel(engine, canvas);
+    CoinLabels coinLabels;
+    coinLabels.won = &winPanel(engine, canvas);
     losePanel(engine, canvas);
-    levelAndCoinPanels(engine, canvas);
+    coinLabels.balance = &levelAndCoinPanels(engine, canvas);
     settingsPanel(engine, canvas);
     devPanel(engine, canvas);
     shell_ui::fadeImage(engine, canvas);
 
     // The board's camera keeps the 9:16 horizontal view on taller screens.
     engine.createObject("CameraFitting").addComponent<FOVScaler>();
+    return coinLabels;
 }
 
 }  // namespace carpool

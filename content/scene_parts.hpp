@@ -4,13 +4,26 @@
 #include "content/scenes.hpp"
 #include "platform/core/engine.hpp"
 
+namespace platform {
+class TextLabel;
+}
+
 namespace carpool {
 
 // Scene 0: the start object, loading image and fade image.
 void buildStartScene(platform::Engine& engine);
+// The shell's labels that the board's controller writes: the balance on the coins panel
+// and the coins won on the win panel. Null where the shell has none.
+struct CoinLabels {
+    platform::TextLabel* balance = nullptr;
+    platform::TextLabel* won = nullptr;
+};
+
 // Scene 1, the shell's part: panels, fade image, level and coin labels.
-void buildGameSceneShell(platform::Engine& engine);
-// Scene 1, the board's part: controller, settings, level selector, frames, road.
-void buildGameSceneBoard(platform::Engine& engine, const GameSceneOptions& options = {});
+CoinLabels buildGameSceneShell(platform::Engine& engine);
+// Scene 1, the board's part: controller, settings, level selector, frames, road; the
+// controller writes the shell's coin labels.
+void buildGameSceneBoard(platform::Engine& engine, const GameSceneOptions& options = {},
+                         CoinLabels coinLabels = {});
 
 }  // namespace carpool

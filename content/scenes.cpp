@@ -8,8 +8,8 @@ namespace carpool {
 void registerScenes(platform::Engine& engine, GameSceneOptions options) {
     engine.registerScene(kStartScene, "Start", buildStartScene);
     engine.registerScene(kGameScene, "Game", [options = std::move(options)](platform::Engine& e) {
-        buildGameSceneShell(e);
-        buildGameSceneBoard(e, options);
+        const CoinLabels coinLabels = buildGameSceneShell(e);
+        buildGameSceneBoard(e, options, coinLabels);
         buildCarSceneParts(e);
     });
 }
