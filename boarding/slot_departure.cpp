@@ -39,8 +39,8 @@ void FieldScript::CheckFinish() {
 
 void FieldScript::EndAnimation(ClickableObject* o) {
     if (!o) return;
-    // In road-boarding mode a car filled in its slot stays where it is.
-    if (SettingsScript::instance && SettingsScript::instance->midToTop) return;
+    // In road-boarding mode too: its slot is free at once, so a car left there would
+    // stand under the next car that parks.
     Kivo::PlayHaptic(Kivo::HapticTypes::Success);
 
     const glm::vec3 p = o->transform().position();

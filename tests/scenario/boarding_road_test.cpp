@@ -1,6 +1,6 @@
 // Road-boarding mode played through the real game scene: cars reserve front passengers
 // when they are sent off, take them aboard as they drive past the columns, and leave the
-// road when full; parked cars take fronts aboard at once.
+// road when full; parked cars take fronts aboard at once and drive off when full.
 
 #include <gtest/gtest.h>
 
@@ -100,12 +100,51 @@ TEST(BoardingRoad, ACarWithoutReservationsParksAndTakesFrontsAboardAtOnce) {
         EXPECT_FALSE(p->anim->hasTrigger("jump"));
     }
     EXPECT_EQ(run.log.count("Kivo: level 1 won"), 1);
-    // In this mode a car filled in its slot stays there, and the slot is free.
-    const glm::vec3 parked = red->transform().position();
-    run.runFor(2.0f);
-    EXPECT_TRUE(red->gameObject().activeSelf());
-    EXPECT_EQ(red->transform().position(), parked);
     EXPECT_EQ(run.gm().field_middle[0]->clickableObject, nullptr);
+}
+
+TEST(BoardingRoad, ACarFilledInItsSlotDrivesOffSoTheNextCarParksThereAlone) {
+    GameSceneRun run;
+    ASSERT_NO_FATAL_FAILURE(run.play(roadLayout({"RBGY"}, {"BRYG", "BRYG", "BRYG"})));
+    ClickableObject* red = run.carAt(0, 0);
+    ClickableObject* blue = run.carAt(1, 0);
+    ClickableObject* green = run.carAt(2, 0);
+    ClickableObject* yellow = run.carAt(3, 0);
+    FieldScript* slot = run.gm().field_middle[0];
+    run.tapCell(0, 0);
+    ASSERT_TRUE(run.runUntil([&] { return red->atPark; }, 600));
+    run.tapCell(1, 0);
+    // The blue car fills up on the road; the reds come to the fronts and board the red
+    // car in its slot, which is free at once.
+    ASSERT_TRUE(run.runUntil([&] { return red->IsDone(); }, 900));
+    EXPECT_EQ(slot->clickableObject, nullptr);
+    const glm::vec3 parked = red->transform().position();
+
+    // The greens wait behind the yellows: the green car parks in the slot the red car
+    // left.
+    run.tapCell(2, 0);
+    EXPECT_EQ(green->myParkField, slot);
+    // Meanwhile the full red car drives off as in the other mode (0.2 s and 1 s) and is
+    // hidden at the end.
+    run.runFor(0.6f);
+    EXPECT_TRUE(red->gameObject().activeSelf());
+    EXPECT_GT(glm::distance(red->transform().position(), parked), 1.0f);
+    run.runFor(0.7f);
+    EXPECT_FALSE(red->gameObject().activeSelf());
+
+    // The green car stands alone in the slot: no other car is shown there.
+    ASSERT_TRUE(run.runUntil([&] { return green->atPark; }, 900));
+    for (const ClickableObject* car : {red, blue, yellow}) {
+        EXPECT_FALSE(car->gameObject().activeInHierarchy() &&
+                     glm::distance(car->transform().position(), parked) < 1.5f);
+    }
+    // Once the yellow car has taken the yellows on the road, the greens board the green
+    // car in its slot and the level is won.
+    run.tapCell(3, 0);
+    ASSERT_TRUE(run.runUntil([&] { return green->IsDone(); }, 60 * 20));
+    EXPECT_EQ(run.log.count("Kivo: level 1 won"), 1);
+    run.runFor(1.3f);
+    EXPECT_FALSE(green->gameObject().activeSelf());
 }
 
 TEST(BoardingRoad, ACarWhoseReservationsAnotherCarTookDropsThemAndCarriesOn) {
