@@ -12,6 +12,7 @@
 #include "board/scene_data.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/files/data_limits.hpp"
+#include "support/temp_folder.hpp"
 
 namespace carpool {
 namespace {
@@ -20,18 +21,13 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 struct SceneFile : ::testing::Test {
-    fs::path dir;
+    testing::TempFolder temp;
+    fs::path dir = temp.path();
 
     void SetUp() override {
-        dir =
-            fs::temp_directory_path() /
-            ("carpool_scene_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
         fs::create_directories(dir / "levels");
         levelList(3);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     void levelList(int count) {
         json list = json::array();

@@ -6,23 +6,19 @@
 #include <fstream>
 
 #include "platform/core/resources.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 
 struct Resources : ::testing::Test {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("carpool-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    carpool::testing::TempFolder temp;
+    std::filesystem::path dir = temp.path();
     std::filesystem::path previous = platform::assets::root();
     void SetUp() override {
         std::filesystem::create_directories(dir / "Resources" / "Levels");
         platform::assets::setRoot(dir);
     }
-    void TearDown() override {
-        platform::assets::setRoot(previous);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { platform::assets::setRoot(previous); }
     void write(const std::string& name, const std::string& text) {
         std::ofstream(dir / "Resources" / (name + ".json")) << text;
     }

@@ -23,6 +23,7 @@
 #include "platform/image/png.hpp"
 #include "shell/save_file.hpp"
 #include "shell/settings_data.hpp"
+#include "support/temp_folder.hpp"
 
 namespace carpool {
 namespace {
@@ -57,10 +58,6 @@ std::vector<std::string> logged(const std::function<void()>& call) {
 class HostileFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("carpool-hostile-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
         fs::create_directories(root / "Resources");
         fs::create_directories(root / "levels");
         std::ofstream(root / "levels" / "a.json") << levelAssetToJson(LevelScriptable());
@@ -68,10 +65,7 @@ class HostileFiles : public ::testing::Test {
         previousRoot = platform::assets::root();
         platform::assets::setRoot(root);
     }
-    void TearDown() override {
-        platform::assets::setRoot(previousRoot);
-        fs::remove_all(root);
-    }
+    void TearDown() override { platform::assets::setRoot(previousRoot); }
 
     std::vector<Reader> readers() const {
         const std::string scene =
@@ -119,7 +113,8 @@ class HostileFiles : public ::testing::Test {
         };
     }
 
-    fs::path root;
+    testing::TempFolder temp;
+    fs::path root = temp.path();
     fs::path previousRoot;
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/files/file_service.hpp"
+#include "support/temp_folder.hpp"
 
 namespace platform::files {
 namespace {
@@ -21,14 +22,6 @@ namespace fs = std::filesystem;
 
 class FileService : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("carpool-files-" + std::string(info->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     fs::path put(const std::string& name, const std::string& text) {
         const fs::path file = folder / name;
         std::ofstream(file, std::ios::binary) << text;
@@ -47,7 +40,8 @@ class FileService : public ::testing::Test {
         return out;
     }
 
-    fs::path folder;
+    carpool::testing::TempFolder temp;
+    fs::path folder = temp.path();
 };
 
 TEST_F(FileService, AReadTakesRegularFilesOnlyAndNeverBlocks) {

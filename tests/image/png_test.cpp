@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/image/png.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 
@@ -81,21 +82,7 @@ Bytes withChunkAfterHeader(const Bytes& png, const std::string& type, const Byte
     return out;
 }
 
-class TempFolder {
-  public:
-    TempFolder() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("carpool-png-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using carpool::testing::TempFolder;
 
 TEST(Png, TopRowOfTheFileIsTheHighestRowAndChannelsAreBytesOver255) {
     // 2 x 2, file rows top-down: [red, green] over [blue, (10, 106, 200, 77)].

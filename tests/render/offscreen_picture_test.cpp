@@ -15,7 +15,7 @@
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/ui/ui_components.hpp"
 #include "platform/ui/ui_layout.hpp"
-#include "play/temporary_folder.hpp"
+#include "support/temp_folder.hpp"
 
 using namespace platform;
 
@@ -53,13 +53,6 @@ void addTopLeftImage(Engine& engine) {
     corner.addComponent<Image>().color = {0.0f, 0.0f, 1.0f, 1.0f};
 }
 
-carpool::play::TemporaryFolder folder() {
-    std::optional<carpool::play::TemporaryFolder> made =
-        carpool::play::TemporaryFolder::create("offscreen-picture-test");
-    if (!made) throw std::runtime_error("no temporary folder");
-    return std::move(*made);
-}
-
 TEST(OffscreenPicture, WritesThePngOfTheScreenTheRightWayUp) {
     Engine engine;
     addTopLeftImage(engine);
@@ -67,7 +60,7 @@ TEST(OffscreenPicture, WritesThePngOfTheScreenTheRightWayUp) {
     OffscreenPicture::Opened opened = OffscreenPicture::open(80, 60);
     if (!opened.picture) GTEST_SKIP() << "no offscreen context here: " << opened.error;
 
-    const carpool::play::TemporaryFolder dir = folder();
+    const carpool::testing::TempFolder dir;
     const std::filesystem::path file = dir.path() / "screen.png";
     ASSERT_EQ(opened.picture->save(engine, file), "");
     EXPECT_EQ(engine.screen().width, 80);
@@ -95,7 +88,7 @@ TEST(OffscreenPicture, WritesThePngOfTheScreenTheRightWayUp) {
 TEST(OffscreenPicture, SaysWhyWhenThereIsNoContext) {
     const ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
     Engine engine;
-    const carpool::play::TemporaryFolder dir = folder();
+    const carpool::testing::TempFolder dir;
     const std::filesystem::path file = dir.path() / "screen.png";
 
     const std::string error = writeOffscreenPicture(engine, 64, 64, file);

@@ -16,7 +16,7 @@
 #include "platform/render/data/shapes.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/ui/ui_components.hpp"
-#include "play/temporary_folder.hpp"
+#include "support/temp_folder.hpp"
 
 using namespace platform;
 using namespace render_test;
@@ -79,9 +79,8 @@ TEST(Renderer, DrawsMeshesWhereTheCameraSeesThemLitByTheirNormals) {
 
 TEST(Renderer, AMaterialsTextureIsTintedByItsColour) {
     REQUIRE_PICTURE();
-    auto folder = carpool::play::TemporaryFolder::create("renderer-test");
-    ASSERT_TRUE(folder);
-    const std::filesystem::path file = folder->path() / "paint.png";
+    const carpool::testing::TempFolder folder;
+    const std::filesystem::path file = folder / "paint.png";
     ASSERT_EQ(writePng(file, PixelImage(4, 4, {0, 1, 1, 1})), "");
     Scene scene;
     GameObject& o = scene.cube("Body", {0, 0.5f, 0}, {0, 1, 0, 1});

@@ -12,7 +12,7 @@
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/ui/ui_components.hpp"
 #include "platform/ui/ui_layout.hpp"
-#include "play/temporary_folder.hpp"
+#include "support/temp_folder.hpp"
 
 using namespace platform;
 using namespace render_test;
@@ -87,12 +87,11 @@ TEST(UiRender, CanvasesStackBySortOrderWhateverTheirOrderInTheScene) {
 
 TEST(UiRender, ASpriteIsTintedByTheImageColourAndAMissingOneIsWhite) {
     REQUIRE_PICTURE();
-    auto folder = carpool::play::TemporaryFolder::create("ui-render-test");
-    ASSERT_TRUE(folder);
+    const carpool::testing::TempFolder folder;
     PixelImage sprite(2, 1);
     sprite.setPixel(0, 0, {1, 0, 0, 1});
     sprite.setPixel(1, 0, {1, 1, 1, 1});
-    const std::filesystem::path file = folder->path() / "sprite.png";
+    const std::filesystem::path file = folder / "sprite.png";
     ASSERT_EQ(writePng(file, sprite), "");
 
     Ui ui;
@@ -100,7 +99,7 @@ TEST(UiRender, ASpriteIsTintedByTheImageColourAndAMissingOneIsWhite) {
     left.sprite = file.string();
     left.color = {1, 1, 0, 1};  // red stays red, white turns yellow
     auto& right = ui.element("Missing", {0.5f, 0}, {1, 1}).addComponent<Image>();
-    right.sprite = (folder->path() / "none.png").string();
+    right.sprite = (folder / "none.png").string();
     right.color = {0, 1, 0, 1};
     LogCapture log;
     const PixelImage picture = ui.picture();

@@ -9,6 +9,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/ui/text_layout.hpp"
+#include "support/temp_folder.hpp"
 
 using namespace platform;
 
@@ -165,8 +166,8 @@ TEST(TextLayout, DecodesUtf8AndReplacesMalformedSequences) {
 }
 
 TEST(TextLayout, BrokenFontFilesAreRefusedWithTheirProblem) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "carpool-fonts";
-    std::filesystem::create_directories(folder);
+    const carpool::testing::TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     const std::string good = R"("name": "F", "atlas": "F.png", "atlasWidth": 64,
         "atlasHeight": 32, "bakeSize": 32, "spread": 4, "ascent": 0.9, "descent": -0.2,
         "lineGap": 0, "kerning": [])";
@@ -201,7 +202,6 @@ TEST(TextLayout, BrokenFontFilesAreRefusedWithTheirProblem) {
     EXPECT_EQ(font->atlasFile(), folder / "F.png");
     EXPECT_FLOAT_EQ(font->glyph(U'A')->advance, 0.6f);
     EXPECT_EQ(font->glyph(U'B'), nullptr);  // no stand-in either
-    std::filesystem::remove_all(folder);
 }
 
 TEST(TextLayout, AnUnknownFontIsWarnedAboutOnce) {

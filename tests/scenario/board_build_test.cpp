@@ -23,6 +23,7 @@
 #include "platform/device/headless/headless_device.hpp"
 #include "platform/spline/spline_road.hpp"
 #include "shell/kivo.hpp"
+#include "support/temp_folder.hpp"
 
 namespace carpool {
 namespace {
@@ -33,9 +34,6 @@ class ShippedBoard : public ::testing::Test {
   protected:
     void SetUp() override {
         resetShellState();
-        std::string pattern = (fs::path(::testing::TempDir()) / "board_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         device = std::make_unique<platform::HeadlessDevice>(folder / "data");
         engine = std::make_unique<platform::Engine>();
         driver = std::make_unique<platform::HeadlessDriver>(*engine);
@@ -45,8 +43,6 @@ class ShippedBoard : public ::testing::Test {
         engine.reset();
         device.reset();
         resetShellState();
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
 
     // From the start scene until the game scene has run its first frame.
@@ -87,7 +83,8 @@ class ShippedBoard : public ::testing::Test {
         EXPECT_EQ(gm.spline->triggerGroup(1)->size(), gm.field_top.size());
     }
 
-    fs::path folder;
+    testing::TempFolder temp;
+    fs::path folder = temp.path();
     platform::LogCapture log;
     std::unique_ptr<platform::HeadlessDevice> device;
     std::unique_ptr<platform::Engine> engine;

@@ -12,11 +12,11 @@
 #include "cars/clickable_object.hpp"
 #include "play/headless_game.hpp"
 #include "play/play_level.hpp"
-#include "play/temporary_folder.hpp"
 #include "shell/save_file.hpp"
 #include "support/board_layout.hpp"
 #include "support/board_queries.hpp"
 #include "support/game_scene_run.hpp"
+#include "support/temp_folder.hpp"
 
 namespace carpool::play {
 namespace {
@@ -154,18 +154,17 @@ TEST(PlayTaps, TheLevelNumberOpensItsSlotsAndIsSaved) {
     BoardLayout layout{{"RBY"}, {}, {"RRR", "BBB", "YYY"}, {1, 1, 3}};
     for (int number : {1, 3}) {
         SCOPED_TRACE(number);
-        std::optional<TemporaryFolder> folder = TemporaryFolder::create("play-level-number");
-        ASSERT_TRUE(folder);
+        const testing::TempFolder folder;
         layout.level = number;
         PlayRequest r = request(layout, "0,0 1,0 2,0");
         r.gapSeconds = 0.1;
-        r.dataDir = folder->path();
+        r.dataDir = folder.path();
         const PlayReport report = playLevel(r);
         ASSERT_EQ(report.error, "");
         EXPECT_EQ(results(report).back(), number >= 3 ? "departed" : "full");
         // The counter the run started from, one up after a win; the file says the same.
         EXPECT_EQ(report.level, number - 1 + (report.outcome == Outcome::Won ? 1 : 0));
-        EXPECT_EQ(loadSaveFile(folder->path() / "save.data").level, report.level);
+        EXPECT_EQ(loadSaveFile(folder / "save.data").level, report.level);
     }
 }
 

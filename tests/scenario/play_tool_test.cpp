@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "board/level_asset_file.hpp"
-#include "play/temporary_folder.hpp"
 #include "shell/save_file.hpp"
 #include "support/board_layout.hpp"
 #include "support/sandboxed_command.hpp"

@@ -97,11 +97,11 @@ TEST(HeadlessDeviceScope, InstallsForItsScopeAndRestoresWhatWasThere) {
 }
 
 TEST(FixedDataFolder, CreatesTheFolderOnUse) {
-    auto root = testing_support::makeTempFolder("data_folder");
+    const testing::TempFolder temp;
+    const std::filesystem::path& root = temp.path();
     platform::FixedDataFolder folder(root / "a" / "b");
     EXPECT_EQ(folder.path(), root / "a" / "b");
     EXPECT_TRUE(std::filesystem::is_directory(root / "a" / "b"));
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

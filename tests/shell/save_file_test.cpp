@@ -14,6 +14,7 @@
 
 #include "platform/core/log.hpp"
 #include "shell/save_file.hpp"
+#include "support/temp_folder.hpp"
 
 namespace carpool {
 namespace {
@@ -24,18 +25,9 @@ using platform::files::badPath;
 using platform::files::temporaryPath;
 using platform::files::WriteStep;
 
-class SaveFileTest : public testing::Test {
+class SaveFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "save_file_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        file = folder / "save.data";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+    void SetUp() override { file = folder / "save.data"; }
 
     static Bytes read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -54,7 +46,8 @@ class SaveFileTest : public testing::Test {
         return n;
     }
 
-    fs::path folder;
+    carpool::testing::TempFolder temp;
+    fs::path folder = temp.path();
     fs::path file;
     platform::LogCapture log;
 };

@@ -58,7 +58,7 @@ TEST_F(Fitting, TallScreensFitTheUiToTheWidthAndWiderOnesToTheHeight) {
              {{720, 1200}, 1.0f, 720.0f * 1200 / 1280},  // 0.6
              {{960, 1280}, 1.0f, 720.0f},                // 0.75
          }) {
-        SCOPED_TRACE(testing::Message() << c.size.width << " x " << c.size.height);
+        SCOPED_TRACE(::testing::Message() << c.size.width << " x " << c.size.height);
         engine->screen().resize(c.size.width, c.size.height);
         camera();
         platform::GameObject& box = canvasWithReferenceWideBox();
@@ -100,7 +100,7 @@ TEST_F(Fitting, FieldOfViewKeepsTheReferenceWidthInViewOnTallerScreens) {
              {{720, 1440}, 66.01f, true},   // 0.5: about 66°
              {{1080, 2340}, 70.26f, true},  // 0.4615, 9:19.5: about 70.3°
          }) {
-        SCOPED_TRACE(testing::Message() << c.size.width << " x " << c.size.height);
+        SCOPED_TRACE(::testing::Message() << c.size.width << " x " << c.size.height);
         engine->screen().resize(c.size.width, c.size.height);
         platform::Camera& cam = camera();
         cam.gameObject().addComponent<FOVScaler>();

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,16 +20,11 @@
 #include "platform/core/resources.hpp"
 #include "platform/device/headless/headless_device.hpp"
 #include "shell/kivo.hpp"
+#include "support/temp_folder.hpp"
 
 namespace carpool::testing_support {
 
 namespace fs = std::filesystem;
-
-inline fs::path makeTempFolder(const std::string& stem) {
-    std::string pattern = (fs::path(::testing::TempDir()) / (stem + "_XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
 
 inline std::vector<uint8_t> readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -48,7 +42,6 @@ class ShellTest : public ::testing::Test {
     ShellTest() {
         resetShellState();
         GameManager::canPlayHaptic = false;
-        folder = makeTempFolder("shell");
         device = std::make_unique<platform::HeadlessDevice>(folder / "data");
         engine = std::make_unique<platform::Engine>();
         driver = std::make_unique<platform::HeadlessDriver>(*engine);
@@ -61,8 +54,6 @@ class ShellTest : public ::testing::Test {
         resetShellState();
         GameManager::canPlayHaptic = false;
         platform::assets::setRoot({});
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
 
     // The start scene and the shell's half of the game scene, without the board.
@@ -94,7 +85,8 @@ class ShellTest : public ::testing::Test {
         return n;
     }
 
-    fs::path folder;
+    carpool::testing::TempFolder temp{"shell"};
+    fs::path folder = temp.path();
     platform::LogCapture log;
     std::unique_ptr<platform::HeadlessDevice> device;
     std::unique_ptr<platform::Engine> engine;

@@ -61,7 +61,7 @@ TEST_F(TextStyles, SizeIsTheBaseSizeScaledAndTruncatedAndEffectsFollowTheDrawnSi
              {1.0f, 36, 36.0f, {2.0f, 2.0f}, {0.0f, -5.0f}},
              {1.0f, 18, 18.0f, {1.0f, 1.0f}, {0.0f, -2.5f}},
          }) {
-        SCOPED_TRACE(testing::Message() << c.realFontSize << " x " << c.scale);
+        SCOPED_TRACE(::testing::Message() << c.realFontSize << " x " << c.scale);
         TextSettingsData data;
         data.t1 = style(c.scale, true, true);
         useStyles(data);

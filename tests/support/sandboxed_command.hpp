@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "play/temporary_folder.hpp"
+#include "support/temp_folder.hpp"
 
 namespace carpool::testing {
 
@@ -49,9 +49,7 @@ inline std::vector<std::string> lines(const std::string& text) {
 class SandboxedCommand : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::optional<play::TemporaryFolder> made = play::TemporaryFolder::create("sandbox");
-        ASSERT_TRUE(made);
-        sandbox = std::move(made);
+        sandbox.emplace("sandbox");
         for (const char* name : {"tmp", "home", "xdg", "out"})
             std::filesystem::create_directories(sandbox->path() / name);
     }
@@ -80,7 +78,7 @@ class SandboxedCommand : public ::testing::Test {
         return std::filesystem::is_empty(sandbox->path() / name);
     }
 
-    std::optional<play::TemporaryFolder> sandbox;
+    std::optional<testing::TempFolder> sandbox;
 };
 
 }  // namespace carpool::testing
