@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
-#include <map>
 #include <random>
-#include <utility>
 
+#include "cars/exit_reach_check.hpp"
+#include "cars/path_search_model.hpp"
 #include "support/board_part.hpp"
 
 namespace carpool::testing {
@@ -38,40 +37,39 @@ TEST_P(PathQuery, ReturnsTheDescribedChain) {
     EXPECT_EQ(gridPositions(query(board, c.from, c.to)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PathQuery,
-    ::testing::Values(
-        QueryCase{"StartIsEnd", {"R"}, {0, 0}, {0, 0}, {{0, 0}}},
-        QueryCase{"OneRowBelowAnEmptyExit", {".", "R"}, {0, 0}, {0, 1}, {{0, 0}, {0, 1}}},
-        QueryCase{
-            "StraightCorridor", {"#.#", "#.#", "#R#"}, {1, 0}, {1, 2}, {{1, 0}, {1, 1}, {1, 2}}},
-        QueryCase{"EndHoldsACar", {"B", "R"}, {0, 0}, {0, 1}, {}},
-        QueryCase{"EndHoldsABlock", {"#", "R"}, {0, 0}, {0, 1}, {}},
-        QueryCase{"EndHoldsATube", {"T", "R"}, {0, 0}, {0, 1}, {}},
-        QueryCase{"NeverThroughATube", {".", "T", "R"}, {0, 0}, {0, 2}, {}},
-        QueryCase{"NeverThroughABlock", {".", "#", "R"}, {0, 0}, {0, 2}, {}},
-        QueryCase{"NeverThroughAHole", {"...", ". .", " R "}, {1, 0}, {1, 2}, {}},
-        QueryCase{"NeverThroughAnotherCar", {".", "B", "R"}, {0, 0}, {0, 2}, {}},
-        // Right is looked at before left when the start is expanded.
-        QueryCase{"EqualDetoursTakeTheRightSide",
-                  {"...", ".#.", ".R."},
-                  {1, 0},
-                  {1, 2},
-                  {{1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}}},
-        // The same row: the start is left out.
-        QueryCase{"SameRowTwoAlong", {"R.."}, {0, 0}, {2, 0}, {{1, 0}, {2, 0}}},
-        QueryCase{"SameRowNextDoorLeavesTheEndAloneSoNothing", {"R."}, {0, 0}, {1, 0}, {}},
-        QueryCase{"SameRowEndTakenGivesTheStartAloneWhichIsDropped", {"RB"}, {0, 0}, {1, 0}, {}},
-        // A walkable end that the search never reached: the chain has a gap.
-        QueryCase{"UnreachableEmptyEnd", {".#.", "#R#"}, {1, 0}, {0, 1}, {}},
-        QueryCase{"UnreachableEmptyEndInTheSameRow", {"R#."}, {0, 0}, {2, 0}, {}},
-        // Up comes first: the path climbs before it turns.
-        QueryCase{"UpBeforeRight",
-                  {"...", "...", "R.."},
-                  {0, 0},
-                  {2, 2},
-                  {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+const QueryCase kQueryCases[] = {
+    QueryCase{"StartIsEnd", {"R"}, {0, 0}, {0, 0}, {{0, 0}}},
+    QueryCase{"OneRowBelowAnEmptyExit", {".", "R"}, {0, 0}, {0, 1}, {{0, 0}, {0, 1}}},
+    QueryCase{"StraightCorridor", {"#.#", "#.#", "#R#"}, {1, 0}, {1, 2}, {{1, 0}, {1, 1}, {1, 2}}},
+    QueryCase{"EndHoldsACar", {"B", "R"}, {0, 0}, {0, 1}, {}},
+    QueryCase{"EndHoldsABlock", {"#", "R"}, {0, 0}, {0, 1}, {}},
+    QueryCase{"EndHoldsATube", {"T", "R"}, {0, 0}, {0, 1}, {}},
+    QueryCase{"NeverThroughATube", {".", "T", "R"}, {0, 0}, {0, 2}, {}},
+    QueryCase{"NeverThroughABlock", {".", "#", "R"}, {0, 0}, {0, 2}, {}},
+    QueryCase{"NeverThroughAHole", {"...", ". .", " R "}, {1, 0}, {1, 2}, {}},
+    QueryCase{"NeverThroughAnotherCar", {".", "B", "R"}, {0, 0}, {0, 2}, {}},
+    // Right is looked at before left when the start is expanded.
+    QueryCase{"EqualDetoursTakeTheRightSide",
+              {"...", ".#.", ".R."},
+              {1, 0},
+              {1, 2},
+              {{1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}}},
+    // The same row: the start is left out.
+    QueryCase{"SameRowTwoAlong", {"R.."}, {0, 0}, {2, 0}, {{1, 0}, {2, 0}}},
+    QueryCase{"SameRowNextDoorLeavesTheEndAloneSoNothing", {"R."}, {0, 0}, {1, 0}, {}},
+    QueryCase{"SameRowEndTakenGivesTheStartAloneWhichIsDropped", {"RB"}, {0, 0}, {1, 0}, {}},
+    // A walkable end that the search never reached: the chain has a gap.
+    QueryCase{"UnreachableEmptyEnd", {".#.", "#R#"}, {1, 0}, {0, 1}, {}},
+    QueryCase{"UnreachableEmptyEndInTheSameRow", {"R#."}, {0, 0}, {2, 0}, {}},
+    // Up comes first: the path climbs before it turns.
+    QueryCase{"UpBeforeRight",
+              {"...", "...", "R.."},
+              {0, 0},
+              {2, 2},
+              {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}}}};
+
+INSTANTIATE_TEST_SUITE_P(Table, PathQuery, ::testing::ValuesIn(kQueryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ChoiceCase {
     const char* name;
@@ -92,101 +90,55 @@ TEST_P(ExitChoice, ShortestPathWithTheLowestColumnOnTies) {
     EXPECT_EQ(car->IsClickable(), !c.expected.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ExitChoice,
-    ::testing::Values(
-        ChoiceCase{"OnTheExitRowItsOwnCell", {"R..", "..."}, {0, 1}, {{0, 1}}},
-        ChoiceCase{"OnTheExitRowBesideEmptyCells", {".R.", "..."}, {1, 1}, {{1, 1}}},
-        ChoiceCase{"StraightUpIsShortest", {"...", "...", ".R."}, {1, 0}, {{1, 0}, {1, 1}, {1, 2}}},
-        ChoiceCase{"EqualLengthsGoToTheLowerColumn",
-                   {".#.", "...", "#R#"},
-                   {1, 0},
-                   {{1, 0}, {1, 1}, {0, 1}, {0, 2}}},
-        ChoiceCase{"ALongerWayRoundBeatsNoWay",
-                   {"#B.", "#..", "#R#"},
-                   {1, 0},
-                   {{1, 0}, {1, 1}, {2, 1}, {2, 2}}},
-        ChoiceCase{"BoxedInHasNoPath", {"RB", "G."}, {0, 0}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+const ChoiceCase kChoiceCases[] = {
+    ChoiceCase{"OnTheExitRowItsOwnCell", {"R..", "..."}, {0, 1}, {{0, 1}}},
+    ChoiceCase{"OnTheExitRowBesideEmptyCells", {".R.", "..."}, {1, 1}, {{1, 1}}},
+    ChoiceCase{"StraightUpIsShortest", {"...", "...", ".R."}, {1, 0}, {{1, 0}, {1, 1}, {1, 2}}},
+    ChoiceCase{"EqualLengthsGoToTheLowerColumn",
+               {".#.", "...", "#R#"},
+               {1, 0},
+               {{1, 0}, {1, 1}, {0, 1}, {0, 2}}},
+    ChoiceCase{"ALongerWayRoundBeatsNoWay",
+               {"#B.", "#..", "#R#"},
+               {1, 0},
+               {{1, 0}, {1, 1}, {2, 1}, {2, 2}}},
+    ChoiceCase{"BoxedInHasNoPath", {"RB", "G."}, {0, 0}, {}}};
 
-// The search written out step by step as described, on copies of the nodes: a map from
-// grid position to node, a queue whose membership is tested by scanning it. The game's
-// search keeps its own faster collections and must give the same answers.
-struct ReferenceSearch {
-    struct Node {
-        glm::ivec2 pos;
-        bool walkable = true;
-        bool explored = false;
-        int from = -1;
-    };
-    std::vector<Node> nodes;
-    std::map<std::pair<int, int>, int> grid;
-    std::deque<int> queue;
-    std::vector<int> path;
+INSTANTIATE_TEST_SUITE_P(Table, ExitChoice, ::testing::ValuesIn(kChoiceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-    std::vector<glm::ivec2> run(BoardPart& board, int start, int end) {
-        nodes.clear();
-        grid.clear();
-        queue.clear();
-        path.clear();
-        for (Waypoint* w : board.gm->wayPoints) nodes.push_back({w->GetGridPos()});
-        for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
-            Node& n = nodes[static_cast<std::size_t>(i)];
-            if (board.cell(n.pos.x, n.pos.y)->mechanicType != MechanicType::EMPTY)
-                n.walkable = false;
-            grid.try_emplace({n.pos.x, n.pos.y}, i);
-        }
-        const glm::ivec2 dirs[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-        queue.push_back(start);
-        bool running = true;
-        while (!queue.empty() && running) {
-            const int centre = queue.front();
-            queue.pop_front();
-            if (centre == end) running = false;
-            if (running) {
-                for (glm::ivec2 d : dirs) {
-                    const glm::ivec2 p = at(centre).pos + d;
-                    auto found = grid.find({p.x, p.y});
-                    if (found == grid.end()) continue;
-                    Node& n = at(found->second);
-                    if (n.explored ||
-                        std::find(queue.begin(), queue.end(), found->second) != queue.end() ||
-                        !n.walkable)
-                        continue;
-                    queue.push_back(found->second);
-                    n.from = centre;
-                }
-            }
-            at(centre).explored = true;
-        }
-        const bool sameRow = at(start).pos.y == at(end).pos.y;
-        if (at(end).walkable) {
-            add(end);
-            for (int w = at(end).from; w != start && w != -1; w = at(w).from) add(w);
-            if (!sameRow) add(start);
-            std::reverse(path.begin(), path.end());
-        } else if (sameRow) {
-            add(start);
-        }
-        if (path.size() == 1 && !(path[0] == start && path[0] == end)) path.clear();
-        for (std::size_t i = 1; i < path.size(); ++i) {
-            if (glm::distance(glm::vec2(at(path[i - 1]).pos), glm::vec2(at(path[i]).pos)) > 1.0f) {
-                path.clear();
-                break;
-            }
-        }
-        std::vector<glm::ivec2> out;
-        for (int i : path) out.push_back(at(i).pos);
-        return out;
+// The search from the exit row gives every cell of the boards above the answer and the
+// path of the per-exit-cell search.
+TEST(ExitReachOnTheTableBoards, EveryCarGetsTheDescribedAnswerAndPath) {
+    std::vector<std::vector<std::string>> boards;
+    for (const QueryCase& c : kQueryCases) boards.push_back(c.rows);
+    for (const ChoiceCase& c : kChoiceCases) boards.push_back(c.rows);
+    ExitReach fast;
+    for (const auto& rows : boards) {
+        const NotatedGrid g = notatedGrid(rows);
+        fast.findReach(g.grid());
+        EXPECT_EQ(firstDisagreement(g, fast), "");
     }
+}
 
-  private:
-    Node& at(int i) { return nodes[static_cast<std::size_t>(i)]; }
-    void add(int i) {
-        path.push_back(i);
-        at(i).walkable = false;
+// The board as the model reads it: the nodes of GameManager::wayPoints, the kind of the
+// cell under each, and the node of each exit cell.
+PathSearchModel::Board modelOf(BoardPart& board) {
+    PathSearchModel::Board m;
+    const auto& points = board.gm->wayPoints;
+    for (Waypoint* w : points) {
+        const glm::ivec2 p = w->GetGridPos();
+        m.nodes.push_back(p);
+        m.onEmptyCell.push_back(board.gm->field_bottom.contains(p.x, p.y) &&
+                                board.cell(p.x, p.y)->mechanicType == MechanicType::EMPTY);
     }
-};
+    for (int x = 0; x < board.width(); ++x) {
+        const auto found =
+            std::find(points.begin(), points.end(), board.cell(x, board.height() - 1)->waypoint);
+        m.exits.push_back(found == points.end() ? -1 : static_cast<int>(found - points.begin()));
+    }
+    return m;
+}
 
 // Every start (cars and the empty cells that departed cars search from) to every exit
 // cell, on boards whose cells are dealt at random from a fixed seed, holes included.
@@ -199,7 +151,6 @@ TEST(PathQueryModel, EveryQueryOnRandomBoardsMatchesTheStepByStepSearch) {
     const MechanicType kinds[] = {MechanicType::EMPTY, MechanicType::EMPTY, MechanicType::EMPTY,
                                   MechanicType::Color, MechanicType::Color, MechanicType::Block,
                                   MechanicType::Multi};
-    ReferenceSearch reference;
     int compared = 0;
     for (const auto& rows : shapes) {
         BoardPart board;
@@ -212,6 +163,7 @@ TEST(PathQueryModel, EveryQueryOnRandomBoardsMatchesTheStepByStepSearch) {
                 board.gm->SetField(p.x, p.y, k,
                                    k == MechanicType::Color ? ColorType::Red : ColorType::Null);
             }
+            PathSearchModel reference(modelOf(board));
             for (int s = 0; s < static_cast<int>(points.size()); ++s) {
                 for (int e = 0; e < static_cast<int>(points.size()); ++e) {
                     if (points[static_cast<std::size_t>(e)]->GetGridPos().y != board.height() - 1)
@@ -219,7 +171,7 @@ TEST(PathQueryModel, EveryQueryOnRandomBoardsMatchesTheStepByStepSearch) {
                     for (Waypoint* w : points) w->ResetWaypoint();
                     const auto& got = Pathfinder::Instance->GetPath(
                         points[static_cast<std::size_t>(s)], points[static_cast<std::size_t>(e)]);
-                    ASSERT_EQ(gridPositions(got), reference.run(board, s, e))
+                    ASSERT_EQ(gridPositions(got), reference.query(s, e))
                         << "board " << rows.size() << " rows, round " << round << ", from " << s
                         << " to " << e;
                     ++compared;
@@ -242,8 +194,8 @@ TEST(PathQueryModel, AStartSharingItsCellWithAnotherNodeStillFindsThatNode) {
     const auto& points = board.gm->wayPoints;
     const int s = static_cast<int>(std::find(points.begin(), points.end(), stray) - points.begin());
     const int e = static_cast<int>(std::find(points.begin(), points.end(), exit) - points.begin());
-    ReferenceSearch reference;
-    const std::vector<glm::ivec2> expected = reference.run(board, s, e);
+    PathSearchModel reference(modelOf(board));
+    const std::vector<glm::ivec2> expected = reference.query(s, e);
     ASSERT_FALSE(expected.empty());
     for (Waypoint* w : points) w->ResetWaypoint();
     EXPECT_EQ(gridPositions(Pathfinder::Instance->GetPath(stray, exit)), expected);
