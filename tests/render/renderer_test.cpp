@@ -162,6 +162,54 @@ TEST(Renderer, OutlinesSurroundTheMeshesBelowTheirObjectNarrowerInsideWider) {
     EXPECT_EQ(count(scene.picture(), [](glm::vec3 c) { return c.r < 0.05f && c.g < 0.05f; }), 0);
 }
 
+TEST(Renderer, WhatStandsInFrontOfAnOutlinedMeshHidesItsLineWhichStillShowsOnTheGround) {
+    REQUIRE_PICTURE();
+    Scene scene;
+    // At a slant, as the board is seen: the line along the cube's near foot lies on ground
+    // that is nearer than the foot itself.
+    scene.camera->transform().setPosition({0, 5.6f, -3.5f});
+    scene.camera->transform().setRotation(Transform::lookRotation({0, -5.6f, 3.5f}));
+    scene.engine.service<MeshLibrary>().add("ground", shapes::quad({20, 20}));
+    auto& ground = scene.engine.createObject("Ground");
+    auto& groundMesh = ground.addComponent<MeshRenderer>();
+    groundMesh.mesh = "ground";
+    groundMesh.materials.push_back({"grass", {0.6f, 0.6f, 0.6f, 1}, ""});
+    GameObject& car = scene.cube("car", {0, 0.5f, 0}, {0.9f, 0.1f, 0.1f, 1});
+    auto& outline = car.addComponent<Outline>();
+    outline.on = true;
+    outline.color = {0, 0.8f, 0, 1};
+    outline.width = 26;  // 4 pixels of this screen
+    // Not outlined, in front of the car's left side and high enough to cover its line there.
+    GameObject& passenger = scene.cube("passenger", {-0.6f, 0.7f, -0.95f}, {0.1f, 0.1f, 0.9f, 1});
+    passenger.transform.setLocalScale({0.6f, 1.4f, 0.3f});
+    const PixelImage image = scene.picture();
+
+    // The line around the car: beside its right side, above its far top edge and under its
+    // near foot on the ground.
+    auto lineBeside = [&](glm::vec3 edge, glm::vec2 outwards, float by) {
+        return greenish(at(image, scene.onScreen(edge) + outwards * by));
+    };
+    for (float by : {1.5f, 3.0f}) {
+        SCOPED_TRACE(by);
+        EXPECT_TRUE(lineBeside({0.5f, 0.25f, -0.5f}, {1, 0}, by));
+        EXPECT_TRUE(lineBeside({0, 1, 0.5f}, {0, -1}, by));
+    }
+    // Seen from above, the line on the ground reaches a little further than its width.
+    for (float by : {1.5f, 3.0f, 4.5f}) {
+        SCOPED_TRACE(by);
+        EXPECT_TRUE(lineBeside({0.25f, 0, -0.5f}, {0, 1}, by));
+    }
+    // Where the passenger covers the car's left side and its line, it shows its own colour.
+    const glm::vec2 left = scene.onScreen({-0.5f, 0.2f, -0.5f});
+    for (float dx : {-3.0f, -1.5f}) {
+        SCOPED_TRACE(dx);
+        EXPECT_TRUE(bluish(at(image, left + glm::vec2(dx, 0))));
+    }
+    EXPECT_EQ(count(image, greenish, glm::ivec2(left) - glm::ivec2(6, 3),
+                    glm::ivec2(left) + glm::ivec2(-1, 3)),
+              0);
+}
+
 TEST(Renderer, OutlineWidthsFollowTheScreenHeight) {
     REQUIRE_PICTURE();
     Scene scene;

@@ -227,6 +227,8 @@ SceneDrawList collectScene(Engine& engine, glm::ivec2 viewport) {
         out.cameraRight = camera->transform().right();
         out.cameraUp = camera->transform().up();
         out.cameraForward = camera->transform().forward();
+        out.cameraPosition = camera->transform().position();
+        out.orthographic = camera->orthographic;
         out.background = camera->backgroundColor;
         collector.view = out.view;
     }

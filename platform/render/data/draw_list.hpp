@@ -6,9 +6,11 @@
 // batch: the colour travels with each instance.
 //
 // Drawing order, which the lists follow: solid meshes without an outline; the shadows; the
-// outline hulls, widest first, over what is drawn so far; the outlined meshes over their
-// hulls (so a hull shows only around its mesh, and a narrower outline inside a wider one);
-// see-through meshes far to near; particles; world labels. The canvases come after.
+// outline hulls, widest first, over what lies behind them and hidden by what is nearer
+// (a passenger or an icon in front of an outlined car hides its line); the outlined
+// meshes over their hulls (so a hull shows only around its mesh, and a narrower outline
+// inside a wider one); see-through meshes far to near; particles; world labels. The
+// canvases come after.
 
 #include <cstdint>
 #include <string>
@@ -69,6 +71,8 @@ struct SceneDrawList {
     glm::vec3 cameraRight{1.0f, 0.0f, 0.0f};
     glm::vec3 cameraUp{0.0f, 1.0f, 0.0f};
     glm::vec3 cameraForward{0.0f, 0.0f, 1.0f};
+    glm::vec3 cameraPosition{0.0f};
+    bool orthographic = false;
     glm::vec4 background{0.55f, 0.75f, 0.9f, 1.0f};
     // Towards the light, in the world.
     glm::vec3 toLight{0.0f, 1.0f, 0.0f};

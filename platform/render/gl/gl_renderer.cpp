@@ -251,20 +251,22 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
         glDepthMask(GL_FALSE);
         drawQuads(shadowRanges, viewProjection);
 
-        // Hulls are drawn over everything so far; the outlined meshes then cover their
-        // inner part, so only the line around each shows.
+        // Hulls are drawn over what lies behind them and under what stands in front,
+        // without depth of their own; the outlined meshes then cover their inner part,
+        // so only the line around each shows.
         glDisable(GL_BLEND);
-        glDisable(GL_DEPTH_TEST);
         hullProgram_->use();
         setMatrix(hullProgram_->uniform("uViewProjection"), viewProjection);
         glUniform2f(hullProgram_->uniform("uViewport"), screen.x, screen.y);
         // Pixels per world unit across the view, one unit in front of the camera.
         glUniform1f(hullProgram_->uniform("uPixelsPerUnit"),
                     0.5f * screen.y * scene.projection[1][1]);
+        const glm::vec4 toEye = scene.orthographic ? glm::vec4(-scene.cameraForward, 0.0f)
+                                                   : glm::vec4(scene.cameraPosition, 1.0f);
+        glUniform4fv(hullProgram_->uniform("uToEye"), 1, glm::value_ptr(toEye));
         drawMeshes(scene.outlines, instance, engine);
 
         meshProgram_->use();
-        glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
         drawMeshes(scene.outlined, instance, engine);

@@ -44,7 +44,12 @@ void main() {
 )";
 
 // Each vertex moves on screen along where its growth direction points there, by the
-// outline width in pixels for each unit of the direction across the view.
+// outline width in pixels for each unit of the direction across the view. Its depth is
+// taken nearer the camera along the ray through its pixel, by as much as level ground
+// seen at this slant comes nearer over the width of the line: where the line lies on the
+// ground just in front of the mesh, the ground must not hide it, while what stands in
+// front still does. uToEye is the camera's position (w = 1), or for an orthographic view
+// the direction towards it (w = 0).
 const char* const kHullVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec3 aHullNormal;
@@ -55,6 +60,7 @@ layout(location = 12) in float aWidth;
 uniform mat4 uViewProjection;
 uniform vec2 uViewport;
 uniform float uPixelsPerUnit;
+uniform vec4 uToEye;
 out vec4 vColor;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -65,9 +71,16 @@ void main() {
     const float step = 0.01;
     vec4 ahead = uViewProjection * (world + vec4(grow * step, 0.0));
     vec2 pixels = (ahead.xy / ahead.w - clip.xy / clip.w) * 0.5 * uViewport / step;
-    vec2 offset = pixels * (clip.w / uPixelsPerUnit) * aWidth;
-    clip.xy += offset * 2.0 / uViewport * clip.w;
-    gl_Position = clip;
+    float unitsPerPixel = clip.w / uPixelsPerUnit;
+    vec2 screen = clip.xy / clip.w + pixels * unitsPerPixel * aWidth * 2.0 / uViewport;
+
+    vec3 toEye = uToEye.xyz - world.xyz * uToEye.w;
+    float distance = max(length(toEye), 1e-6);
+    float rise = max(abs(toEye.y) / distance, 0.2);
+    float pull = 1.25 * aWidth * unitsPerPixel * sqrt(1.0 - rise * rise) / rise + 0.01;
+    pull = min(pull, 0.5 * distance);
+    vec4 nearer = uViewProjection * vec4(world.xyz + toEye * (pull / distance), 1.0);
+    gl_Position = vec4(screen * nearer.w, nearer.z, nearer.w);
     vColor = aColor;
 }
 )";
