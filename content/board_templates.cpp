@@ -127,12 +127,6 @@ platform::GameObject& passenger(platform::Engine& engine, platform::GameObject* 
 
     auto& shadow = root.addComponent<platform::BlobShadow>();
     shadow.size = {0.45f, 0.35f};
-    // A thin dark line round the figure. It also has the figure drawn after the outlines
-    // of the cars, which would otherwise show through it where it stands in front of one.
-    auto& outline = root.addComponent<platform::Outline>();
-    outline.on = true;
-    outline.color = {0.1f, 0.1f, 0.12f, 1.0f};
-    outline.width = 1.5f;
 
     // The front of a column stands in a ring.
     auto& front = root.addComponent<look::FrontPassengerCue>();

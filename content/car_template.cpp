@@ -149,12 +149,6 @@ platform::GameObject& buildCarTemplate(platform::Engine& engine, platform::GameO
         meshChild(engine, root, "Emoji", look::mesh::kEmoji,
                   {material(Fixed::EmojiFace), material(Fixed::EmojiFeatures)});
     emoji.transform.setLocalPosition({0.0f, 1.4f, 0.0f});
-    // Outlined like a sticker, and so drawn after the cars' outlines, which would show
-    // through it over the car behind.
-    auto& sticker = emoji.addComponent<platform::Outline>();
-    sticker.on = true;
-    sticker.color = {0.3f, 0.16f, 0.08f, 1.0f};
-    sticker.width = 2.0f;
     emoji.transform.setLocalScale(glm::vec3(0.0f));
     emoji.setActive(false);
     car.emojiIcon = &emoji;
