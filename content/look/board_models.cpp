@@ -25,7 +25,7 @@ Mesh outline(glm::vec2 size, float width, float thickness, float y) {
 // Frame rails: a cross-section of this width and height, standing on y = 0.
 constexpr float kRailWidth = 0.24f;
 constexpr float kRailHeight = 0.22f;
-constexpr float kWingLength = 1.4f;
+constexpr float kWingLength = 0.8f;
 
 Mesh straightRail(glm::vec2 from, glm::vec2 to) {
     const glm::vec2 d = to - from;
