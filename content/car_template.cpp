@@ -13,6 +13,7 @@
 #include "cars/color_setter.hpp"
 #include "cars/design_handler.hpp"
 #include "cars/tube_script.hpp"
+#include "content/board_camera.hpp"
 #include "content/look/colour_symbol.hpp"
 #include "content/look/dress_board.hpp"
 #include "content/look/models.hpp"
@@ -168,8 +169,9 @@ platform::Template carTemplate() {
 
 void buildCarSceneParts(platform::Engine& engine) {
     platform::GameObject& camera = engine.createObject("Main Camera");
-    // Above and in front of the slot row, looking down on the board at a slant so cars and
-    // figures show their sides: the grid below the slots, the passenger columns above.
+    // Looking down on the board at a slant from the grid's side, so cars and figures show
+    // their sides: the grid at the bottom of the screen, the passenger columns at the top.
+    // Where it stands follows from the board (BoardCamera); this is where it starts.
     const glm::vec3 eye(0.0f, 19.0f, -8.2f), target(0.0f, 0.0f, -0.6f);
     camera.transform.setPosition(eye);
     camera.transform.setRotation(
@@ -178,6 +180,8 @@ void buildCarSceneParts(platform::Engine& engine) {
     view.fieldOfView = 60.0f;
 
     look::dressBoard(engine);
+    // After the road's surface, which is built in the same late step.
+    camera.addComponent<BoardCamera>();
 }
 
 }  // namespace carpool

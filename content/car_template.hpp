@@ -13,9 +13,10 @@ platform::GameObject& buildCarTemplate(platform::Engine& engine, platform::GameO
 // The same as a template value, for GameManager::pref_clickable.
 platform::Template carTemplate();
 
-// The camera that taps on cars are cast from ("Main Camera", looking straight down on
-// the board), and the board's look (look::dressBoard). Part of every scene or tool run
-// that plays the board by taps; the path search comes with the board part of the scene.
+// The camera that taps on cars are cast from ("Main Camera", looking down on the board
+// at a slant and placed to fit it, BoardCamera), and the board's look (look::dressBoard).
+// Part of every scene or tool run that plays the board by taps; the path search comes
+// with the board part of the scene.
 void buildCarSceneParts(platform::Engine& engine);
 
 }  // namespace carpool

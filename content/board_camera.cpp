@@ -1,0 +1,99 @@
+#include "content/board_camera.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/render/data/mesh.hpp"
+#include "platform/render/data/render_components.hpp"
+#include "platform/render/data/view_fit.hpp"
+#include "platform/ui/ui_layout.hpp"
+
+namespace carpool {
+namespace {
+
+// The corners of every mesh the scene shows, in the world: tighter than one box round
+// them all, whose corners a slanted view would have to fit where nothing stands.
+std::vector<glm::vec3> shownMeshCorners(platform::Engine& engine) {
+    std::vector<glm::vec3> corners;
+    platform::MeshLibrary& library = engine.service<platform::MeshLibrary>();
+    for (const platform::MeshRenderer* renderer : engine.findAll<platform::MeshRenderer>()) {
+        if (!renderer->visible || !renderer->enabled()) continue;
+        const platform::Mesh* mesh = library.find(renderer->mesh);
+        if (!mesh || mesh->vertices.empty()) continue;
+        glm::vec3 low(mesh->vertices.front().position), high(low);
+        for (const platform::MeshVertex& v : mesh->vertices) {
+            low = glm::min(low, v.position);
+            high = glm::max(high, v.position);
+        }
+        const glm::mat4 toWorld = renderer->transform().localToWorld();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
+                              corner & 4 ? high.z : low.z};
+            corners.emplace_back(toWorld * glm::vec4(p, 1.0f));
+        }
+    }
+    return corners;
+}
+
+// Pixels per canvas unit of the screen's UI (a canvas unit is a pixel of a 1280-pixel-
+// high screen without one).
+float canvasScale(const platform::Engine& engine, glm::vec2 screen) {
+    for (const platform::Canvas* canvas : engine.findAll<platform::Canvas>()) {
+        if (canvas->scaleMode == platform::Canvas::ScaleMode::ScaleWithScreenSize)
+            return canvas->scaleFactor(screen);
+    }
+    return screen.y / 1280.0f;
+}
+
+}  // namespace
+
+void BoardCamera::onCreate() {
+    cam = gameObject().getComponent<platform::Camera>();
+}
+
+void BoardCamera::onLateUpdate() {
+    if (!cam) return;
+    const platform::Screen& screen = engine().screen();
+    if (fitted() && fittedScreen_ == glm::ivec2(screen.width, screen.height) &&
+        fittedFov_ == cam->fieldOfView)
+        return;
+    fit();
+}
+
+bool BoardCamera::fit() {
+    if (!cam) return false;
+    const platform::Screen& screen = engine().screen();
+    if (screen.width <= 0 || screen.height <= 0) return false;
+    if (!fitted()) {
+        // The board as it stands once built; cars that drive off later do not move the view.
+        board_ = shownMeshCorners(engine());
+        if (board_.empty()) return false;
+        glm::vec3 low(board_.front()), high(low);
+        for (const glm::vec3& p : board_) {
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+        const glm::vec3 middle = 0.5f * (low + high);
+        const float half = 0.5f * leastWidth;
+        board_.push_back({middle.x - half, 0.0f, middle.z});
+        board_.push_back({middle.x + half, 0.0f, middle.z});
+    }
+    const glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
+    const float units = canvasScale(engine(), size);
+    // The bars take at most most of the screen between them, whatever their sizes.
+    const glm::vec2 low{screen.safeX + sideMargin * screen.safeWidth,
+                        std::min(screen.safeY + bottomBar * units, 0.45f * size.y)};
+    const glm::vec2 high{
+        screen.safeX + (1.0f - sideMargin) * screen.safeWidth,
+        std::max(screen.safeY + screen.safeHeight - topBar * units, 0.55f * size.y)};
+    const platform::ScreenRegion region{low / size * 2.0f - 1.0f, high / size * 2.0f - 1.0f};
+    transform().setPosition(platform::fitView(board_, transform().rotation(), cam->fieldOfView,
+                                              platform::Camera::aspect(screen), region));
+    fittedScreen_ = {screen.width, screen.height};
+    fittedFov_ = cam->fieldOfView;
+    return true;
+}
+
+}  // namespace carpool

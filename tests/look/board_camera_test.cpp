@@ -1,0 +1,186 @@
+// The game camera frames the whole board in the real game scene: the corner cells and
+// frames, the outer passenger columns and the slots are on the screen, below the level
+// label and above the menu's PLAY button, on phones of 9:16 and 9:19.5 and on a landscape
+// window, for a small board, the largest shipped one and the largest the level limits
+// accept; the board fills the screen's width or its height; and cars tapped where they
+// show set off.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "board/border_script.hpp"
+#include "board/settings_script.hpp"
+#include "boarding/collectable_object.hpp"
+#include "boarding/field_script.hpp"
+#include "content/game_scene_board.hpp"
+#include "platform/files/data_limits.hpp"
+#include "platform/spline/spline_road.hpp"
+#include "platform/ui/ui_layout.hpp"
+#include "platform/ui/ui_raycast.hpp"
+#include "support/game_scene_run.hpp"
+
+namespace carpool::testing {
+namespace {
+
+namespace limits = platform::limits;
+
+std::shared_ptr<LevelScriptable> smallBoard() {
+    return levelFromLayout(layoutOf({"RB"}, {"RRR", "BBB"}));
+}
+
+// Every cell a car, every column as wide as the limits allow.
+std::shared_ptr<LevelScriptable> largestAccepted() {
+    const std::string colours = "ROYLBPKGN";
+    BoardLayout layout;
+    for (int y = 0; y < limits::kMaxGridSide; ++y) {
+        std::string row;
+        for (int x = 0; x < limits::kMaxGridSide; ++x) row += colours[(x + y) % colours.size()];
+        layout.rows.push_back(row);
+    }
+    for (int x = 0; x < limits::kMaxTopColumns; ++x) {
+        layout.columns.push_back(std::string(5, colours[x % colours.size()]));
+    }
+    return levelFromLayout(layout);
+}
+
+std::shared_ptr<LevelScriptable> largestShipped() {
+    const BoardSceneSetup setup = loadBoardSceneSetup();
+    auto size = [](const LevelScriptable& l) { return l.field_bottom.size() + l.field_top.size(); };
+    std::shared_ptr<LevelScriptable> largest;
+    for (const auto& level : setup.levels) {
+        if (!largest || size(*level) > size(*largest)) largest = level;
+    }
+    return largest;
+}
+
+struct Board {
+    std::string name;
+    std::shared_ptr<LevelScriptable> (*make)();
+};
+void PrintTo(const Board& board, std::ostream* out) {
+    *out << board.name;
+}
+
+struct Aspect {
+    const char* name;
+    int width, height;
+};
+constexpr Aspect kAspects[] = {{"9:16", 720, 1280}, {"9:19.5", 720, 1560}, {"16:9", 1280, 720}};
+
+// The world points that must be seen: the bottom grid's corner cells and its frame's
+// corners and ends, the first and last slot and the road's corners, and the outer
+// columns' front and back places with their frame's far corners.
+std::vector<glm::vec3> boardPoints(const GameManager& gm) {
+    std::vector<glm::vec3> points;
+    const int w = gm.field_bottom.width(), h = gm.field_bottom.height();
+    for (glm::ivec2 cell : {glm::ivec2(0, 0), {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) {
+        points.push_back(gm.field_bottom(cell.x, cell.y)->waypoint->transform().position());
+    }
+    for (const BorderScript* frame : {gm.borderBot, gm.borderTop}) {
+        for (const platform::GameObject* piece :
+             {frame->cornerBotLeft, frame->cornerBotRight, frame->cornerLeft, frame->cornerRight,
+              frame->left, frame->right}) {
+            points.push_back(piece->transform.position());
+        }
+    }
+    points.push_back(gm.field_middle.front()->transform().position());
+    points.push_back(gm.field_middle.back()->transform().position());
+    const glm::mat4 road = gm.spline->transform().localToWorld();
+    for (const glm::vec3& corner : gm.spline->points()) {
+        points.emplace_back(road * glm::vec4(corner, 1.0f));
+    }
+    const float placeGap = SettingsScript::instance->fieldTopYDistance;
+    for (const auto* column : {&gm.field_top.front(), &gm.field_top.back()}) {
+        const glm::vec3 front = column->front()->transform().position();
+        points.push_back(front);
+        points.push_back(front + glm::vec3(0.0f, 0.0f, 4.0f * placeGap));
+    }
+    return points;
+}
+
+class BoardCameraTest : public ::testing::TestWithParam<Board> {};
+
+TEST_P(BoardCameraTest, TheWholeBoardIsOnTheScreenBetweenTheBarsAndFillsIt) {
+    const Board& board = GetParam();
+    const std::shared_ptr<LevelScriptable> level = board.make();
+    ASSERT_TRUE(level);
+    for (const Aspect& aspect : kAspects) {
+        SCOPED_TRACE(board.name + " at " + aspect.name);
+        GameSceneRun run;
+        run.engine->screen().resize(aspect.width, aspect.height);
+        run.game.setLevel(level, std::nullopt);
+        ASSERT_EQ(run.game.startUp(), "");
+        const glm::vec2 screen = run.screenSize();
+        auto rectOf = [&](const std::string& path) {
+            const platform::GameObject* object = run.canvasObject(path);
+            return platform::screenRectOf(*object, screen).value();
+        };
+        // Pointer coordinates count from the top.
+        const float underLabel = screen.y - rectOf("LevelPanel/pan_safeArea/LevelLabel").min.y;
+        const float abovePlay = screen.y - rectOf("MenuPanel/pan_safeArea/PlayButton").max.y;
+
+        glm::vec2 low(screen), high(0.0f);
+        for (const glm::vec3& world : boardPoints(run.gm())) {
+            const glm::vec2 p = run.screenOf(world);
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+        EXPECT_GT(low.x, 0.02f * screen.x);
+        EXPECT_LT(high.x, 0.98f * screen.x);
+        EXPECT_GT(low.y, underLabel);
+        EXPECT_LT(high.y, abovePlay);
+        // Fitted: the board reaches across the screen or from bar to bar (these points lie a
+        // little inside its edges).
+        const float across = (high.x - low.x) / screen.x;
+        const float down = (high.y - low.y) / (abovePlay - underLabel);
+        EXPECT_GT(std::max(across, down), 0.75f) << across << " across, " << down << " down";
+    }
+}
+
+TEST_P(BoardCameraTest, CarsTappedWhereTheyShowSetOff) {
+    const Board& board = GetParam();
+    const std::shared_ptr<LevelScriptable> level = board.make();
+    for (const Aspect& aspect : kAspects) {
+        SCOPED_TRACE(board.name + " at " + aspect.name);
+        GameSceneRun run;
+        run.engine->screen().resize(aspect.width, aspect.height);
+        run.game.setLevel(level, std::nullopt);
+        ASSERT_EQ(run.game.startUp(), "");
+        ASSERT_NO_FATAL_FAILURE(run.pressPlay());
+        // The two cars that can leave furthest apart on the grid.
+        std::vector<ClickableObject*> movable;
+        for (ClickableObject* car : run.gm().clickables) {
+            if (car->gameObject().activeInHierarchy() && car->IsClickable()) movable.push_back(car);
+        }
+        ASSERT_FALSE(movable.empty());
+        const auto [left, right] =
+            std::minmax_element(movable.begin(), movable.end(),
+                                [](auto* a, auto* b) { return a->field->x < b->field->x; });
+        for (ClickableObject* car : {*left, *right}) {
+            const int x = car->field->x, y = car->field->y;
+            const glm::vec2 point = run.screenOfCell(x, y);
+            ASSERT_TRUE(
+                run.runUntil([&] { return !platform::raycastUi(*run.engine, point); }, 300));
+            const auto tap = run.game.tapCell(x, y);
+            ASSERT_TRUE(tap);
+            EXPECT_EQ(tap->result, play::TapResult::Departed) << "cell " << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, BoardCameraTest,
+                         ::testing::Values(Board{"small", smallBoard},
+                                           Board{"largest shipped", largestShipped},
+                                           Board{"largest accepted", largestAccepted}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace carpool::testing
