@@ -33,6 +33,8 @@ constexpr glm::vec2 kMiddle{0.5f, 0.5f};
 // Small buttons in the top corners.
 constexpr ButtonLook kCornerButton{{150.0f, 80.0f}, colors::kPlain, 26};
 constexpr ButtonLook kBigButton{{400.0f, 130.0f}, colors::kPlay, 56};
+// The menu's PLAY sits in the bar under the board (BoardCamera keeps it free).
+constexpr ButtonLook kPlayButton{{360.0f, 104.0f}, colors::kPlay, 52};
 constexpr ButtonLook kCardButton{{360.0f, 100.0f}, colors::kPlain, 40};
 
 PanelManager* panels() {
@@ -88,17 +90,21 @@ void card(platform::Engine& engine, const shell_ui::Panel& panel, glm::vec2 size
 
 void menuPanel(platform::Engine& engine, platform::GameObject& canvas) {
     shell_ui::Panel menu = shell_ui::panel(engine, canvas, "MenuPanel", PanelType::menu);
-    button(engine, menu.content, "PlayButton", "PLAY", {0.5f, 0.16f}, {0.0f, 0.0f}, kBigButton, [] {
-        if (panels()) panels()->StartGame();
-    });
+    button(engine, menu.content, "PlayButton", "PLAY", {0.5f, 0.0f}, {0.0f, 72.0f}, kPlayButton,
+           [] {
+               if (panels()) panels()->StartGame();
+           });
     button(engine, menu.content, "SettingsButton", "SETTINGS", kTopLeft, {95.0f, -80.0f},
            kCornerButton, [] {
                if (panels()) panels()->SettingsPanel();
            });
-    ButtonClick& dev = button(engine, menu.content, "DevButton", "DEV", kTopLeft, {95.0f, -180.0f},
-                              kCornerButton, [] {
-                                  if (panels()) panels()->DevPanel();
-                              });
+    // In the bar under the board, beside PLAY: below SETTINGS it would cover the board.
+    ButtonLook devLook = kCornerButton;
+    devLook.size = {120.0f, 72.0f};
+    ButtonClick& dev =
+        button(engine, menu.content, "DevButton", "DEV", {0.0f, 0.0f}, {80.0f, 72.0f}, devLook, [] {
+            if (panels()) panels()->DevPanel();
+        });
     dev.gameObject().addComponent<DisableOnRelease>();
 }
 
@@ -269,8 +275,9 @@ CoinLabels buildGameSceneShell(platform::Engine& engine) {
     devPanel(engine, canvas);
     shell_ui::fadeImage(engine, canvas);
 
-    // The board's camera keeps the 9:16 horizontal view on taller screens.
-    engine.createObject("CameraFitting").addComponent<FOVScaler>();
+    // The board's camera keeps the 9:16 horizontal view on taller screens, also after the
+    // desktop window is resized.
+    engine.createObject("CameraFitting").addComponent<FOVScaler>().updateInEditor = true;
     return coinLabels;
 }
 
