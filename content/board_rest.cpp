@@ -1,4 +1,4 @@
-#include "play/board_rest.hpp"
+#include "content/board_rest.hpp"
 
 #include "board/game_manager.hpp"
 #include "boarding/collectable_object.hpp"
@@ -10,7 +10,7 @@
 #include "platform/tween/tween_scheduler.hpp"
 #include "shell/fade_script.hpp"
 
-namespace carpool::play {
+namespace carpool {
 
 namespace {
 
@@ -37,4 +37,4 @@ bool boardAtRest(const platform::Engine& engine, const GameManager& board) {
     return true;
 }
 
-}  // namespace carpool::play
+}  // namespace carpool
