@@ -1,0 +1,86 @@
+#pragma once
+// A board at rest, packed into a few 64-bit words: which grid cells are empty, the colour
+// of the car at each tube mouth, how many cars each tube has put out, the front of each
+// passenger column and each slot's car with its passengers. Everything else about the
+// board follows from the level (solver/level_rules.hpp).
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "solver/level_rules.hpp"
+
+namespace carpool::solver {
+
+using Word = std::uint64_t;
+
+// A run of bits inside a state's words.
+struct BitField {
+    std::uint32_t offset = 0;
+    std::uint32_t width = 0;
+};
+
+inline std::uint32_t readBits(const Word* words, BitField f) {
+    const std::uint32_t word = f.offset / 64;
+    const std::uint32_t shift = f.offset % 64;
+    Word v = words[word] >> shift;
+    if (shift + f.width > 64) v |= words[word + 1] << (64 - shift);
+    return static_cast<std::uint32_t>(v & ((Word{1} << f.width) - 1));
+}
+
+inline void writeBits(Word* words, BitField f, std::uint32_t value) {
+    const std::uint32_t word = f.offset / 64;
+    const std::uint32_t shift = f.offset % 64;
+    const Word mask = (Word{1} << f.width) - 1;
+    const Word v = Word{value} & mask;
+    words[word] = (words[word] & ~(mask << shift)) | (v << shift);
+    if (shift + f.width > 64) {
+        const std::uint32_t high = 64 - shift;
+        words[word + 1] = (words[word + 1] & ~(mask >> high)) | (v >> high);
+    }
+}
+
+// Where each part of a level's states lies. Bit i of the first words is grid cell i
+// ([y * width + x]), set while the cell is empty.
+class StateLayout {
+  public:
+    StateLayout() = default;
+    explicit StateLayout(const LevelRules& rules);
+
+    std::size_t words() const { return words_; }
+    BitField mouthColour(int mouth) const { return mouths_[static_cast<std::size_t>(mouth)]; }
+    BitField tubeOut(int tube) const { return tubes_[static_cast<std::size_t>(tube)]; }
+    BitField columnFront(int column) const { return columns_[static_cast<std::size_t>(column)]; }
+    BitField slotColour(int slot) const { return slotColours_[static_cast<std::size_t>(slot)]; }
+    BitField slotAboard(int slot) const { return slotAboard_[static_cast<std::size_t>(slot)]; }
+
+  private:
+    std::size_t words_ = 0;
+    std::vector<BitField> mouths_;
+    std::vector<BitField> tubes_;
+    std::vector<BitField> columns_;
+    std::vector<BitField> slotColours_;
+    std::vector<BitField> slotAboard_;
+};
+
+inline bool cellEmpty(const Word* words, int cell) {
+    return (words[static_cast<std::size_t>(cell) / 64] >> (static_cast<std::size_t>(cell) % 64)) &
+           1;
+}
+
+inline void setCellEmpty(Word* words, int cell, bool empty) {
+    const Word bit = Word{1} << (static_cast<std::size_t>(cell) % 64);
+    Word& w = words[static_cast<std::size_t>(cell) / 64];
+    w = empty ? (w | bit) : (w & ~bit);
+}
+
+// A state with its own words, for keeping and comparing outside the search.
+struct BoardState {
+    std::vector<Word> words;
+    friend bool operator==(const BoardState&, const BoardState&) = default;
+};
+
+// A hash of a state's words (they keep unused bits at zero).
+std::uint64_t hashWords(const Word* words, std::size_t count);
+
+}  // namespace carpool::solver

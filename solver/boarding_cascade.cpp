@@ -1,0 +1,253 @@
+#include "solver/boarding_cascade.hpp"
+
+#include <algorithm>
+
+namespace carpool::solver {
+
+namespace {
+
+// Heap order: the latest step at the bottom.
+bool later(const auto& a, const auto& b) {
+    if (a.frame != b.frame) return a.frame > b.frame;
+    if (a.pass != b.pass) return a.pass > b.pass;
+    if (a.seq != b.seq) return a.seq > b.seq;
+    return a.step > b.step;
+}
+
+}  // namespace
+
+BoardingCascade::BoardingCascade(const LevelRules& rules, const StateLayout& layout)
+    : rules_(rules),
+      layout_(layout),
+      slots_(static_cast<std::size_t>(rules.slotCount())),
+      columns_(static_cast<std::size_t>(rules.columnCount())) {
+    events_.reserve(64);
+    collect_.reserve(columns_.size());
+    picked_.reserve(slots_.size());
+}
+
+int BoardingCascade::run(Word* state, int slot) {
+    for (int s = 0; s < rules_.slotCount(); ++s) {
+        SlotState& st = slots_[static_cast<std::size_t>(s)];
+        st = SlotState{};
+        st.colour = static_cast<Colour>(readBits(state, layout_.slotColour(s)));
+        st.aboard = static_cast<int>(readBits(state, layout_.slotAboard(s)));
+    }
+    for (int c = 0; c < rules_.columnCount(); ++c) {
+        ColumnState& col = columns_[static_cast<std::size_t>(c)];
+        col = ColumnState{};
+        col.front = static_cast<int>(readBits(state, layout_.columnFront(c)));
+        col.length = static_cast<int>(rules_.columns[static_cast<std::size_t>(c)].size());
+    }
+    events_.clear();
+    frame_ = 0;
+    pass_ = -1;
+    // The park itself is the tween made first; everything else is made from it on.
+    nextSeq_ = 1;
+    departed_ = 0;
+
+    checkCollectColor(slot);
+    while (!events_.empty()) {
+        std::pop_heap(events_.begin(), events_.end(),
+                      [](const Event& a, const Event& b) { return later(a, b); });
+        const Event e = events_.back();
+        events_.pop_back();
+        frame_ = e.frame;
+        pass_ = e.pass;
+        switch (e.kind) {
+            case Kind::WalkStart:
+                // The walker leaves its column as it sets off (unless it has jumped already).
+                removeFromColumn(e.passenger);
+                break;
+            case Kind::Arrive:
+                arrive(e.slot);
+                break;
+            case Kind::JumpEnd:
+                endBoarding(e.slot);
+                break;
+            case Kind::MoveUpEnd:
+                endMoveUp(e);
+                break;
+        }
+    }
+
+    for (int s = 0; s < rules_.slotCount(); ++s) {
+        const SlotState& st = slots_[static_cast<std::size_t>(s)];
+        writeBits(state, layout_.slotColour(s), st.colour);
+        writeBits(state, layout_.slotAboard(s), static_cast<std::uint32_t>(st.aboard));
+    }
+    for (int c = 0; c < rules_.columnCount(); ++c)
+        writeBits(state, layout_.columnFront(c),
+                  static_cast<std::uint32_t>(columns_[static_cast<std::size_t>(c)].front));
+    return departed_;
+}
+
+void BoardingCascade::schedule(Event e, int frames) {
+    // A tween made now takes its first step, of no length, in the next pass of this frame;
+    // later steps come in the step of earlier-made tweens of their frame.
+    e.frame = frame_ + frames;
+    e.pass = frames == 0 ? pass_ + 1 : -1;
+    events_.push_back(e);
+    std::push_heap(events_.begin(), events_.end(),
+                   [](const Event& a, const Event& b) { return later(a, b); });
+}
+
+Colour BoardingCascade::frontColour(int column) const {
+    const ColumnState& col = columns_[static_cast<std::size_t>(column)];
+    if (col.front >= col.length) return kNoCar;
+    return rules_.columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(col.front)];
+}
+
+void BoardingCascade::checkCollectColor(int s) {
+    SlotState& slot = slots_[static_cast<std::size_t>(s)];
+    // A claimed passenger may end its move up after the slot's car has left.
+    if (slot.colour == kNoCar) return;
+    collect_.clear();
+    for (int c = 0; c < rules_.columnCount(); ++c)
+        if (frontColour(c) == slot.colour) collect_.push_back(c);
+    int n = slot.aboard + slot.queueSize;
+    if (collect_.empty()) {
+        checkFinishAndLose(s, false);
+        return;
+    }
+    for (std::size_t k = 0; k < collect_.size(); ++k) {
+        if (n == 3) return;
+        ColumnState& col = columns_[static_cast<std::size_t>(collect_[k])];
+        if (col.frontMoving) {
+            // Fetched by this slot when its move up ends; a front claimed already (or
+            // waiting to walk to any slot) is not counted again.
+            if (col.frontClaim < 0) {
+                col.frontClaim = s;
+                ++n;
+            }
+        } else {
+            setUpWalk(s, collect_[k], static_cast<int>(k));
+            ++n;
+        }
+    }
+}
+
+void BoardingCascade::setUpWalk(int s, int column, int k) {
+    SlotState& slot = slots_[static_cast<std::size_t>(s)];
+    ColumnState& col = columns_[static_cast<std::size_t>(column)];
+    const Passenger p{static_cast<std::int16_t>(column), col.front};
+    slot.queue[(slot.queueHead + slot.queueSize) % 4] = p;
+    ++slot.queueSize;
+    col.frontMoving = true;
+    const TweenFrames walk = rules_.clock.walk(column, s, k);
+    Event e;
+    e.seq = nextSeq_++;
+    e.slot = s;
+    e.passenger = p;
+    e.kind = Kind::WalkStart;
+    e.step = 0;
+    schedule(e, walk.start);
+    e.kind = Kind::Arrive;
+    e.step = 1;
+    schedule(e, walk.end);
+}
+
+void BoardingCascade::removeFromColumn(Passenger p) {
+    ColumnState& col = columns_[static_cast<std::size_t>(p.column)];
+    // A walker leaves as it sets off or as it jumps, whichever comes first; by then it is
+    // the front, and the second time it is in no column.
+    if (col.front != p.index) return;
+    ++col.front;
+    // Every passenger behind it moves up one place in 0.5 s; a newer move up replaces one
+    // still under way.
+    ++col.moveUp;
+    col.frontMoving = true;
+    col.frontClaim = -1;
+    const int count = col.length - col.front;
+    if (count == 0) return;
+    Event e;
+    e.kind = Kind::MoveUpEnd;
+    e.seq = nextSeq_;
+    nextSeq_ += static_cast<std::uint32_t>(count);
+    e.passenger = Passenger{p.column, col.front};
+    e.moveUp = col.moveUp;
+    e.count = count;
+    schedule(e, rules_.clock.moveUp().end);
+}
+
+void BoardingCascade::arrive(int s) {
+    SlotState& slot = slots_[static_cast<std::size_t>(s)];
+    if (slot.queueSize == 0) return;
+    // The passenger set up first jumps, whether or not it is the one that arrived.
+    const Passenger c = slot.queue[slot.queueHead];
+    slot.queueHead = (slot.queueHead + 1) % 4;
+    --slot.queueSize;
+    removeFromColumn(c);
+    Event e;
+    e.kind = Kind::JumpEnd;
+    e.seq = nextSeq_++;
+    e.slot = s;
+    e.passenger = c;
+    schedule(e, rules_.clock.jump().end);
+    // Aboard from the start of the jump.
+    if (slot.colour != kNoCar) {
+        ++slot.aboard;
+        ++slot.jumping;
+    }
+}
+
+void BoardingCascade::endBoarding(int s) {
+    SlotState& slot = slots_[static_cast<std::size_t>(s)];
+    if (slot.colour != kNoCar && slot.jumping > 0) --slot.jumping;
+    if (slot.queueSize != 0) return;
+    if (slot.colour != kNoCar && slot.jumping > 0) return;
+    checkFinishAndLose(s, true);
+}
+
+void BoardingCascade::checkFinishAndLose(int s, bool collected) {
+    checkFinish(s);
+    // The lose check at the end of a check decides nothing a board at rest does not.
+    if (collected) checkAllMiddleFieldsToCollect();
+}
+
+void BoardingCascade::checkFinish(int s) {
+    SlotState& slot = slots_[static_cast<std::size_t>(s)];
+    if (slot.colour == kNoCar || slot.aboard != 3) return;
+    // Done, emptied and driving off: the slot is free at once.
+    ++departed_;
+    slot.colour = kNoCar;
+    slot.aboard = 0;
+    slot.jumping = 0;
+}
+
+void BoardingCascade::checkAllMiddleFieldsToCollect() {
+    picked_.clear();
+    for (int s = 0; s < rules_.slotCount(); ++s) {
+        const SlotState& slot = slots_[static_cast<std::size_t>(s)];
+        if (slot.colour == kNoCar || slot.aboard + slot.queueSize == 3) continue;
+        auto entry = std::find_if(picked_.begin(), picked_.end(),
+                                  [&](const auto& p) { return p.first == slot.colour; });
+        if (entry == picked_.end()) {
+            picked_.emplace_back(slot.colour, s);
+        } else if (slot.aboard > slots_[static_cast<std::size_t>(entry->second)].aboard) {
+            entry->second = s;
+        }
+    }
+    // Checks never start other rounds of this, so the list stays as it is.
+    for (const auto& [colour, s] : picked_) checkCollectColor(s);
+}
+
+void BoardingCascade::endMoveUp(const Event& e) {
+    ColumnState& col = columns_[static_cast<std::size_t>(e.passenger.column)];
+    if (e.moveUp != col.moveUp) return;  // stopped by a newer move up
+    // One end per passenger of the column, in the order their moves were made; the front
+    // stops moving first and goes to the slot that claimed it.
+    for (int i = 0; i < e.count; ++i) {
+        if (i == 0) {
+            col.frontMoving = false;
+            if (col.frontClaim >= 0) {
+                const int claim = col.frontClaim;
+                col.frontClaim = -1;
+                checkCollectColor(claim);
+            }
+        }
+        checkAllMiddleFieldsToCollect();
+    }
+}
+
+}  // namespace carpool::solver

@@ -1,0 +1,93 @@
+#pragma once
+// Everything that follows a car parking in its slot, until the board is at rest: the
+// slot's boarding check, the passengers' walks with their delays, the jumps in the order
+// the walks were set up, the columns moving up, the claims on fronts that are still
+// moving, the controller's re-run of the check for one parked car per colour (the one
+// with more aboard, the leftmost on a tie) and full cars leaving. It follows the game's
+// boarding code step by step (boarding/slot_boarding.cpp, game_manager_boarding.cpp,
+// game_manager_columns.cpp) on the frames of the fixed step (boarding_clock.hpp): steps
+// that fall in one frame run in the order the game's tweens were made, which decides the
+// races between slots. The walks' paths, the pops and the drive-offs change nothing that
+// stays once the board is at rest, so they are left out.
+
+#include <cstdint>
+#include <vector>
+
+#include "solver/board_state.hpp"
+#include "solver/level_rules.hpp"
+
+namespace carpool::solver {
+
+class BoardingCascade {
+  public:
+    BoardingCascade(const LevelRules& rules, const StateLayout& layout);
+
+    // The car in `slot` (already in the state, nobody aboard) has parked: runs its boarding
+    // check and all that follows on the state's slots and column fronts. Returns the number
+    // of cars that left full.
+    int run(Word* state, int slot);
+
+  private:
+    // A passenger: its column and its place in the column's list.
+    struct Passenger {
+        std::int16_t column = 0;
+        std::int32_t index = 0;
+    };
+    struct SlotState {
+        Colour colour = kNoCar;
+        int aboard = 0;
+        int jumping = 0;  // aboard and still in the air
+        // Walkers not yet jumped in, in set-up order (never more than three).
+        Passenger queue[4];
+        int queueHead = 0;
+        int queueSize = 0;
+    };
+    struct ColumnState {
+        int front = 0;
+        int length = 0;
+        bool frontMoving = false;  // moving up, or set up to walk and still waiting
+        int frontClaim = -1;       // the slot that claimed the moving front
+        std::uint32_t moveUp = 0;  // the move up under way; a newer one replaces it
+    };
+    enum class Kind : std::uint8_t { WalkStart, Arrive, JumpEnd, MoveUpEnd };
+    struct Event {
+        int frame = 0;
+        int pass = 0;           // -1: the frame's step of tweens made earlier; p: fresh pass p
+        std::uint32_t seq = 0;  // the order the tween was made in
+        std::uint8_t step = 0;  // a tween's start before its end
+        Kind kind = Kind::WalkStart;
+        int slot = 0;
+        Passenger passenger;
+        std::uint32_t moveUp = 0;
+        int count = 0;  // passengers of a move up
+    };
+
+    // The game's steps.
+    void checkCollectColor(int s);
+    void checkAllMiddleFieldsToCollect();
+    void setUpWalk(int s, int column, int k);
+    void removeFromColumn(Passenger p);
+    void arrive(int s);
+    void endBoarding(int s);
+    void checkFinishAndLose(int s, bool collected);
+    void checkFinish(int s);
+    void endMoveUp(const Event& e);
+
+    // A step of a tween made now, `frames` frames on.
+    void schedule(Event e, int frames);
+    Colour frontColour(int column) const;
+
+    const LevelRules& rules_;
+    const StateLayout& layout_;
+    std::vector<SlotState> slots_;
+    std::vector<ColumnState> columns_;
+    std::vector<Event> events_;  // a heap, earliest on top
+    std::vector<int> collect_;
+    std::vector<std::pair<Colour, int>> picked_;
+    int frame_ = 0;
+    int pass_ = -1;
+    std::uint32_t nextSeq_ = 0;
+    int departed_ = 0;
+};
+
+}  // namespace carpool::solver

@@ -1,0 +1,185 @@
+#include "solver/rules_model.hpp"
+
+namespace carpool::solver {
+
+RulesModel::RulesModel(LevelRules rules)
+    : rules_(std::move(rules)),
+      layout_(rules_),
+      pathCells_(rules_.cells.size(), PathCell::Hole),
+      cascade_(rules_, layout_) {}
+
+BoardState RulesModel::initialState() const {
+    BoardState state;
+    state.words.assign(layout_.words(), 0);
+    Word* w = state.words.data();
+    for (std::size_t i = 0; i < rules_.cells.size(); ++i) {
+        const int cell = static_cast<int>(i);
+        if (rules_.cells[i] == LevelRules::Cell::Empty) setCellEmpty(w, cell, true);
+        if (rules_.mouthOf[i] >= 0 && rules_.cells[i] == LevelRules::Cell::Car)
+            writeBits(w, layout_.mouthColour(rules_.mouthOf[i]), rules_.carColour[i]);
+    }
+    // The tubes look at their mouths once the board is built.
+    checkTubes(w);
+    return state;
+}
+
+Colour RulesModel::carAt(const Word* state, int cell) const {
+    const auto i = static_cast<std::size_t>(cell);
+    const LevelRules::Cell kind = rules_.cells[i];
+    if (kind != LevelRules::Cell::Car && kind != LevelRules::Cell::Empty) return kNoCar;
+    if (cellEmpty(state, cell)) return kNoCar;
+    const int mouth = rules_.mouthOf[i];
+    return mouth >= 0 ? static_cast<Colour>(readBits(state, layout_.mouthColour(mouth)))
+                      : rules_.carColour[i];
+}
+
+void RulesModel::findReach(const Word* state) const {
+    // The board's one search from the exit row (board/exit_reach.hpp) over empty cells.
+    for (std::size_t i = 0; i < rules_.cells.size(); ++i) {
+        pathCells_[i] = rules_.cells[i] == LevelRules::Cell::Hole ? PathCell::Hole
+                        : cellEmpty(state, static_cast<int>(i))   ? PathCell::Open
+                                                                  : PathCell::Taken;
+    }
+    reach_.findReach({rules_.width, rules_.height, pathCells_});
+}
+
+void RulesModel::findCarsThatCanLeave(const Word* state, std::vector<int>& cells) const {
+    cells.clear();
+    findReach(state);
+    for (std::size_t i = 0; i < rules_.cells.size(); ++i) {
+        const int cell = static_cast<int>(i);
+        if (carAt(state, cell) != kNoCar &&
+            reach_.canLeave(cell % rules_.width, cell / rules_.width))
+            cells.push_back(cell);
+    }
+}
+
+int RulesModel::freeSlot(const Word* state) const {
+    for (int s = 0; s < rules_.slotCount(); ++s) {
+        if (rules_.slotOpen[static_cast<std::size_t>(s)] &&
+            readBits(state, layout_.slotColour(s)) == kNoCar)
+            return s;
+    }
+    return -1;
+}
+
+void RulesModel::checkTubes(Word* state) const {
+    // In the board's order; a car put out fills its mouth at once, so a second tube with
+    // the same mouth waits.
+    for (std::size_t t = 0; t < rules_.tubes.size(); ++t) {
+        const LevelRules::Tube& tube = rules_.tubes[t];
+        const BitField outField = layout_.tubeOut(static_cast<int>(t));
+        const std::uint32_t out = readBits(state, outField);
+        if (out >= tube.cars.size()) continue;
+        const LevelRules::TubeCar& next = tube.cars[out];
+        const int mouth = rules_.mouthOf[static_cast<std::size_t>(next.mouth)];
+        if (mouth < 0 || !cellEmpty(state, next.mouth)) continue;
+        setCellEmpty(state, next.mouth, false);
+        writeBits(state, layout_.mouthColour(mouth), next.colour);
+        writeBits(state, outField, out + 1);
+    }
+}
+
+bool RulesModel::tap(const Word* state, int cell, Word* next) const {
+    if (cell < 0 || static_cast<std::size_t>(cell) >= rules_.cells.size()) return false;
+    const Colour colour = carAt(state, cell);
+    if (colour == kNoCar) return false;
+    const int slot = freeSlot(state);
+    if (slot < 0) return false;
+    findReach(state);
+    if (!reach_.canLeave(cell % rules_.width, cell / rules_.width)) return false;
+
+    std::copy(state, state + layout_.words(), next);
+    writeBits(next, layout_.slotColour(slot), colour);
+    writeBits(next, layout_.slotAboard(slot), 0);
+    // The cell is empty before the car moves; tubes then look at their mouths. An empty
+    // mouth keeps no colour, so equal boards have equal words.
+    setCellEmpty(next, cell, true);
+    if (const int mouth = rules_.mouthOf[static_cast<std::size_t>(cell)]; mouth >= 0)
+        writeBits(next, layout_.mouthColour(mouth), kNoCar);
+    checkTubes(next);
+    // Nothing else moves while the car drives to its slot: boarding starts as it parks.
+    cascade_.run(next, slot);
+    return true;
+}
+
+int RulesModel::carsLeft(const Word* state) const {
+    int left = rules_.stuckCars;
+    for (std::size_t i = 0; i < rules_.cells.size(); ++i)
+        if (carAt(state, static_cast<int>(i)) != kNoCar) ++left;
+    for (std::size_t t = 0; t < rules_.tubes.size(); ++t)
+        left += static_cast<int>(rules_.tubes[t].cars.size()) -
+                static_cast<int>(readBits(state, layout_.tubeOut(static_cast<int>(t))));
+    for (int s = 0; s < rules_.slotCount(); ++s)
+        if (readBits(state, layout_.slotColour(s)) != kNoCar) ++left;
+    return left;
+}
+
+Outcome RulesModel::outcome(const Word* state) const {
+    // Won as the last car leaves full; a level without cars never sees one leave.
+    if (rules_.totalCars > 0 && carsLeft(state) == 0) return Outcome::Won;
+    // At rest, nothing can free a slot any more.
+    if (freeSlot(state) < 0) return Outcome::Lost;
+    return Outcome::Playing;
+}
+
+BoardPicture RulesModel::picture(const Word* state) const {
+    BoardPicture p;
+    p.width = rules_.width;
+    p.height = rules_.height;
+    const std::size_t cells = rules_.cells.size();
+    p.empty.resize(cells);
+    p.car.resize(cells);
+    p.colours.resize(cells, ColorType::Null);
+    for (std::size_t i = 0; i < cells; ++i) {
+        const int cell = static_cast<int>(i);
+        const LevelRules::Cell kind = rules_.cells[i];
+        p.empty[i] = (kind == LevelRules::Cell::Car || kind == LevelRules::Cell::Empty) &&
+                     cellEmpty(state, cell);
+        const Colour c = carAt(state, cell);
+        p.car[i] = c != kNoCar;
+        if (p.car[i]) p.colours[i] = colorTypeOf(c);
+    }
+    for (std::size_t t = 0; t < rules_.tubes.size(); ++t)
+        p.tubeOut.push_back(
+            static_cast<int>(readBits(state, layout_.tubeOut(static_cast<int>(t)))));
+    for (int c = 0; c < rules_.columnCount(); ++c)
+        p.fronts.push_back(static_cast<int>(readBits(state, layout_.columnFront(c))));
+    for (int s = 0; s < rules_.slotCount(); ++s) {
+        BoardPicture::Slot slot;
+        slot.open = rules_.slotOpen[static_cast<std::size_t>(s)];
+        const Colour c = static_cast<Colour>(readBits(state, layout_.slotColour(s)));
+        slot.hasCar = c != kNoCar;
+        if (slot.hasCar) slot.colour = colorTypeOf(c);
+        slot.aboard = static_cast<int>(readBits(state, layout_.slotAboard(s)));
+        p.slots.push_back(slot);
+    }
+    p.outcome = outcome(state);
+    return p;
+}
+
+ModelBuild buildRulesModel(const LevelScriptable& level, const SceneData::Settings& scene,
+                           int levelNumber) {
+    ModelBuild build;
+    RulesBuild rules = buildLevelRules(level, scene, levelNumber);
+    if (!rules.rules) {
+        build.error = std::move(rules.error);
+        return build;
+    }
+    build.model = std::make_unique<RulesModel>(std::move(*rules.rules));
+    return build;
+}
+
+std::string_view outcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Won:
+            return "won";
+        case Outcome::Lost:
+            return "lost";
+        case Outcome::Playing:
+            break;
+    }
+    return "playing";
+}
+
+}  // namespace carpool::solver
