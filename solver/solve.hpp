@@ -1,0 +1,83 @@
+#pragma once
+// Whether a level can be won, how, and how hard it is: a depth-first search over the
+// rules model's states at rest (solver/rules_model.hpp), each state met once. Every tap
+// that changes the board sends one car off and a car is sent off once, so every winning
+// sequence has exactly one tap per car: the first one found is a shortest one. The search
+// goes on over the whole game to measure the difficulty (docs/solver.md), up to a limit
+// of states; past it the answer is "unknown" unless a win was found on the way.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/level_scriptable.hpp"
+#include "board/scene_data.hpp"
+#include "solver/rules_model.hpp"
+
+namespace carpool::solver {
+
+inline constexpr std::size_t kDefaultMaxStates = 2'000'000;
+// More than any level of the game needs; bounds what a caller may ask for.
+inline constexpr std::size_t kMaxStatesLimit = 200'000'000;
+
+enum class SolveResult { Winnable, Unwinnable, Unknown };
+std::string_view solveResultName(SolveResult result);
+
+struct GridCell {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const GridCell&, const GridCell&) = default;
+};
+
+// How hard a level is; the shares need the whole game searched (`complete`).
+struct Difficulty {
+    bool complete = false;
+    int solutionTaps = 0;     // taps of a winning sequence (one per car)
+    int firstTaps = 0;        // cars that can be sent off at the start
+    int losingFirstTaps = 0;  // of those, the ones after which no win is left
+    double losingFirstTapShare = 0.0;
+    double deadEndShare = 0.0;     // states at rest from which no win is left
+    double randomWinChance = 0.0;  // a player sending off any car that can leave, at random
+};
+
+struct SolveReport {
+    std::string error;  // the level cannot be solved (refused by the model); nothing else set
+    SolveResult result = SolveResult::Unknown;
+    std::vector<GridCell> solution;  // a shortest winning sequence; empty unless winnable
+    std::size_t states = 0;          // distinct states at rest met
+    Difficulty difficulty;
+};
+
+struct SolveOptions {
+    // The game scene's values (slots, their levels, layout), as
+    // loadSceneData(gameSceneDataPath(), ...) reads them.
+    SceneData::Settings scene;
+    int levelNumber = 1;
+    std::size_t maxStates = kDefaultMaxStates;
+    // Search on after the first win to measure the difficulty; without it the search stops
+    // at the first win and `difficulty` holds the solution's length only.
+    bool wholeGame = true;
+};
+
+// The level as played at options.levelNumber.
+SolveReport solve(const LevelScriptable& level, const SolveOptions& options);
+// From a given state of the model.
+SolveReport solveFrom(const RulesModel& model, const BoardState& start, std::size_t maxStates,
+                      bool wholeGame);
+
+// What to tap next from a board at rest.
+struct Hint {
+    enum class Kind {
+        Tap,        // `cell` starts a win
+        CannotWin,  // no sequence of taps wins any more
+        Unknown,    // the limit came first
+        Over,       // the level is won or lost already
+    };
+    Kind kind = Kind::Unknown;
+    GridCell cell;
+    std::size_t states = 0;
+};
+Hint findHint(const RulesModel& model, const BoardState& state, std::size_t maxStates);
+
+}  // namespace carpool::solver
