@@ -69,6 +69,43 @@ inline ColorType colourOf(char c) {
     }
 }
 
+inline char letterOf(ColorType c) {
+    constexpr const char* kLetters = "ROYLBPKGN";
+    return isCarColor(c) ? kLetters[toInt(c) - toInt(ColorType::Red)] : '?';
+}
+
+// A tube at (x, y) putting out its cars at (insideX, insideY), `cars` in colour letters,
+// the first out first.
+inline LevelScriptable::Tube tubeOf(int x, int y, int insideX, int insideY,
+                                    const std::string& cars) {
+    LevelScriptable::Tube tube{x, y, insideX, insideY, {}};
+    for (char c : cars) tube.color.push_back(colourOf(c));
+    return tube;
+}
+
+// The layout written back as the statements that make it, for a test to print when it
+// fails (and a regression test to start from).
+inline std::string layoutText(const BoardLayout& layout) {
+    const auto strings = [](const std::vector<std::string>& list) {
+        std::string out = "{";
+        for (std::size_t i = 0; i < list.size(); ++i) out += (i ? ", \"" : "\"") + list[i] + "\"";
+        return out + "}";
+    };
+    std::string out = "layout.rows = " + strings(layout.rows) + ";\nlayout.tubes = {";
+    for (std::size_t i = 0; i < layout.tubes.size(); ++i) {
+        const LevelScriptable::Tube& t = layout.tubes[i];
+        std::string cars;
+        for (ColorType c : t.color) cars += letterOf(c);
+        out += (i ? ", tubeOf(" : "tubeOf(") + std::to_string(t.x) + ", " + std::to_string(t.y) +
+               ", " + std::to_string(t.insideX) + ", " + std::to_string(t.insideY) + ", \"" + cars +
+               "\")";
+    }
+    out += "};\nlayout.columns = " + strings(layout.columns) + ";\nlayout.needLevels = {";
+    for (std::size_t i = 0; i < layout.needLevels.size(); ++i)
+        out += (i ? ", " : "") + std::to_string(layout.needLevels[i]);
+    return out + "};\nlayout.level = " + std::to_string(layout.level) + ";";
+}
+
 inline std::shared_ptr<LevelScriptable> levelFromLayout(const BoardLayout& layout) {
     auto level = std::make_shared<LevelScriptable>();
     level->design = layout.design;
