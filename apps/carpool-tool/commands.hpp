@@ -19,10 +19,15 @@ void addInspectCommand(CLI::App& app, ToolState& state);
 void addRenderCommand(CLI::App& app, ToolState& state);
 // Returns the subcommand: its usage errors exit with kPlayRefused, like its other refusals.
 CLI::App* addPlayCommand(CLI::App& app, ToolState& state);
+// Returns the subcommand: its usage errors exit with kSolveRefused, like its other refusals.
+CLI::App* addSolveCommand(CLI::App& app, ToolState& state);
 
 // The exit code of a play request that cannot be played (bad arguments, a tap outside the
 // grid, a bad level); the outcome of a level that was played never changes the exit code.
 constexpr int kPlayRefused = 2;
+// The exit code of a solve request with a bad level or argument; the answer never
+// changes the exit code.
+constexpr int kSolveRefused = 2;
 // The exit code of render on a machine or build without a usable OpenGL ES 3.0 context.
 constexpr int kNoPicture = 2;
 

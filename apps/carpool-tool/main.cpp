@@ -1,5 +1,5 @@
-// carpool-tool: the level designer's command line (make, decode, check, draw and play
-// level assets).
+// carpool-tool: the level designer's command line (make, decode, check, draw, play and
+// solve level assets).
 
 #include <iostream>
 
@@ -9,7 +9,8 @@
 
 int main(int argc, char** argv) {
     CLI::App app{
-        "Carpool level tool: make level assets from images, decode, check, draw and play them."};
+        "Carpool level tool: make level assets from images, decode, check, draw, play and "
+        "solve them."};
     app.require_subcommand(1);
     carpool::tool::ToolState state;
     carpool::tool::addNewCommand(app, state);
@@ -18,13 +19,18 @@ int main(int argc, char** argv) {
     carpool::tool::addInspectCommand(app, state);
     carpool::tool::addRenderCommand(app, state);
     CLI::App* play = carpool::tool::addPlayCommand(app, state);
+    CLI::App* solve = carpool::tool::addSolveCommand(app, state);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
+        // play's and solve's callers read one line and exit code 2 for anything refused.
         if (e.get_exit_code() != 0 && play->parsed() > 0) {
-            // play's callers read one line and exit code 2 for anything it refuses.
             std::cerr << "play: " << e.what() << "\n";
             return carpool::tool::kPlayRefused;
+        }
+        if (e.get_exit_code() != 0 && solve->parsed() > 0) {
+            std::cerr << "solve: " << e.what() << "\n";
+            return carpool::tool::kSolveRefused;
         }
         // --help is a success; every other usage error exits 1 like any other bad input.
         return app.exit(e) == 0 ? 0 : 1;
