@@ -1,9 +1,11 @@
 // Scene 1, the shell's part: the panel canvas with menu, game, win, lose, level, coins,
-// settings and developer panels, the screen fitting of the camera, and the fade image.
+// settings and developer panels, the hint behind the game panel's HINT button, the screen
+// fitting of the camera, and the fade image.
 // Sizes and positions are canvas units of the 720 × 1280 reference screen.
 
 #include <string>
 
+#include "content/hint/hint_script.hpp"
 #include "content/scene_parts.hpp"
 #include "content/shell_ui.hpp"
 #include "platform/ui/input_field.hpp"
@@ -108,12 +110,29 @@ void menuPanel(platform::Engine& engine, platform::GameObject& canvas) {
     dev.gameObject().addComponent<DisableOnRelease>();
 }
 
-void gamePanel(platform::Engine& engine, platform::GameObject& canvas) {
+void gamePanel(platform::Engine& engine, platform::GameObject& canvas, HintScript& hint) {
     shell_ui::Panel game = shell_ui::panel(engine, canvas, "GamePanel", PanelType::game);
     ButtonLook restart = kCornerButton;
     restart.color = colors::kRetry;
     button(engine, game.content, "RestartButton", "RESTART", kTopLeft, {95.0f, -80.0f}, restart,
            reloadGame);
+    ButtonLook hintLook = kCornerButton;
+    hintLook.color = colors::kPlay;
+    button(engine, game.content, "HintButton", "HINT", kTopLeft, {95.0f, -180.0f}, hintLook,
+           [&hint] { hint.Request(); });
+
+    // Shown by the hint when no sequence of taps wins any more.
+    const glm::vec2 size{560.0f, 300.0f};
+    platform::GameObject& notice =
+        shell_ui::box(engine, game.content, "CannotWinNotice", kMiddle, {0.0f, 0.0f}, size);
+    shell_ui::image(engine, notice, "Card", kMiddle, {0.0f, 0.0f}, size, colors::kCard, true);
+    label(engine, notice, "Text", "NO WAY TO WIN", kMiddle, {0.0f, 60.0f},
+          {TextType::t1, 48, {520.0f, 80.0f}, true});
+    ButtonLook retry = kCardButton;
+    retry.color = colors::kRetry;
+    button(engine, notice, "RetryButton", "TRY AGAIN", kMiddle, {0.0f, -70.0f}, retry, reloadGame);
+    notice.setActive(false);
+    hint.cannotWinNotice = &notice;
 }
 
 // An end panel over the dimmed board, opening with its level title.
@@ -266,7 +285,7 @@ CoinLabels buildGameSceneShell(platform::Engine& engine) {
     platform::GameObject& canvas = shell_ui::canvas(engine, "Canvas", 10);
     canvas.addComponent<PanelManager>();
     menuPanel(engine, canvas);
-    gamePanel(engine, canvas);
+    gamePanel(engine, canvas, engine.createObject("Hint").addComponent<HintScript>());
     CoinLabels coinLabels;
     coinLabels.won = &winPanel(engine, canvas);
     losePanel(engine, canvas);

@@ -186,6 +186,20 @@ std::string_view solveResultName(SolveResult result) {
     return "unknown";
 }
 
+std::string_view hintKindName(Hint::Kind kind) {
+    switch (kind) {
+        case Hint::Kind::Tap:
+            return "tap";
+        case Hint::Kind::CannotWin:
+            return "cannot win";
+        case Hint::Kind::Over:
+            return "over";
+        case Hint::Kind::Unknown:
+            break;
+    }
+    return "unknown";
+}
+
 SolveReport solveFrom(const RulesModel& model, const BoardState& start, std::size_t maxStates,
                       bool wholeGame) {
     Search search(model, std::clamp<std::size_t>(maxStates, 1, kMaxStatesLimit), wholeGame);

@@ -79,5 +79,7 @@ struct Hint {
     std::size_t states = 0;
 };
 Hint findHint(const RulesModel& model, const BoardState& state, std::size_t maxStates);
+// "tap", "cannot win", "unknown", "over".
+std::string_view hintKindName(Hint::Kind kind);
 
 }  // namespace carpool::solver
