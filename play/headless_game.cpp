@@ -10,6 +10,7 @@
 #include "cars/clickable_object.hpp"
 #include "cars/waypoint.hpp"
 #include "content/board_rest.hpp"
+#include "content/hint/hint_script.hpp"
 #include "content/scenes.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/input/tap_router.hpp"
@@ -32,6 +33,7 @@ constexpr long long kStartFrames = 60 * 60;
 constexpr float kTapHeight = 0.3f;
 
 const char* const kPlayButton = "pan_safeArea/PlayButton";
+const char* const kHintButton = "pan_safeArea/HintButton";
 
 bool isInside(const platform::GameObject* object, const platform::GameObject& ancestor) {
     for (; object; object = object->parent())
@@ -217,6 +219,20 @@ std::string HeadlessGame::pressButton(const platform::GameObject& button) {
     if (framesLeft() < kFramesPerTap) return "no frames left to press " + button.name();
     tap(point);
     return {};
+}
+
+std::optional<solver::Hint> HeadlessGame::askHint() {
+    const auto over = [this] { return outcome_ != Outcome::Playing; };
+    if (!runUntil([&] { return atRest() || over(); })) return std::nullopt;
+    if (over()) return solver::Hint{solver::Hint::Kind::Over, {}, 0};
+    PanelTypeHolder* panel = panelOf(PanelType::game);
+    platform::GameObject* button = panel ? panel->gameObject().find(kHintButton) : nullptr;
+    const HintScript* hint = nullptr;
+    for (std::size_t i = 0; i < engine_->rootCount() && !hint; ++i)
+        hint = engine_->root(i)->getComponent<HintScript>();
+    if (!button || !hint || !pressButton(*button).empty()) return std::nullopt;
+    if (!runUntil([&] { return hint->lastHint().has_value(); })) return std::nullopt;
+    return hint->lastHint();
 }
 
 void HeadlessGame::tap(glm::vec2 point) {

@@ -22,6 +22,7 @@
 #include "platform/core/log.hpp"
 #include "platform/device/headless/headless_device.hpp"
 #include "play/temporary_folder.hpp"
+#include "solver/solve.hpp"
 
 namespace carpool {
 
@@ -90,6 +91,10 @@ class HeadlessGame {
     // Presses a shown UI button at its place on the screen, once nothing (a fade) covers
     // it. Empty when it was pressed, else why not.
     std::string pressButton(const platform::GameObject& button);
+    // Once the board is at rest, presses the game panel's HINT button and waits for what
+    // the hint says (Over when the level has ended). None when the hint gave no answer
+    // (no button, no frames left).
+    std::optional<solver::Hint> askHint();
     // The number of the level being played, as the player sees it (0 before PLAY).
     int levelNumber() const { return levelNumber_; }
     // Frames since the level started (0 before).

@@ -21,6 +21,17 @@ std::string checkRequest(const PlayRequest& request) {
     return {};
 }
 
+nlohmann::ordered_json hintJson(const std::optional<solver::Hint>& hint) {
+    if (!hint) return nullptr;
+    nlohmann::ordered_json out;
+    out["result"] = std::string(solver::hintKindName(hint->kind));
+    if (hint->kind == solver::Hint::Kind::Tap) {
+        out["x"] = hint->cell.x;
+        out["y"] = hint->cell.y;
+    }
+    return out;
+}
+
 long long framesFor(double seconds, float step) {
     return static_cast<long long>(std::llround(seconds / static_cast<double>(step)));
 }
@@ -73,6 +84,10 @@ PlayReport playLevel(const PlayRequest& request) {
 
     game.setFrameLimit(game.framesRun() + framesFor(request.maxSeconds, game.frameStep()));
     makeTaps(game, request, report.taps);
+    if (request.hint) {
+        report.hintAsked = true;
+        report.hint = game.askHint();
+    }
     game.runUntil([&] { return game.ended() && game.atRest(); });
 
     report.outcome = game.outcome();
@@ -108,6 +123,7 @@ nlohmann::ordered_json playReportJson(const PlayReport& report) {
     // Whole milliseconds: frames of 1/60 s would print with float noise.
     out["seconds"] = std::round(report.seconds * 1000.0) / 1000.0;
     out["log"] = logTexts(report.log);
+    if (report.hintAsked) out["hint"] = hintJson(report.hint);
     return out;
 }
 

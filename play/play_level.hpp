@@ -36,6 +36,8 @@ struct PlayRequest {
     std::optional<int> levelNumber;
     // Simulated seconds from the start of the level to the end of the run.
     double maxSeconds = kDefaultMaxSeconds;
+    // After the taps, ask the game panel's hint for the next tap.
+    bool hint = false;
 };
 
 struct PlayReport {
@@ -48,6 +50,9 @@ struct PlayReport {
     std::vector<TapRecord> taps;  // the taps made, in order
     double seconds = 0.0;         // simulated, from the start of the level
     std::vector<platform::LogLine> log;
+    // What the hint said after the taps, when asked for; none when it gave no answer.
+    std::optional<solver::Hint> hint;
+    bool hintAsked = false;
 };
 
 // Starts the game headless with the level, presses PLAY, makes the taps and runs until
@@ -62,7 +67,9 @@ std::string checkCells(const HeadlessGame& game, const std::vector<PlannedTap>& 
 // `made`.
 void makeTaps(HeadlessGame& game, const PlayRequest& request, std::vector<TapRecord>& made);
 
-// {"outcome", "coins", "level", "taps": [{"x", "y", "frame", "result"}], "seconds", "log"}
+// {"outcome", "coins", "level", "taps": [{"x", "y", "frame", "result"}], "seconds", "log"},
+// and when the hint was asked for "hint": {"result": "tap", "x", "y"} (or "cannot win",
+// "unknown", "over"; null when it gave no answer).
 nlohmann::ordered_json playReportJson(const PlayReport& report);
 
 // Every line of the run, as the log shows it ("[info] NO PATH").

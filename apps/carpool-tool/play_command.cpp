@@ -1,6 +1,7 @@
-// carpool-tool play LEVEL.json --taps "x,y ..." | --taps-at "frame:x,y ...": plays the level
-// headless through the real game and prints what happened as JSON. Whatever the
-// outcome the exit code is 0; a request that cannot be played exits 2 with one line.
+// carpool-tool play LEVEL.json --taps "x,y ..." | --taps-at "frame:x,y ..." [--hint]: plays
+// the level headless through the real game and prints what happened as JSON (with --hint,
+// also what the game's hint button shows after the taps). Whatever the outcome the exit
+// code is 0; a request that cannot be played exits 2 with one line.
 
 #include <iostream>
 #include <limits>
@@ -25,6 +26,7 @@ struct PlayOptions {
     std::string dataDir;
     std::optional<int> levelNumber;
     double maxSeconds = play::kDefaultMaxSeconds;
+    bool hint = false;
 };
 
 int fail(const std::string& message) {
@@ -50,6 +52,7 @@ int playCommand(const PlayOptions& options) {
     request.dataDir = options.dataDir;
     request.levelNumber = options.levelNumber;
     request.maxSeconds = options.maxSeconds;
+    request.hint = options.hint;
 
     // The run's log goes into the report, not to the terminal.
     platform::log::setStderrEnabled(false);
@@ -83,6 +86,8 @@ CLI::App* addPlayCommand(CLI::App& app, ToolState& state) {
         ->add_option("--max-seconds", options->maxSeconds,
                      "simulated seconds the level may run (default 600)")
         ->check(CLI::Range(std::numeric_limits<double>::min(), play::kMaxSecondsLimit));
+    command->add_flag("--hint", options->hint,
+                      "after the taps, print what the game's hint button shows (\"hint\")");
     command->callback([options, &state] { state.exitCode = playCommand(*options); });
     return command;
 }
