@@ -3,8 +3,9 @@
 // side (side_by_side.hpp). A disagreement prints the board in the tests' notation and the
 // taps that led to it.
 //
-// The CI share is small. A longer run: CARPOOL_AGREEMENT_BOARDS=<boards> (and
-// CARPOOL_AGREEMENT_SEED=<seed>, CARPOOL_AGREEMENT_RUNS=<runs per shipped level>), e.g.
+// The CI share is small. A longer run: CARPOOL_AGREEMENT_BOARDS=<small boards>,
+// CARPOOL_AGREEMENT_CROWDED=<crowded boards>, CARPOOL_AGREEMENT_RUNS=<runs per shipped
+// level> and CARPOOL_AGREEMENT_SEED=<seed>, e.g.
 //   CARPOOL_AGREEMENT_BOARDS=2000 build/release/bin/test_solver --gtest_filter='ModelAgreement.*'
 
 #include <gtest/gtest.h>
@@ -89,6 +90,19 @@ TEST_F(ModelAgreement, RandomBoards) {
         playAtRandom(run, rng, 10, layoutText(layout), tally);
     }
     std::cout << "random boards: " << tally.boards << ", taps: " << tally.taps
+              << ", disagreements: " << tally.disagreements << "\n";
+}
+
+TEST_F(ModelAgreement, CrowdedRandomBoards) {
+    const int boards = fromEnvironment("CARPOOL_AGREEMENT_CROWDED", 6);
+    std::mt19937 rng(static_cast<unsigned>(fromEnvironment("CARPOOL_AGREEMENT_SEED", 12)));
+    Tally tally;
+    for (int b = 0; b < boards; ++b) {
+        const BoardLayout layout = randomBoard(rng, kCrowdedBoards);
+        SideBySide run(levelFromLayout(layout), GameSceneRun::sceneDataFor(layout), layout.level);
+        playAtRandom(run, rng, 25, layoutText(layout), tally);
+    }
+    std::cout << "crowded boards: " << tally.boards << ", taps: " << tally.taps
               << ", disagreements: " << tally.disagreements << "\n";
 }
 

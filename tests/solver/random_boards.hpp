@@ -12,14 +12,26 @@
 
 namespace carpool::testing {
 
-inline BoardLayout randomBoard(std::mt19937& rng) {
+// How large the boards get: the largest side, colours, columns and slots.
+struct BoardSize {
+    int width = 5;
+    int height = 4;
+    int colours = 3;
+    int columns = 4;
+    int slots = 5;
+};
+// Many cars of many colours over many columns: slots of one colour compete, fronts are
+// claimed while they move up and walks end out of order.
+inline constexpr BoardSize kCrowdedBoards{7, 6, 5, 6, 7};
+
+inline BoardLayout randomBoard(std::mt19937& rng, const BoardSize& size = {}) {
     const auto pick = [&rng](int lo, int hi) {
         return std::uniform_int_distribution<int>(lo, hi)(rng);
     };
     const std::string palette = "RBYLP";
-    const int colours = pick(1, 3);
-    const int width = pick(2, 5);
-    const int height = pick(2, 4);
+    const int colours = pick(1, size.colours);
+    const int width = pick(2, size.width);
+    const int height = pick(2, size.height);
     BoardLayout layout;
     layout.rows.assign(static_cast<std::size_t>(height),
                        std::string(static_cast<std::size_t>(width), '.'));
@@ -72,7 +84,7 @@ inline BoardLayout randomBoard(std::mt19937& rng) {
     }
     if (passengers.empty()) passengers = "R";
     std::shuffle(passengers.begin(), passengers.end(), rng);
-    const int columns = std::min(pick(1, 4), static_cast<int>(passengers.size()));
+    const int columns = std::min(pick(1, size.columns), static_cast<int>(passengers.size()));
     layout.columns.assign(static_cast<std::size_t>(columns), "");
     for (int c = 0; c < columns; ++c)
         layout.columns[static_cast<std::size_t>(c)] += passengers[static_cast<std::size_t>(c)];
@@ -80,7 +92,7 @@ inline BoardLayout randomBoard(std::mt19937& rng) {
         layout.columns[static_cast<std::size_t>(pick(0, columns - 1))] += passengers[i];
 
     layout.needLevels.clear();
-    for (int s = pick(2, 5); s > 0; --s)
+    for (int s = pick(2, size.slots); s > 0; --s)
         layout.needLevels.push_back(pick(0, 3) == 0 ? pick(2, 4) : 1);
     layout.level = pick(1, 3);
     return layout;
