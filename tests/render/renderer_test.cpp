@@ -210,6 +210,21 @@ TEST(Renderer, WhatStandsInFrontOfAnOutlinedMeshHidesItsLineWhichStillShowsOnThe
               0);
 }
 
+TEST(Renderer, SlantedEdgesAreSmoothedWhereTheContextHasSamples) {
+    REQUIRE_PICTURE();
+    if (sharedPicture()->samples() == 0) GTEST_SKIP() << "no multisampling on this driver";
+    Scene scene;
+    GameObject& cube = scene.cube("cube", {0, 0.5f, 0}, {0.9f, 0.1f, 0.1f, 1});
+    cube.transform.setEulerAngles({0, 30, 0});
+    cube.transform.setLocalScale(glm::vec3(2.0f));
+    const PixelImage image = scene.picture();
+    const glm::vec3 top = at(image, scene.onScreen({0, 1, 0}));
+    // Along the turned edges pixels blend the cube's top and the background.
+    const int between = count(
+        image, [&](glm::vec3 c) { return !near(c, top, 0.03f) && !near(c, kBackground, 0.03f); });
+    EXPECT_GT(between, 100);
+}
+
 TEST(Renderer, OutlineWidthsFollowTheScreenHeight) {
     REQUIRE_PICTURE();
     Scene scene;

@@ -75,6 +75,9 @@ GlWindow::Opened GlWindow::open(const GlWindowRequest& request) {
     if (!self->context_) return {nullptr, sdlError("no OpenGL ES 3.0 context")};
 
     self->renderer_ = std::make_unique<GlRenderer>();
+    // Smoothed by the renderer rather than by a multisampled surface: Mesa's offscreen
+    // surfaces take samples but read back unresolved.
+    self->renderer_->setSamples(request.samples);
     if (!self->renderer_->ok()) {
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         return {nullptr, std::string("the renderer's shaders do not build on ") +

@@ -25,6 +25,8 @@ struct GlWindowRequest {
     // The video driver to use when the SDL_VIDEODRIVER environment variable names none
     // (empty: SDL chooses). Only the first window of a process picks the driver.
     std::string defaultDriver;
+    // Samples per pixel the renderer smooths edges with, as many as the driver has.
+    int samples = 4;
 };
 
 class GlWindow {

@@ -51,6 +51,10 @@ GlRenderer& OffscreenPicture::renderer() {
     return window_->renderer();
 }
 
+int OffscreenPicture::samples() const {
+    return window_->renderer().samples();
+}
+
 void OffscreenPicture::draw(Engine& engine) {
     Screen& screen = engine.screen();
     if (screen.width != width_ || screen.height != height_) screen.resize(width_, height_);

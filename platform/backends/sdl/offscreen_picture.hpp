@@ -1,7 +1,8 @@
 #pragma once
 // Pictures of the engine's current frame without a display: a hidden window of SDL's
 // offscreen video driver (Mesa's EGL; SDL_VIDEODRIVER may name another driver) with an
-// OpenGL ES 3.0 context, drawn by the GL renderer, read back and written as a PNG file.
+// OpenGL ES 3.0 context (multisampled where the driver can), drawn by the GL renderer,
+// read back and written as a PNG file.
 
 #include <cstdint>
 #include <filesystem>
@@ -49,6 +50,8 @@ class OffscreenPicture {
     std::string save(Engine& engine, const std::filesystem::path& file);
     // The renderer, for its figures of the last frame.
     GlRenderer& renderer();
+    // Samples per pixel that edges are smoothed with (0 where the driver has none).
+    int samples() const;
 
   private:
     OffscreenPicture() = default;

@@ -12,6 +12,7 @@
 #include "platform/render/data/mesh.hpp"
 #include "platform/render/data/quad_list.hpp"
 #include "platform/render/gl/gl_mesh_cache.hpp"
+#include "platform/render/gl/gl_multisample_target.hpp"
 #include "platform/render/gl/gl_program.hpp"
 #include "platform/render/gl/gl_shaders.hpp"
 #include "platform/render/gl/gl_textures.hpp"
@@ -114,10 +115,19 @@ GlRenderer::GlRenderer() {
 GlRenderer::~GlRenderer() {
     meshes_.reset();
     textures_.reset();
+    multisampled_.reset();
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     if (quadBuffer_) glDeleteBuffers(1, &quadBuffer_);
     if (quadIndexBuffer_) glDeleteBuffers(1, &quadIndexBuffer_);
     if (quadArray_) glDeleteVertexArrays(1, &quadArray_);
+}
+
+void GlRenderer::setSamples(int samples) {
+    multisampled_ = samples > 0 ? std::make_unique<GlMultisampleTarget>(samples) : nullptr;
+}
+
+int GlRenderer::samples() const {
+    return multisampled_ ? multisampled_->samples() : 0;
 }
 
 int GlRenderer::meshUploads() const {
@@ -178,6 +188,12 @@ void GlRenderer::drawQuads(const std::vector<QuadRange>& ranges, const glm::mat4
 }
 
 void GlRenderer::draw(Engine& engine, int width, int height) {
+    const bool multisampled = multisampled_ && multisampled_->begin({width, height});
+    drawFrame(engine, width, height);
+    if (multisampled) multisampled_->end();
+}
+
+void GlRenderer::drawFrame(Engine& engine, int width, int height) {
     stats_ = {};
     glViewport(0, 0, width, height);
     const glm::vec2 screen(static_cast<float>(width), static_cast<float>(height));

@@ -16,6 +16,7 @@ namespace platform {
 
 class Engine;
 class GlMeshCache;
+class GlMultisampleTarget;
 class GlProgram;
 class GlTextures;
 struct MeshBatch;
@@ -39,6 +40,11 @@ class GlRenderer {
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     bool ok() const { return ok_; }
+    // Draws frames with up to this many samples per pixel where the context can (edges
+    // smoothed); 0 draws straight into the bound framebuffer.
+    void setSamples(int samples);
+    // Samples per pixel frames are drawn with.
+    int samples() const;
     void draw(Engine& engine, int width, int height);
     // RGBA8 pixels of the last frame, bottom row first.
     std::vector<std::uint8_t> readPixels(int width, int height) const;
@@ -52,6 +58,7 @@ class GlRenderer {
   private:
     struct QuadRange;
 
+    void drawFrame(Engine& engine, int width, int height);
     void drawMeshes(const std::vector<MeshBatch>& batches, std::size_t& firstInstance,
                     Engine& engine);
     void drawQuads(const std::vector<QuadRange>& ranges, const glm::mat4& transform);
@@ -62,6 +69,7 @@ class GlRenderer {
     unsigned quadArray_ = 0, quadBuffer_ = 0, quadIndexBuffer_ = 0;
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlTextures> textures_;
+    std::unique_ptr<GlMultisampleTarget> multisampled_;
     FrameStats stats_;
 };
 
