@@ -48,6 +48,9 @@ class Image : public Component {
     float fillAmount = 1.0f;    // 0..1, for filled images (bars)
     bool raycastTarget = true;  // catches taps
     std::string sprite;         // asset path, empty for a plain rectangle
+    // A plain rectangle's corners are rounded by this many canvas units (half its shorter
+    // side makes a disc). A sprite is drawn whole.
+    float cornerRadius = 0.0f;
 };
 
 // A text in its rectangle. With best fit, the text is drawn at the largest size from

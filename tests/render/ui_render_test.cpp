@@ -67,6 +67,35 @@ TEST(UiRender, AnImageFillsFromItsLeftEdgeToItsFillAmount) {
     }
 }
 
+TEST(UiRender, AnImagesCornersAreRoundedByItsRadiusInCanvasUnits) {
+    REQUIRE_PICTURE();
+    Ui ui;
+    // The left half of the screen, 100 x 200 pixels, corners of 40 pixels.
+    auto& image = ui.element("Card", {0, 0}, {0.5f, 1}).addComponent<Image>();
+    image.color = {0, 0, 1, 1};
+    image.cornerRadius = 40;
+    PixelImage picture = ui.picture();
+    // Inside the corner's square but beyond its arc: not drawn; on the arc's inner side,
+    // along the edges and in the middle: drawn.
+    EXPECT_FALSE(bluish(at(picture, {4, 4})));
+    EXPECT_FALSE(bluish(at(picture, {95, 195})));
+    EXPECT_TRUE(bluish(at(picture, {20, 20})));
+    EXPECT_TRUE(bluish(at(picture, {1, 100})));
+    EXPECT_TRUE(bluish(at(picture, {50, 1})));
+    // The arc is smoothed: a pixel on it is partly drawn over the background (red 0.55).
+    const glm::vec3 onArc = at(picture, {40.0f - 40.0f * 0.7071f, 40.0f - 40.0f * 0.7071f});
+    EXPECT_GT(onArc.r, 0.1f);
+    EXPECT_LT(onArc.r, 0.45f);
+    // Half the shorter side rounds it into a disc (here a 100-wide stadium); filled part
+    // way, it is cut straight where the fill ends.
+    image.cornerRadius = 500;
+    image.fillAmount = 0.5f;
+    picture = ui.picture();
+    EXPECT_FALSE(bluish(at(picture, {8, 8})));
+    EXPECT_TRUE(bluish(at(picture, {49, 100})));
+    EXPECT_FALSE(bluish(at(picture, {52, 100})));
+}
+
 TEST(UiRender, CanvasesStackBySortOrderWhateverTheirOrderInTheScene) {
     REQUIRE_PICTURE();
     Ui ui;

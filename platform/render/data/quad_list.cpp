@@ -73,13 +73,19 @@ void appendLabel(const TextLabel& label, float size, const TextBox& box, const L
     for (const GlyphQuad& q : layout.quads) place(q, glm::vec2(0.0f), label.color, glyphEdge);
 }
 
-void appendImage(const Image& image, const ScreenRect& rect, QuadList& out) {
+// `pixelsPerUnit`: screen pixels per canvas unit where the image is.
+void appendImage(const Image& image, const ScreenRect& rect, float pixelsPerUnit, QuadList& out) {
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (fill <= 0.0f || image.color.a <= 0.0f) return;
     const glm::vec2 a = rect.min;
     const glm::vec2 b{rect.min.x + rect.size().x * fill, rect.max.y};
     const glm::vec3 corners[4] = {{a.x, a.y, 0}, {b.x, a.y, 0}, {b.x, b.y, 0}, {a.x, b.y, 0}};
-    if (image.sprite.empty()) {
+    const float radius =
+        std::min(image.cornerRadius * pixelsPerUnit, 0.5f * std::min(rect.size().x, rect.size().y));
+    if (image.sprite.empty() && radius > 0.0f) {
+        out.add(plainTexture(), corners, glm::vec2(0.0f), glm::vec2(fill, 1.0f), image.color,
+                kRounded - radius);
+    } else if (image.sprite.empty()) {
         out.add(plainTexture(), corners, glm::vec2(0.0f), glm::vec2(0.0f), image.color, kTextured);
     } else {
         out.add(image.sprite, corners, glm::vec2(0.0f), glm::vec2(fill, 1.0f), image.color,
@@ -102,8 +108,9 @@ void visitUi(const GameObject& object, const Canvas& canvas, glm::vec2 screen, Q
     const TextLabel* label = object.getComponent<TextLabel>();
     if ((image && image->enabled()) || (label && label->enabled() && !label->text.empty())) {
         if (auto rect = screenRectOf(object, screen)) {
-            if (image && image->enabled()) appendImage(*image, *rect, out);
             const glm::vec2 perUnit = canvas.scaleFactor(screen) * elementScale(object);
+            if (image && image->enabled())
+                appendImage(*image, *rect, std::min(perUnit.x, perUnit.y), out);
             if (label && label->enabled() && !label->text.empty() && perUnit.x > 0.0f &&
                 perUnit.y > 0.0f) {
                 LabelPlacement at{{rect->min, 0.0f},

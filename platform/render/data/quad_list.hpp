@@ -20,9 +20,13 @@ class TextLabel;
 // How a quad's pixels are coloured (QuadVertex::edge): at or above 0, the texture is a
 // distance field and the pixel is inside where the distance passes `edge` (0.5 is the
 // glyph's outline, less is further out); kTextured multiplies colour and texture;
-// kSoftDisc draws a disc that fades to its rim, from the quad's uv, without the texture.
+// kSoftDisc draws a disc that fades to its rim, from the quad's uv, without the texture;
+// at or below kRounded, a rectangle in the colour whose corners are rounded by
+// kRounded − edge pixels, smoothed over a pixel, from the quad's uv (0 to 1 across the
+// whole rectangle, less where it is cut short), without the texture.
 inline constexpr float kTextured = -1.0f;
 inline constexpr float kSoftDisc = -2.0f;
+inline constexpr float kRounded = -3.0f;
 
 struct QuadVertex {
     glm::vec3 position{0.0f};

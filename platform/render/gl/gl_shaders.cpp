@@ -111,9 +111,11 @@ void main() {
 }
 )";
 
-// The distance field's edge is smoothed over about one pixel at any size.
+// The distance field's edge is smoothed over about one pixel at any size. A rounded
+// rectangle finds its size in pixels from how fast its uv changes across the screen (in
+// full precision: a phone's half floats hold a 1280-pixel side to about a pixel).
 const char* const kQuadFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 in float vEdge;
@@ -122,14 +124,22 @@ out vec4 fragColor;
 void main() {
     vec4 texel = texture(uTexture, vUv);
     float smoothing = max(fwidth(texel.r) * 0.7, 1.0 / 255.0);
+    // Outside any branch: derivatives are only defined where every pixel computes them.
+    vec2 uvPerPixel = max(vec2(fwidth(vUv.x), fwidth(vUv.y)), vec2(1e-6));
     if (vEdge >= 0.0) {
         float inside = smoothstep(vEdge - smoothing, vEdge + smoothing, texel.r);
         fragColor = vec4(vColor.rgb, vColor.a * inside);
     } else if (vEdge > -1.5) {
         fragColor = vColor * texel;
-    } else {
+    } else if (vEdge > -2.5) {
         float r = length(vUv * 2.0 - 1.0);
         fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.3, 1.0, r)));
+    } else {
+        float radius = -3.0 - vEdge;
+        vec2 size = 1.0 / uvPerPixel;
+        vec2 corner = abs((vUv - 0.5) * size) - (0.5 * size - radius);
+        float outside = length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - radius;
+        fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - outside, 0.0, 1.0));
     }
 }
 )";
