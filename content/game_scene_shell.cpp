@@ -38,6 +38,9 @@ constexpr ButtonLook kBigButton{{400.0f, 130.0f}, colors::kPlay, 56};
 // The menu's PLAY sits in the bar under the board (BoardCamera keeps it free).
 constexpr ButtonLook kPlayButton{{360.0f, 104.0f}, colors::kPlay, 52};
 constexpr ButtonLook kCardButton{{360.0f, 100.0f}, colors::kPlain, 40};
+// An end panel's title fits its text into this width: a margin of 60 canvas units on each
+// side of the narrowest canvas (720 units wide; wider screens give more).
+constexpr float kTitleWidth = 600.0f;
 
 PanelManager* panels() {
     return PanelManager::manager;
@@ -86,8 +89,8 @@ void revealInTurn(platform::GameObject& panelRoot,
 // A card in the middle of a panel, over a dimmed board.
 void card(platform::Engine& engine, const shell_ui::Panel& panel, glm::vec2 size) {
     shell_ui::dimmer(engine, panel.root);
-    shell_ui::image(engine, panel.content, "Card", kMiddle, {0.0f, 0.0f}, size, colors::kCard,
-                    true);
+    shell_ui::image(engine, panel.content, "Card", kMiddle, {0.0f, 0.0f}, size, colors::kCard, true)
+        .cornerRadius = shell_ui::kCardCorner;
 }
 
 void menuPanel(platform::Engine& engine, platform::GameObject& canvas) {
@@ -146,7 +149,7 @@ EndPanel endPanel(platform::Engine& engine, platform::GameObject& canvas, const 
     shell_ui::dimmer(engine, panel.root);
     platform::GameObject& title =
         levelLabel(engine, panel.content, titleType, kMiddle, {0.0f, 200.0f},
-                   {TextType::t1, 60, {660.0f, 90.0f}, true})
+                   {TextType::t1, 60, {kTitleWidth, 90.0f}, true})
             .gameObject();
     shell_ui::popIn(title);
     return {panel, title};
@@ -157,9 +160,8 @@ platform::TextLabel& winPanel(platform::Engine& engine, platform::GameObject& ca
     EndPanel win = endPanel(engine, canvas, "WinPanel", PanelType::win,
                             GetCurrentLevel::TextType::levelCompleted);
     platform::GameObject& content = win.panel.content;
-    platform::GameObject& coin = shell_ui::image(engine, content, "CoinIcon", kMiddle,
-                                                 {-70.0f, 40.0f}, {64.0f, 64.0f}, colors::kCoin)
-                                     .gameObject();
+    platform::GameObject& coin =
+        shell_ui::coin(engine, content, "CoinIcon", kMiddle, {-70.0f, 40.0f}, 72.0f).gameObject();
     // The game controller writes the coins won here; the number starts beside the coin.
     platform::TextLabel& wonLabel =
         label(engine, content, "CoinsWonLabel", "0", kMiddle, {50.0f, 40.0f},
@@ -193,8 +195,7 @@ platform::TextLabel& levelAndCoinPanels(platform::Engine& engine, platform::Game
                {TextType::t1, 56, {320.0f, 80.0f}, true});
 
     shell_ui::Panel coins = shell_ui::panel(engine, canvas, "CoinsPanel", PanelType::coins);
-    shell_ui::image(engine, coins.content, "CoinIcon", kTopRight, {-190.0f, -80.0f}, {48.0f, 48.0f},
-                    colors::kCoin);
+    shell_ui::coin(engine, coins.content, "CoinIcon", kTopRight, {-190.0f, -80.0f}, 52.0f);
     // The game controller writes the balance here, beside the coin.
     platform::TextLabel& balance =
         label(engine, coins.content, "CoinLabel", "0", kTopRight, {-80.0f, -80.0f},
@@ -218,8 +219,7 @@ void settingsPanel(platform::Engine& engine, platform::GameObject& canvas) {
     auto show = [&toggle] {
         const bool on = ColourBlindMode::enabled();
         shell_ui::captionOf(toggle).text = on ? "ON" : "OFF";
-        toggle.gameObject().getComponent<platform::Image>()->color =
-            on ? colors::kPlay : colors::kOff;
+        shell_ui::setButtonColour(toggle, on ? colors::kPlay : colors::kOff);
     };
     show();
     toggle.onClick.add(
@@ -245,6 +245,7 @@ void devPanel(platform::Engine& engine, platform::GameObject& canvas) {
     platform::Image& box =
         shell_ui::image(engine, dev.content, "LevelInput", kMiddle, {0.0f, 150.0f},
                         {420.0f, 100.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, true);
+    box.cornerRadius = shell_ui::kButtonCorner;
     auto& field = box.gameObject().addComponent<platform::InputField>();
     field.contentType = platform::InputField::ContentType::IntegerNumber;
     field.characterLimit = 10;

@@ -1,5 +1,7 @@
 #include "content/shell_ui.hpp"
 
+#include <algorithm>
+
 #include "platform/ui/ui_layout.hpp"
 #include "shell/animation_popup.hpp"
 #include "shell/canvas_modifier.hpp"
@@ -84,20 +86,80 @@ platform::TextLabel& label(platform::Engine& engine, platform::GameObject& paren
     return textLabel;
 }
 
+namespace {
+
+constexpr float kLip = 8.0f;  // canvas units of the lip under a button's face
+constexpr float kLipShade = 0.72f;
+constexpr float kCaptionOutlineShade = 0.5f;
+
+// An image over part of its parent: the parent's rectangle moved in by `inset` (left,
+// bottom, right, top), in canvas units.
+platform::Image& insetImage(platform::Engine& engine, platform::GameObject& parent,
+                            const std::string& name, glm::vec4 inset, glm::vec4 colour,
+                            float radius) {
+    platform::GameObject& object = engine.createObject(name, &parent);
+    auto& rect = object.addComponent<platform::RectTransform>();
+    rect.stretchToParent();
+    rect.offsetMin = {inset.x, inset.y};
+    rect.offsetMax = {-inset.z, -inset.w};
+    auto& image = object.addComponent<platform::Image>();
+    image.color = colour;
+    image.raycastTarget = false;
+    image.cornerRadius = radius;
+    return image;
+}
+
+}  // namespace
+
 ButtonClick& button(platform::Engine& engine, platform::GameObject& parent, const std::string& name,
                     const std::string& caption, glm::vec2 anchor, glm::vec2 offset,
                     const ButtonLook& look, std::function<void()> action) {
     platform::GameObject& object = box(engine, parent, name, anchor, offset, look.size);
-    object.addComponent<platform::Image>().color = look.color;
+    const float radius = std::min(kButtonCorner, 0.5f * std::min(look.size.x, look.size.y));
+    object.addComponent<platform::Image>().cornerRadius = radius;
+    platform::Image& face =
+        insetImage(engine, object, "Face", {0.0f, kLip, 0.0f, 0.0f}, look.color, radius);
+    insetImage(engine, face.gameObject(), "Sheen", {6.0f, 0.5f * look.size.y - kLip, 6.0f, 5.0f},
+               {1.0f, 1.0f, 1.0f, 0.16f}, radius - 5.0f);
     auto& clickable = object.addComponent<ButtonClick>();
     clickable.onClick.add(std::move(action), clickable.lifetime());
-    label(engine, object, "Caption", caption, {0.5f, 0.5f}, {0.0f, 0.0f},
-          {TextType::b1, look.captionSize, look.size - glm::vec2(24.0f, 16.0f), true});
+    platform::TextLabel& text =
+        label(engine, object, "Caption", caption, {0.5f, 0.5f}, {0.0f, 0.5f * kLip},
+              {TextType::b1, look.captionSize, look.size - glm::vec2(28.0f, 20.0f + kLip), true});
+    // The button style keeps the effects set here.
+    auto& shadow = text.gameObject().addComponent<platform::TextShadow>();
+    shadow.effectDistance = {0.0f, -3.0f};
+    shadow.effectColor = {0.0f, 0.0f, 0.0f, 0.35f};
+    text.gameObject().addComponent<platform::TextOutline>().effectDistance = {2.0f, 2.0f};
+    setButtonColour(clickable, look.color);
     return clickable;
 }
 
 platform::TextLabel& captionOf(ButtonClick& button) {
     return *button.gameObject().find("Caption")->getComponent<platform::TextLabel>();
+}
+
+void setButtonColour(ButtonClick& button, glm::vec4 colour) {
+    platform::GameObject& object = button.gameObject();
+    object.getComponent<platform::Image>()->color = colors::shade(colour, kLipShade);
+    object.find("Face")->getComponent<platform::Image>()->color = colour;
+    object.find("Caption")->getComponent<platform::TextOutline>()->effectColor =
+        colors::shade(colour, kCaptionOutlineShade);
+}
+
+platform::Image& coin(platform::Engine& engine, platform::GameObject& parent,
+                      const std::string& name, glm::vec2 anchor, glm::vec2 offset, float size) {
+    platform::Image& rim =
+        image(engine, parent, name, anchor, offset, glm::vec2(size), colors::kCoinRim);
+    rim.cornerRadius = 0.5f * size;
+    const float inset = 0.13f * size;
+    insetImage(engine, rim.gameObject(), "Face", glm::vec4(inset), colors::kCoin, 0.5f * size);
+    // Towards the upper left, where the light comes from.
+    const float glint = 0.18f * size, left = 0.25f * size, top = 0.22f * size;
+    insetImage(engine, rim.gameObject(), "Glint",
+               {left, size - top - glint, size - left - glint, top}, {1.0f, 1.0f, 1.0f, 0.6f},
+               0.5f * glint);
+    return rim;
 }
 
 void popIn(platform::GameObject& object) {

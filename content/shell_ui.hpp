@@ -26,9 +26,18 @@ inline constexpr glm::vec4 kPlain{0.25f, 0.55f, 0.95f, 1.0f};
 inline constexpr glm::vec4 kDanger{0.85f, 0.25f, 0.25f, 1.0f};
 inline constexpr glm::vec4 kOff{0.55f, 0.58f, 0.62f, 1.0f};
 inline constexpr glm::vec4 kCoin{1.0f, 0.80f, 0.15f, 1.0f};
+inline constexpr glm::vec4 kCoinRim{0.86f, 0.55f, 0.06f, 1.0f};
 inline constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.65f};
 inline constexpr glm::vec4 kCard{0.13f, 0.16f, 0.24f, 0.96f};
+// The colour darkened to `share` of its brightness, its alpha kept.
+inline glm::vec4 shade(glm::vec4 colour, float share) {
+    return {colour.r * share, colour.g * share, colour.b * share, colour.a};
+}
 }  // namespace colors
+
+// Corner radii in canvas units.
+inline constexpr float kButtonCorner = 22.0f;
+inline constexpr float kCardCorner = 36.0f;
 
 // A root object with a canvas covering the screen, scaled with it.
 platform::GameObject& canvas(platform::Engine& engine, const std::string& name, int sortOrder);
@@ -70,7 +79,10 @@ platform::TextLabel& label(platform::Engine& engine, platform::GameObject& paren
                            const std::string& name, const std::string& text, glm::vec2 anchor,
                            glm::vec2 offset, const LabelLook& look);
 
-// A button with a caption; `action` runs on each click while the button lives.
+// A button with a caption; `action` runs on each click while the button lives. It is a
+// rounded face in its colour standing on a darker lip, with a sheen over its upper half;
+// the white caption has a shadow and an outline in the lip's shade. The button's own
+// image is the lip (it catches the taps); the face is its child "Face".
 struct ButtonLook {
     glm::vec2 size{360.0f, 110.0f};
     glm::vec4 color = colors::kPlain;
@@ -81,6 +93,13 @@ ButtonClick& button(platform::Engine& engine, platform::GameObject& parent, cons
                     const ButtonLook& look, std::function<void()> action);
 // The caption label of a button.
 platform::TextLabel& captionOf(ButtonClick& button);
+// Paints a button (its face, lip and caption outline) in another colour.
+void setButtonColour(ButtonClick& button, glm::vec4 colour);
+
+// A coin: a gold disc in a darker rim with a glint, `size` across; its root, the rim, is
+// named `name`.
+platform::Image& coin(platform::Engine& engine, platform::GameObject& parent,
+                      const std::string& name, glm::vec2 anchor, glm::vec2 offset, float size);
 
 // Makes an object pop in when it is shown.
 void popIn(platform::GameObject& object);

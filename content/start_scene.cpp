@@ -26,10 +26,12 @@ void loadingScreen(platform::Engine& engine, platform::GameObject& canvas) {
                     {TextType::t3, 32, {400.0f, 50.0f}, false});
     platform::Image& frame = shell_ui::image(engine, screen, "FillBar", {0.5f, 0.2f}, {0.0f, 0.0f},
                                              {480.0f, 36.0f}, kBarFrame);
+    frame.cornerRadius = 18.0f;
     platform::GameObject& fill = shell_ui::fullScreen(engine, frame.gameObject(), "Fill");
     auto& fillImage = fill.addComponent<platform::Image>();
     fillImage.color = kBarFill;
     fillImage.raycastTarget = false;
+    fillImage.cornerRadius = 18.0f;
     fill.addComponent<LoadFillBar>().fillImage = &fillImage;
 }
 

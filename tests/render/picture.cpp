@@ -32,14 +32,33 @@ int count(const platform::PixelImage& image, const std::function<bool(glm::vec3)
     return n;
 }
 
-platform::PixelImage capture(platform::Engine& engine) {
-    platform::PixelImage image = sharedPicture()->capture(engine);
+namespace {
+
+// Writes the picture to $RENDER_TEST_PICTURES, when set, named after the test.
+void keep(const platform::PixelImage& image) {
     if (const char* folder = std::getenv("RENDER_TEST_PICTURES")) {
         static std::map<std::string, int> taken;
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const std::string name = test + std::to_string(++taken[test]) + ".png";
         platform::writePng(std::filesystem::path(folder) / name, image);
     }
+}
+
+}  // namespace
+
+platform::PixelImage capture(platform::Engine& engine) {
+    platform::PixelImage image = sharedPicture()->capture(engine);
+    keep(image);
+    return image;
+}
+
+platform::PixelImage capture(platform::Engine& engine, glm::ivec2 size) {
+    static std::map<std::pair<int, int>, std::unique_ptr<platform::OffscreenPicture>> pictures;
+    auto& picture = pictures[{size.x, size.y}];
+    if (!picture) picture = platform::OffscreenPicture::open(size.x, size.y).picture;
+    if (!picture) return {};
+    platform::PixelImage image = picture->capture(engine);
+    keep(image);
     return image;
 }
 

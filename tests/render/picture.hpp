@@ -34,6 +34,9 @@ int count(const platform::PixelImage& image, const std::function<bool(glm::vec3)
 // The engine's frame drawn by the shared context. With $RENDER_TEST_PICTURES set to a
 // folder, each picture is also written there, named after the test, to look at.
 platform::PixelImage capture(platform::Engine& engine);
+// The same, drawn by a context of another size (one per size, kept for the program), as a
+// screen of that size shows it; an empty picture where this machine has no GL.
+platform::PixelImage capture(platform::Engine& engine, glm::ivec2 size);
 
 // Clearly one colour, lit or in shade: the channel is well above the others.
 inline bool dominant(float channel, float other1, float other2) {
