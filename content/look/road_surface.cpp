@@ -14,10 +14,44 @@ namespace carpool::look {
 namespace {
 constexpr float kStep = 0.1f;  // between samples of a curved road
 constexpr float kDash = 0.3f, kDashGap = 0.3f;
-constexpr float kLift = 0.004f;
+// The surface lies a little below the road's line, under the bays' tops, so that the
+// ends of the loop pass under the first and last bay instead of over them.
+constexpr float kSurface = -0.012f;
+constexpr float kPaint = 0.004f;  // the dashes over the surface
 
 glm::vec2 flat(glm::vec3 p) {
     return {p.x, p.z};
+}
+
+void addDash(Mesh& mesh, const platform::SampledPath& path, double from, double to) {
+    add(mesh,
+        bar(flat(path.position(from)), flat(path.position(to)), 0.05f, 0.004f,
+            path.position(from).y + kSurface + kPaint),
+        glm::mat4(1.0f), 1);
+}
+
+// The dashed centre line. Along a straight road each side gets its own dashes, centred on
+// it and clear of the corners by half the road's width, so that no dash bends round one.
+void addDashes(Mesh& mesh, const platform::SampledPath& path, std::size_t points, bool closed,
+               platform::CurveType type) {
+    const double length = path.length();
+    if (type != platform::CurveType::Linear) {
+        for (double d = kDashGap; d + kDash < length; d += kDash + kDashGap) {
+            addDash(mesh, path, d, d + kDash);
+        }
+        return;
+    }
+    const double clear = 0.5 * RoadSurface::kWidth;
+    const std::size_t sides = closed ? points : points - 1;
+    for (std::size_t i = 0; i < sides; ++i) {
+        const double start = path.distanceAtPoint(i);
+        const double end = i + 1 < points ? path.distanceAtPoint(i + 1) : length;
+        const double room = end - start - 2.0 * clear;
+        if (room < kDash) continue;
+        const int dashes = static_cast<int>((room + kDashGap) / (kDash + kDashGap));
+        double d = start + 0.5 * (end - start) - 0.5 * (dashes * (kDash + kDashGap) - kDashGap);
+        for (int k = 0; k < dashes; ++k, d += kDash + kDashGap) addDash(mesh, path, d, d + kDash);
+    }
 }
 }  // namespace
 
@@ -61,7 +95,7 @@ platform::Mesh roadModel(const std::vector<glm::vec3>& points, bool closed,
         glm::vec2 miter = glm::length(side) > 1e-5f ? glm::normalize(side) : glm::vec2(-in.y, in.x);
         const float cosine = std::max(glm::dot(miter, glm::vec2(-in.y, in.x)), 0.25f);
         miter *= half / cosine;
-        const glm::vec3 lift(0.0f, kLift, 0.0f);
+        const glm::vec3 lift(0.0f, kSurface, 0.0f);
         left[i] = line[i] + glm::vec3(miter.x, 0.0f, miter.y) + lift;
         right[i] = line[i] - glm::vec3(miter.x, 0.0f, miter.y) + lift;
     }
@@ -86,13 +120,7 @@ platform::Mesh roadModel(const std::vector<glm::vec3>& points, bool closed,
     }
     mesh.subMeshes = {{0, static_cast<std::uint32_t>(mesh.indices.size())}};
 
-    // The dashed centre line.
-    for (double d = kDashGap; d + kDash < length; d += kDash + kDashGap) {
-        add(mesh,
-            bar(flat(path.position(d)), flat(path.position(d + kDash)), 0.05f, 0.004f,
-                path.position(d).y + 2.0f * kLift),
-            glm::mat4(1.0f), 1);
-    }
+    addDashes(mesh, path, points.size(), closed, type);
     return mesh;
 }
 

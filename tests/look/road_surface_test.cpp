@@ -1,5 +1,6 @@
 // The road surface follows the road: every point a car drives along lies on the strip,
-// straight roads keep their corners, and a new shape is built again.
+// straight roads keep their corners and dash each side clear of them, and a new shape is
+// built again.
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,32 @@ TEST(RoadSurface, EveryPointCarsDriveAlongIsOnTheStripAndItFacesUp) {
     for (glm::vec3 corner : road->points()) {
         const glm::vec3 w = toWorld * glm::vec4(corner, 1.0f);
         EXPECT_TRUE(onStrip(*mesh, toWorld, {w.x, w.z}));
+    }
+}
+
+TEST(RoadSurface, AStraightRoadsDashesRunAlongItsSidesClearOfTheCorners) {
+    LookedBoard board;
+    board.build({"RB"});
+    platform::SplineRoad* road = board.gm->spline;
+    const platform::Mesh* mesh = board.library().find(look::RoadSurface::kMeshName);
+    const platform::SubMesh& dashes = mesh->subMeshes.at(1);
+    ASSERT_GT(dashes.indexCount, 0u);
+    const std::vector<glm::vec3> corners = road->points();
+    for (std::uint32_t i = dashes.firstIndex; i < dashes.firstIndex + dashes.indexCount; ++i) {
+        const glm::vec3 p = mesh->vertices[mesh->indices[i]].position;
+        float nearestCorner = 1e9f, nearestSide = 1e9f;
+        for (std::size_t c = 0; c < corners.size(); ++c) {
+            const glm::vec2 a(corners[c].x, corners[c].z);
+            const glm::vec2 b(corners[(c + 1) % corners.size()].x,
+                              corners[(c + 1) % corners.size()].z);
+            const glm::vec2 q(p.x, p.z);
+            nearestCorner = std::min(nearestCorner, glm::distance(q, a));
+            const float t = glm::clamp(glm::dot(q - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+            nearestSide = std::min(nearestSide, glm::distance(q, a + t * (b - a)));
+        }
+        // On a side's line (within the dash's width), not bent round a corner.
+        EXPECT_LT(nearestSide, 0.03f);
+        EXPECT_GT(nearestCorner, 0.5f * look::RoadSurface::kWidth - 0.03f);
     }
 }
 

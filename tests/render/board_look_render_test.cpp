@@ -1,7 +1,8 @@
 // Pictures of boards with their look, seen through the game's camera, checked by what a
 // player sees: each car's colour where the camera puts its cell, the white highlight
 // around a car that can move and none around a blocked or a parked one, the digits of the
-// count labels, and the colour-blind symbols while the setting is on.
+// count labels, the colour-blind symbols while the setting is on, and bays that stand out
+// from the road.
 
 #include <gtest/gtest.h>
 
@@ -249,6 +250,28 @@ TEST(BoardPicture, ColourBlindSymbolsShowOnCarsPassengersAndSlotIconsWhenOn) {
     board.driver.step();
     const platform::PixelImage offAgain = board.picture();
     EXPECT_EQ(turnedLight(offAgain, on, hood(*yellow)), turnedLight(before, on, hood(*yellow)));
+}
+
+TEST(BoardPicture, TheBaysStandOutWholeFromTheRoadAroundThem) {
+    REQUIRE_PORTRAIT();
+    Pictured board;
+    board.build(layoutOf({"R"}, {"N"}));
+    const platform::PixelImage image = board.picture();
+    auto brightness = [&](glm::vec3 world) {
+        const glm::vec3 c = render_test::at(image, board.onScreen(world));
+        return (c.r + c.g + c.b) / 3.0f;
+    };
+    const auto& slots = board.gm->field_middle;
+    // Between the lane's dashed centre line and its edge.
+    const glm::vec3 lane = slots[1]->transform().position() + glm::vec3(0.0f, 0.0f, 1.2f);
+    const float road = brightness(lane);
+    // The middle of every bay, and the outer part of the end bays, where the loop turns
+    // beneath them, are clearly lighter than the road.
+    for (const glm::vec3 bay : {slots.front()->transform().position() + glm::vec3(-0.3f, 0, 0),
+                                slots[1]->transform().position(),
+                                slots.back()->transform().position() + glm::vec3(0.3f, 0, 0)}) {
+        EXPECT_GT(brightness(bay), road + 0.25f);
+    }
 }
 
 }  // namespace
