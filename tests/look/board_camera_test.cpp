@@ -102,6 +102,14 @@ std::vector<glm::vec3> boardPoints(const GameManager& gm) {
     return points;
 }
 
+// The real game on the board on a screen of this shape, its menu shown.
+void startOn(GameSceneRun& run, const std::shared_ptr<LevelScriptable>& level,
+             const Aspect& aspect) {
+    run.engine->screen().resize(aspect.width, aspect.height);
+    run.game.setLevel(level, std::nullopt);
+    ASSERT_EQ(run.game.startUp(), "");
+}
+
 class BoardCameraTest : public ::testing::TestWithParam<Board> {};
 
 TEST_P(BoardCameraTest, TheWholeBoardIsOnTheScreenBetweenTheBarsAndFillsIt) {
@@ -111,9 +119,7 @@ TEST_P(BoardCameraTest, TheWholeBoardIsOnTheScreenBetweenTheBarsAndFillsIt) {
     for (const Aspect& aspect : kAspects) {
         SCOPED_TRACE(board.name + " at " + aspect.name);
         GameSceneRun run;
-        run.engine->screen().resize(aspect.width, aspect.height);
-        run.game.setLevel(level, std::nullopt);
-        ASSERT_EQ(run.game.startUp(), "");
+        ASSERT_NO_FATAL_FAILURE(startOn(run, level, aspect));
         const glm::vec2 screen = run.screenSize();
         auto rectOf = [&](const std::string& path) {
             const platform::GameObject* object = run.canvasObject(path);
@@ -147,9 +153,7 @@ TEST_P(BoardCameraTest, CarsTappedWhereTheyShowSetOff) {
     for (const Aspect& aspect : kAspects) {
         SCOPED_TRACE(board.name + " at " + aspect.name);
         GameSceneRun run;
-        run.engine->screen().resize(aspect.width, aspect.height);
-        run.game.setLevel(level, std::nullopt);
-        ASSERT_EQ(run.game.startUp(), "");
+        ASSERT_NO_FATAL_FAILURE(startOn(run, level, aspect));
         ASSERT_NO_FATAL_FAILURE(run.pressPlay());
         // The two cars that can leave furthest apart on the grid.
         std::vector<ClickableObject*> movable;
