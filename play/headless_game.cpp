@@ -19,6 +19,7 @@
 #include "platform/ui/ui_raycast.hpp"
 #include "play/tap_list.hpp"
 #include "shell/button_click.hpp"
+#include "shell/fade_script.hpp"
 #include "shell/kivo.hpp"
 #include "shell/panel_manager.hpp"
 #include "shell/save_file.hpp"
@@ -168,10 +169,29 @@ std::string HeadlessGame::startUp() {
     if (!runUntil([&] { return engine_->activeSceneIndex() == kGameScene; }, kStartFrames) ||
         !step())
         return "start-up did not reach the game scene";
+    return watchBoard();
+}
+
+std::string HeadlessGame::awaitReload() {
+    // The old board goes at the end of the frame that loads the new scene, whose
+    // controller builds its board before its first frame.
+    const bool loaded =
+        runUntil([&] { return platform::expired(board_) && GameManager::instance; }, kStartFrames);
+    if (!loaded || !step()) return "the game scene was not loaded again";
+    return watchBoard();
+}
+
+std::string HeadlessGame::watchBoard() {
+    outcome_ = Outcome::Playing;
+    levelEnds_ = 0;
+    levelStart_.reset();
+    levelNumber_ = 0;
     GameManager* gm = GameManager::instance;
     if (gm && gm->boardBuilt()) {
+        board_ = gm->lifetime();
         Kivo::onEnd.add(
             [this](bool win) {
+                ++levelEnds_;
                 // A level ends once; a second end would not change what the player saw.
                 if (outcome_ == Outcome::Playing) outcome_ = win ? Outcome::Won : Outcome::Lost;
             },
@@ -233,6 +253,13 @@ std::optional<solver::Hint> HeadlessGame::askHint() {
     if (!button || !hint || !pressButton(*button).empty()) return std::nullopt;
     if (!runUntil([&] { return hint->lastHint().has_value(); })) return std::nullopt;
     return hint->lastHint();
+}
+
+platform::GameObject* HeadlessGame::canvasObject(const std::string& path) const {
+    for (std::size_t i = 0; i < engine_->rootCount(); ++i) {
+        if (engine_->root(i)->name() == "Canvas") return engine_->root(i)->find(path);
+    }
+    return nullptr;
 }
 
 void HeadlessGame::tap(glm::vec2 point) {
@@ -322,6 +349,11 @@ std::optional<TapRecord> HeadlessGame::tapCell(int x, int y) {
 
 bool HeadlessGame::atRest() const {
     return GameManager::instance && boardAtRest(*engine_, board());
+}
+
+bool HeadlessGame::reloading() const {
+    // Every scene opens by fading in; only a reload fades to black.
+    return FadeScript::fadeScript && FadeScript::fadeScript->colorTo.a > 0.5f;
 }
 
 bool HeadlessGame::endPanelShown() const {

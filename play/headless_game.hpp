@@ -86,6 +86,10 @@ class HeadlessGame {
     // board. Empty on success, else why not (a refused level gives the controller's
     // reason).
     std::string startUp();
+    // After a press that reloads the game scene (next, retry, restart): runs until the new
+    // scene shows its menu over a built board and watches the new level as startUp does.
+    // Empty on success, else why not.
+    std::string awaitReload();
     // Presses the menu's PLAY button once it can be pressed. Empty when the level started.
     std::string pressPlay();
     // Presses a shown UI button at its place on the screen, once nothing (a fade) covers
@@ -95,6 +99,9 @@ class HeadlessGame {
     // the hint says (Over when the level has ended). None when the hint gave no answer
     // (no button, no frames left).
     std::optional<solver::Hint> askHint();
+    // An object of the scene's UI canvas by its path below the canvas ("MenuPanel/
+    // pan_safeArea/PlayButton"), hidden ones included; null when there is none.
+    platform::GameObject* canvasObject(const std::string& path) const;
     // The number of the level being played, as the player sees it (0 before PLAY).
     int levelNumber() const { return levelNumber_; }
     // Frames since the level started (0 before).
@@ -114,7 +121,12 @@ class HeadlessGame {
     void tap(glm::vec2 point);
 
     bool atRest() const;
+    // A press (of a button, or a tap that landed on one) has started to reload the scene:
+    // its fade to black runs or has ended.
+    bool reloading() const;
     Outcome outcome() const { return outcome_; }
+    // How often the level of the current scene has ended (it should at most once).
+    int levelEnds() const { return levelEnds_; }
     // The level has been won or lost and its end panel is up.
     bool ended() const;
 
@@ -130,9 +142,13 @@ class HeadlessGame {
     platform::HeadlessDriver& driver() { return *driver_; }
     platform::HeadlessDevice& device() { return *device_; }
     const platform::LogCapture& log() const { return log_; }
+    // Forgets the lines gathered so far, so that a long run keeps its memory flat.
+    void clearLog() { log_.clear(); }
 
   private:
     std::string prepareSave(int levelNumber);
+    // The built board of a newly loaded scene: its level has neither started nor ended.
+    std::string watchBoard();
     bool endPanelShown() const;
 
     platform::LogCapture log_;
@@ -147,6 +163,8 @@ class HeadlessGame {
     std::optional<long long> levelStart_;
     int levelNumber_ = 0;
     Outcome outcome_ = Outcome::Playing;
+    int levelEnds_ = 0;
+    platform::Lifetime board_;
 };
 
 }  // namespace play

@@ -21,6 +21,8 @@ void addRenderCommand(CLI::App& app, ToolState& state);
 CLI::App* addPlayCommand(CLI::App& app, ToolState& state);
 // Returns the subcommand: its usage errors exit with kSolveRefused, like its other refusals.
 CLI::App* addSolveCommand(CLI::App& app, ToolState& state);
+// Plays many random games and checks every frame; exits 1 when a game had a problem.
+void addSoakCommand(CLI::App& app, ToolState& state);
 
 // The exit code of a play request that cannot be played (bad arguments, a tap outside the
 // grid, a bad level); the outcome of a level that was played never changes the exit code.

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     carpool::tool::addRenderCommand(app, state);
     CLI::App* play = carpool::tool::addPlayCommand(app, state);
     CLI::App* solve = carpool::tool::addSolveCommand(app, state);
+    carpool::tool::addSoakCommand(app, state);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
