@@ -95,6 +95,11 @@ void card(platform::Engine& engine, const shell_ui::Panel& panel, glm::vec2 size
 
 void menuPanel(platform::Engine& engine, platform::GameObject& canvas) {
     shell_ui::Panel menu = shell_ui::panel(engine, canvas, "MenuPanel", PanelType::menu);
+    // The board shows through the menu but waits for PLAY: a tap on it stops here, so no
+    // car leaves before the level has started (it could never end then).
+    platform::GameObject& guard = shell_ui::fullScreen(engine, menu.root, "BoardGuard");
+    guard.setSiblingIndex(0);
+    guard.addComponent<platform::Image>().color = glm::vec4(0.0f);
     button(engine, menu.content, "PlayButton", "PLAY", {0.5f, 0.0f}, {0.0f, 72.0f}, kPlayButton,
            [] {
                if (panels()) panels()->StartGame();
