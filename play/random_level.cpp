@@ -19,9 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array kColors{ColorType::Red,    ColorType::Orange, ColorType::Yellow,
-                             ColorType::Lime,   ColorType::Blue,   ColorType::Purple,
-                             ColorType::Pink,   ColorType::Grey,   ColorType::Brown};
+constexpr std::array kColors{ColorType::Red,  ColorType::Orange, ColorType::Yellow,
+                             ColorType::Lime, ColorType::Blue,   ColorType::Purple,
+                             ColorType::Pink, ColorType::Grey,   ColorType::Brown};
 // Draws that break a rule (a car walled in) are thrown away; a few dozen always suffice.
 constexpr int kMaxDraws = 200;
 
@@ -96,12 +96,15 @@ std::optional<Drawing> drawOnce(SoakRandom& random) {
     for (int y = 0; y < d.height; ++y) {
         for (int x = 0; x < d.width; ++x) {
             const int roll = random.below(100);
-            Cell cell = roll < 50 ? Cell::Car : roll < 75 ? Cell::Empty : roll < 92 ? Cell::Block
-                                                                                    : Cell::Hole;
+            Cell cell = roll < 50   ? Cell::Car
+                        : roll < 75 ? Cell::Empty
+                        : roll < 92 ? Cell::Block
+                                    : Cell::Hole;
             // The exit row has no holes.
             if (cell == Cell::Hole && y == d.height - 1) cell = Cell::Empty;
             d.at(x, y) = cell;
-            if (cell == Cell::Car) d.carColors[static_cast<std::size_t>(y * d.width + x)] = anyColor();
+            if (cell == Cell::Car)
+                d.carColors[static_cast<std::size_t>(y * d.width + x)] = anyColor();
         }
     }
     if (random.chance(30)) {
@@ -133,15 +136,14 @@ std::optional<Drawing> drawOnce(SoakRandom& random) {
     for (ColorType c : d.tubeCars) passengers.insert(passengers.end(), 3, c);
     if (passengers.empty()) return std::nullopt;
     for (std::size_t i = passengers.size() - 1; i > 0; --i)
-        std::swap(passengers[i], passengers[static_cast<std::size_t>(
-                                     random.below(static_cast<int>(i) + 1))]);
+        std::swap(passengers[i],
+                  passengers[static_cast<std::size_t>(random.below(static_cast<int>(i) + 1))]);
     const int columnCount = random.between(1, std::min(4, static_cast<int>(passengers.size())));
     d.columns.assign(static_cast<std::size_t>(columnCount), {});
     for (std::size_t i = 0; i < passengers.size(); ++i) {
         // The first ones give every column a front; the rest go anywhere.
-        const std::size_t column = i < d.columns.size()
-                                       ? i
-                                       : static_cast<std::size_t>(random.below(columnCount));
+        const std::size_t column =
+            i < d.columns.size() ? i : static_cast<std::size_t>(random.below(columnCount));
         d.columns[column].push_back(passengers[i]);
     }
     return d;
@@ -184,8 +186,8 @@ platform::PixelImage bottomImage(const Drawing& d, const LevelScriptable& palett
             glm::vec4 color = palette.empty;
             switch (d.at(x, y)) {
                 case Cell::Car:
-                    color =
-                        paletteColor(palette, d.carColors[static_cast<std::size_t>(y * d.width + x)]);
+                    color = paletteColor(palette,
+                                         d.carColors[static_cast<std::size_t>(y * d.width + x)]);
                     break;
                 case Cell::Block:
                     color = palette.block;
@@ -240,9 +242,8 @@ RandomLevel makeRandomLevel(SoakRandom& random, const fs::path& folder, const st
     options.top = folder / (name + "_top.png");
     options.design = random.chance(50) ? Design::Car : Design::Stickman;
     options.replace = true;
-    for (const auto& [file, image] :
-         {std::pair{options.bottom, bottomImage(*drawing, palette)},
-          std::pair{options.top, topImage(*drawing, palette)}}) {
+    for (const auto& [file, image] : {std::pair{options.bottom, bottomImage(*drawing, palette)},
+                                      std::pair{options.top, topImage(*drawing, palette)}}) {
         if (std::string problem = platform::writePng(file, image); !problem.empty()) {
             made.error = file.string() + ": " + problem;
             return made;

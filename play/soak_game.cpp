@@ -18,8 +18,7 @@ struct Button {
     const char* name;
 };
 constexpr Button kSettingsButton{"MenuPanel/pan_safeArea/SettingsButton", "settings"};
-constexpr Button kColourBlindToggle{"SettingsPanel/pan_safeArea/ColourBlindToggle",
-                                    "colour-blind"};
+constexpr Button kColourBlindToggle{"SettingsPanel/pan_safeArea/ColourBlindToggle", "colour-blind"};
 constexpr Button kCloseButton{"SettingsPanel/pan_safeArea/CloseButton", "close"};
 constexpr Button kRestartButton{"GamePanel/pan_safeArea/RestartButton", "restart"};
 constexpr Button kNextButton{"WinPanel/pan_safeArea/NextButton/Button", "next"};
@@ -99,7 +98,6 @@ class Finger {
         }
         const std::string failed = game_.pressButton(*button);
         if (!failed.empty()) {
-
             watch_.report(failed);
             return false;
         }
@@ -146,8 +144,9 @@ class Finger {
                 giveUp("no end within " + std::to_string(kMaxLevelFrames) + " frames");
                 return;
             }
+            // Mostly quick taps while things move, now and then one once all is still.
             const int roll = random_.below(100);
-            if (roll < 30) {
+            if (roll < 15) {
                 game_.runUntil(
                     [&] { return game_.atRest() || game_.outcome() != Outcome::Playing; },
                     kMaxLevelFrames - game_.levelFrame());
@@ -159,8 +158,9 @@ class Finger {
                     return;
                 }
             } else {
-                wait(roll < 80 ? random_.between(0, 6)
-                               : roll < 95 ? random_.between(7, 30) : random_.between(31, 120));
+                wait(roll < 80   ? random_.between(0, 6)
+                     : roll < 95 ? random_.between(7, 30)
+                                 : random_.between(31, 90));
             }
             if (random_.below(1000) < 5) {
                 record_.end = GameEnd::Restarted;
@@ -201,7 +201,7 @@ class Finger {
                                kEndPanelFrames)) {
                 if (!game_.reloading()) {
                     watch_.checkSaveFile();
-                    wait(random_.between(0, 60));
+                    wait(random_.between(0, 20));
                 }
                 button = record_.end == GameEnd::Won ? kNextButton : kRetryButton;
             } else {

@@ -41,8 +41,8 @@ struct SoakGame {
     std::string press;  // the button pressed at the end ("NextButton"), empty for none
     long long pressFrame = 0;
     GameEnd end = GameEnd::Stuck;
-    std::string stuck;      // why a stuck game was given up
-    long long frames = 0;   // from the menu to the press and the new menu
+    std::string stuck;                  // why a stuck game was given up
+    long long frames = 0;               // from the menu to the press and the new menu
     std::vector<SoakProblem> problems;  // filled in by the run, which watches the reload too
 };
 

@@ -60,8 +60,9 @@ LevelShelf folderShelf(const fs::path& folder) {
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->path().extension() != ".json") continue;
         if (files.size() >= static_cast<std::size_t>(platform::limits::kMaxLevels))
-            return {{}, folder.string() + ": more than " + std::to_string(platform::limits::kMaxLevels) +
-                            " levels"};
+            return {{},
+                    folder.string() + ": more than " +
+                        std::to_string(platform::limits::kMaxLevels) + " levels"};
         files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
@@ -115,7 +116,11 @@ class Run {
             std::optional<Plan> next;
             const bool more = index + 1 < options_.games;
             const bool reloads = playSoakGame(game, watch, plan->random, plan->game, [&] {
-                if (!more || game.framesRun() >= runFrames) return;
+                if (!more) return;
+                if (game.framesRun() >= runFrames) {
+                    summary_.timeUp = true;
+                    return;
+                }
                 next = makePlan(index + 1);
                 if (!next) return;
                 game.setLevel(next->game.level.level, std::nullopt);
@@ -127,8 +132,7 @@ class Run {
             plan->game.problems = watch.problems();
             if (!reloadFailed.empty() && plan->game.problems.empty())
                 plan->game.problems.push_back({"leaving", game.levelFrame(), reloadFailed});
-            finish(plan->game);
-            if (afterGame) afterGame(plan->game);
+            finish(plan->game, afterGame);
             if (!reloadFailed.empty()) return fail("the session ended: " + reloadFailed);
             if (!summary_.error.empty()) return;
             plan = std::move(next);
@@ -164,7 +168,7 @@ class Run {
         return plan;
     }
 
-    void finish(SoakGame& game) {
+    void finish(SoakGame& game, const std::function<void(const SoakGame&)>& afterGame) {
         ++summary_.games;
         summary_.frames += game.frames;
         const bool random = game.level.name == "random";
@@ -188,7 +192,10 @@ class Run {
             ++summary_.violationGames;
             keep = summary_.violations.size() < kListedGames;
         }
-        const bool listStuck = game.end == GameEnd::Stuck && summary_.stuckGames.size() < kListedGames;
+        const bool listStuck =
+            game.end == GameEnd::Stuck && summary_.stuckGames.size() < kListedGames;
+        // The level's file is still there for the caller to look at.
+        if (afterGame) afterGame(game);
         if (random && (keep || listStuck)) keepLevel(game);
         if (keep) summary_.violations.push_back(game);
         if (listStuck) summary_.stuckGames.push_back(game);
@@ -237,7 +244,9 @@ std::string cellTaps(const std::vector<TapRecord>& taps) {
     return formatTaps(planned);
 }
 
-nlohmann::ordered_json gameJson(const SoakGame& game) {
+}  // namespace
+
+nlohmann::ordered_json soakGameJson(const SoakGame& game) {
     nlohmann::ordered_json out;
     out["game"] = game.index;
     out["game_seed"] = game.seed;
@@ -257,11 +266,13 @@ nlohmann::ordered_json gameJson(const SoakGame& game) {
     // The play command replays the level from PLAY to the press; taps on the menu and
     // what follows the press are the session's (run the seed again for those).
     out["replay"] = replayCommand(game);
-    out["replay_covers"] =
-        game.menuTaps.empty() && std::all_of(game.problems.begin(), game.problems.end(),
-                                             [](const SoakProblem& p) { return p.when == "level"; });
+    out["replay_covers"] = game.menuTaps.empty() &&
+                           std::all_of(game.problems.begin(), game.problems.end(),
+                                       [](const SoakProblem& p) { return p.when == "level"; });
     return out;
 }
+
+namespace {
 
 std::string levelsName(const SoakOptions& options) {
     switch (options.levels) {
@@ -306,12 +317,13 @@ nlohmann::ordered_json soakSummaryJson(const SoakSummary& summary) {
     out["shipped_games"] = summary.shippedGames;
     out["random_games"] = summary.games - summary.shippedGames;
     out["frames"] = summary.frames;
+    out["time_up"] = summary.timeUp;
     out["violations"] = summary.violationGames;
     nlohmann::ordered_json violations = nlohmann::ordered_json::array();
-    for (const SoakGame& game : summary.violations) violations.push_back(gameJson(game));
+    for (const SoakGame& game : summary.violations) violations.push_back(soakGameJson(game));
     out["violation_games"] = std::move(violations);
     nlohmann::ordered_json stuck = nlohmann::ordered_json::array();
-    for (const SoakGame& game : summary.stuckGames) stuck.push_back(gameJson(game));
+    for (const SoakGame& game : summary.stuckGames) stuck.push_back(soakGameJson(game));
     out["stuck_games"] = std::move(stuck);
     return out;
 }

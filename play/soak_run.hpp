@@ -31,7 +31,7 @@ struct SoakOptions {
     SoakLevels levels = SoakLevels::Mix;
     std::filesystem::path folder;  // for SoakLevels::Folder: levels.json there, or every *.json
     // Simulated seconds: no game starts after this much of the run has passed.
-    double maxSeconds = 24.0 * 3600.0;
+    double maxSeconds = kMaxSoakSeconds;
     // Where the random levels of listed games are kept for their replay; empty: a folder
     // "carpool-soak-levels" in the system's temporary folder.
     std::filesystem::path keepDir;
@@ -47,18 +47,24 @@ struct SoakSummary {
     int restarted = 0;
     int shippedGames = 0;  // games on shipped or folder levels; the rest on random ones
     long long frames = 0;
+    bool timeUp = false;  // maxSeconds came before the last game
     int violationGames = 0;
     std::vector<SoakGame> violations;  // the first kListedGames
     std::vector<SoakGame> stuckGames;  // the first kListedGames
 };
 
-// Plays the run; `afterGame` (may be empty) sees every game as it finishes.
+// Plays the run; `afterGame` (may be empty) sees every game as it finishes, while a random
+// level's file is still there.
 SoakSummary runSoak(const SoakOptions& options,
                     const std::function<void(const SoakGame&)>& afterGame = {});
 
 // The command that replays a game's level phase: carpool-tool play FILE --level-number N
 // --taps-at "frame:x,y ...".
 std::string replayCommand(const SoakGame& game);
+
+// One game: {"game", "game_seed", "level", "level_file", "level_number", "end", "frames",
+// "taps_before_play", "taps_at", "press", "problems", "replay", "replay_covers"}.
+nlohmann::ordered_json soakGameJson(const SoakGame& game);
 
 // {"seed", "levels", "games", "won", "lost", "stuck", "restarted", "shipped_games",
 //  "random_games", "frames", "violations", "violation_games": [...], "stuck_games": [...]}

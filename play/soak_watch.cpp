@@ -14,6 +14,14 @@ namespace carpool::play {
 
 namespace {
 
+// Debug builds of the game check the board's rules after every frame and log each broken
+// one as an error line, which the watch reads like any other; elsewhere the watch checks.
+#ifdef NDEBUG
+constexpr bool kGameChecksItsRules = false;
+#else
+constexpr bool kGameChecksItsRules = true;
+#endif
+
 bool panelShown(PanelType type) {
     if (!PanelManager::manager) return false;
     for (const PanelTypeHolder* panel : PanelManager::manager->allPanels)
@@ -37,8 +45,12 @@ GameManager* builtBoard() {
 void SoakWatch::beginGame() {
     phase_ = Phase::Menu;
     problems_.clear();
+    // What the headless device recorded for the last game goes too: a long session keeps
+    // its memory flat.
     game_.clearLog();
     logSeen_ = 0;
+    game_.device().haptics.played.clear();
+    game_.device().publisherSdk.clearNotifications();
 }
 
 void SoakWatch::levelStarted() {
@@ -62,9 +74,11 @@ void SoakWatch::report(const std::string& text) {
 
 void SoakWatch::afterFrame() {
     checkLog();
-    if (const GameManager* board = builtBoard()) {
-        for (const std::string& line : BrokenBoardInvariants(*board))
-            report("board rule broken: " + line);
+    if (!kGameChecksItsRules) {
+        if (const GameManager* board = builtBoard()) {
+            for (const std::string& line : BrokenBoardInvariants(*board))
+                report("GameManager: board rule broken: " + line);
+        }
     }
     if (game_.levelEnds() > 1)
         report("the level ended " + std::to_string(game_.levelEnds()) + " times");

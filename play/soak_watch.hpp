@@ -14,8 +14,8 @@
 namespace carpool::play {
 
 struct SoakProblem {
-    std::string when;      // "menu", "level" or "leaving" (after a press that reloads)
-    long long frame = 0;   // frames since the start of the level (0 before it)
+    std::string when;     // "menu", "level" or "leaving" (after a press that reloads)
+    long long frame = 0;  // frames since the start of the level (0 before it)
     std::string text;
 };
 
@@ -26,7 +26,8 @@ class SoakWatch {
 
     explicit SoakWatch(HeadlessGame& game) : game_(game) {}
 
-    // A new scene shows its menu: a new game begins (the log so far is dropped).
+    // A new scene shows its menu: a new game begins (the log and the device's records so
+    // far are dropped).
     void beginGame();
     // PLAY was pressed: the coins and the saved counter the level started with.
     void levelStarted();

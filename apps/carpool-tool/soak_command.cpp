@@ -84,7 +84,7 @@ void addSoakCommand(CLI::App& app, ToolState& state) {
                         "random small levels mixed)");
     command
         ->add_option("--max-seconds", options->run.maxSeconds,
-                     "simulated seconds after which no game starts (default a day)")
+                     "simulated seconds after which no game starts (default and most: 10,000,000)")
         ->check(CLI::Range(std::numeric_limits<double>::min(), play::kMaxSoakSeconds));
     command->add_option("--keep", options->keepDir,
                         "folder for the random levels of the games listed (default: "

@@ -61,6 +61,8 @@ class LocalPublisherSdk : public PublisherSdk {
     bool ready() const { return ready_; }
     // Every notification so far, oldest first.
     const std::vector<Notification>& notifications() const { return notifications_; }
+    // Forgets them (a long headless run keeps its memory flat).
+    void clearNotifications() { notifications_.clear(); }
 
   private:
     void notify(std::string kind, SdkLevelType type, std::int64_t level, Callback onDone,

@@ -1,0 +1,193 @@
+// Soak games through the real game on every run: two hundred games with random taps and
+// presses keep every rule (in four parts, which run side by side), a seed plays the same
+// games again, a game's printed replay plays it again through the play command, and the
+// command line reads its options and prints its summary.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/level_asset_file.hpp"
+#include "platform/core/log.hpp"
+#include "play/play_level.hpp"
+#include "play/soak_run.hpp"
+#include "play/tap_list.hpp"
+#include "play/temporary_folder.hpp"
+#include "support/sandboxed_command.hpp"
+
+namespace carpool::play {
+namespace {
+
+struct Played {
+    SoakSummary summary;
+    std::vector<SoakGame> games;
+    // Each game's level as its file held it while the game was played (a random level's
+    // file goes with the run).
+    std::vector<LevelAssetResult> files;
+};
+
+Played soak(int games, std::uint64_t seed, SoakLevels levels = SoakLevels::Mix) {
+    SoakOptions options;
+    options.games = games;
+    options.seed = seed;
+    options.levels = levels;
+    static const std::optional<TemporaryFolder> kept = TemporaryFolder::create("soak-kept");
+    if (kept) options.keepDir = kept->path();
+    Played played;
+    // Thousands of lines: the failures print what matters.
+    platform::log::setStderrEnabled(false);
+    played.summary = runSoak(options, [&](const SoakGame& game) {
+        played.games.push_back(game);
+        played.files.push_back(readLevelAsset(game.level.file));
+    });
+    platform::log::setStderrEnabled(true);
+    return played;
+}
+
+// What a failure shows: the summary with each game's replay, and the random levels'
+// assets, which go with the test's temporary folder.
+std::string explain(const SoakSummary& summary) {
+    std::string out = soakSummaryJson(summary).dump(2);
+    for (const std::vector<SoakGame>* list : {&summary.violations, &summary.stuckGames})
+        for (const SoakGame& game : *list)
+            if (game.level.name == "random")
+                out +=
+                    "\n" + game.level.file.string() + ":\n" + levelAssetToJson(*game.level.level);
+    return out;
+}
+
+class SoakPart : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(SoakPart, FiftyGamesKeepEveryRule) {
+    const Played played = soak(50, GetParam());
+    const SoakSummary& s = played.summary;
+    ASSERT_EQ(s.error, "") << explain(s);
+    EXPECT_EQ(s.games, 50);
+    EXPECT_EQ(s.won + s.lost + s.stuck + s.restarted, s.games);
+    EXPECT_EQ(s.violationGames, 0) << explain(s);
+    // Every random level can be won or lost and the shipped ones can be won: a game
+    // given up as stuck is a board that can no longer end.
+    EXPECT_EQ(s.stuck, 0) << explain(s);
+    // The mix holds both kinds, and the finger both wins and loses.
+    EXPECT_GT(s.shippedGames, 0);
+    EXPECT_LT(s.shippedGames, s.games);
+    EXPECT_GT(s.won, 0);
+    EXPECT_GT(s.lost, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoHundredGames, SoakPart, ::testing::Values(1, 2, 3, 4));
+
+std::vector<std::string> described(const std::vector<SoakGame>& games) {
+    std::vector<std::string> out;
+    for (const SoakGame& game : games) {
+        nlohmann::ordered_json json = soakGameJson(game);
+        // The random levels are made anew in a folder of each run's own.
+        json.erase("level_file");
+        json.erase("replay");
+        out.push_back(json.dump());
+    }
+    return out;
+}
+
+TEST(Soak, ASeedPlaysTheSameGamesAgain) {
+    const Played first = soak(8, 77);
+    const Played again = soak(8, 77);
+    const Played other = soak(8, 78);
+    ASSERT_EQ(first.summary.error, "");
+    ASSERT_EQ(first.games.size(), 8u);
+    EXPECT_EQ(described(again.games), described(first.games));
+    EXPECT_EQ(soakSummaryJson(again.summary).dump(), soakSummaryJson(first.summary).dump());
+    EXPECT_NE(described(other.games), described(first.games));
+}
+
+// A game's taps replayed through the play function: every tap does what it did in the
+// soak and the level ends the same way. The soak's games follow one another in one
+// session; the replay starts the game afresh, as `carpool-tool play` does.
+TEST(Soak, AGameReplaysThroughPlayAsItWasPlayed) {
+    const Played played = soak(12, 5, SoakLevels::Random);
+    ASSERT_EQ(played.summary.error, "");
+    int replayed = 0;
+    for (const SoakGame& game : played.games) {
+        SCOPED_TRACE("game " + std::to_string(game.index) + ": " + replayCommand(game));
+        const bool ended = game.end == GameEnd::Won || game.end == GameEnd::Lost;
+        if (!ended || !game.menuTaps.empty() || game.press == "tap") continue;
+        const LevelAssetResult& file = played.files[static_cast<std::size_t>(game.index)];
+        ASSERT_TRUE(file) << file.error;
+        PlayRequest request;
+        request.level = std::make_shared<LevelScriptable>(*file.level);
+        request.levelNumber = game.level.number;
+        for (const TapRecord& tap : game.taps) request.taps.push_back({tap.x, tap.y, tap.frame});
+        request.maxSeconds = 120.0;
+        const PlayReport report = playLevel(request);
+        ASSERT_EQ(report.error, "");
+        EXPECT_EQ(report.outcome, game.end == GameEnd::Won ? Outcome::Won : Outcome::Lost);
+        ASSERT_EQ(report.taps.size(), game.taps.size());
+        for (std::size_t i = 0; i < game.taps.size(); ++i) {
+            EXPECT_EQ(report.taps[i].frame, game.taps[i].frame) << "tap " << i;
+            EXPECT_EQ(report.taps[i].result, game.taps[i].result) << "tap " << i;
+        }
+        ++replayed;
+    }
+    EXPECT_GE(replayed, 6);
+}
+
+class SoakCommand : public testing::SandboxedCommand {
+  protected:
+    testing::CommandRun tool(const std::vector<std::string>& args) {
+        return run(CARPOOL_TOOL, args);
+    }
+};
+
+TEST_F(SoakCommand, PrintsItsSummaryAndTheReplayOfAGameRunsThePlayCommand) {
+    const testing::CommandRun soaked = tool({"soak", "--games", "3", "--seed", "9"});
+    ASSERT_EQ(soaked.exitCode, 0) << soaked.err;
+    const nlohmann::json summary = nlohmann::json::parse(soaked.out);
+    for (const char* key : {"games", "won", "lost", "stuck", "frames", "violations"})
+        EXPECT_TRUE(summary.contains(key)) << key;
+    EXPECT_EQ(summary["games"], 3);
+    EXPECT_EQ(summary["levels"], "mix");
+    EXPECT_NE(soaked.err.find("games/s"), std::string::npos) << soaked.err;
+    // Nothing is left behind: the random levels went with their run.
+    EXPECT_TRUE(emptyFolder("tmp"));
+
+    // The replay a game prints, run as it stands: a game on a shipped level, whose file
+    // stays where it is.
+    const Played played = soak(6, 9, SoakLevels::Shipped);
+    ASSERT_EQ(played.games.size(), 6u);
+    const auto taps = [](const SoakGame& g) { return g.taps.size(); };
+    const SoakGame& game =
+        *std::max_element(played.games.begin(), played.games.end(),
+                          [&](const SoakGame& a, const SoakGame& b) { return taps(a) < taps(b); });
+    const std::string prefix = "carpool-tool play ";
+    const std::string replay = replayCommand(game);
+    ASSERT_EQ(replay.rfind(prefix, 0), 0u) << replay;
+    const std::string command = testing::shellQuoted(CARPOOL_TOOL) + " play " +
+                                replay.substr(prefix.size()) + " >" +
+                                testing::shellQuoted((sandbox->path() / "out" / "replay").string());
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const nlohmann::json report =
+        nlohmann::json::parse(testing::readText(sandbox->path() / "out" / "replay"));
+    ASSERT_EQ(report["taps"].size(), game.taps.size());
+    for (std::size_t i = 0; i < game.taps.size(); ++i)
+        EXPECT_EQ(report["taps"][i]["result"], std::string(tapResultName(game.taps[i].result)));
+}
+
+TEST_F(SoakCommand, RefusesBadOptions) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"soak", "--games", "0"},
+          {"soak", "--games", "2000000"},
+          {"soak", "--max-seconds", "0"},
+          {"soak", "--levels", (sandbox->path() / "nowhere").string()}}) {
+        const testing::CommandRun soaked = tool(args);
+        EXPECT_EQ(soaked.exitCode, 1) << args.back() << ": " << soaked.out;
+        EXPECT_NE(soaked.err, "") << args.back();
+    }
+}
+
+}  // namespace
+}  // namespace carpool::play
