@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 
 #include "board/level_asset_file.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/resources.hpp"
 #include "play/play_level.hpp"
 #include "play/soak_run.hpp"
 #include "play/tap_list.hpp"
@@ -134,6 +137,37 @@ TEST(Soak, AGameReplaysThroughPlayAsItWasPlayed) {
         ++replayed;
     }
     EXPECT_GE(replayed, 6);
+}
+
+TEST(Soak, PlaysTheLevelsOfAFolderInTheOrderOfItsList) {
+    const std::filesystem::path shipped = platform::assets::root() / "levels";
+    std::optional<TemporaryFolder> folder = TemporaryFolder::create("soak-folder");
+    ASSERT_TRUE(folder);
+    // Without a list, every level file of the folder by name.
+    std::filesystem::copy_file(shipped / "level02.json", folder->path() / "b.json");
+    std::filesystem::copy_file(shipped / "level01.json", folder->path() / "a.json");
+    for (const auto& [path, first] : {std::pair{shipped, std::string("level01.json")},
+                                      {folder->path(), std::string("a.json")}}) {
+        SoakOptions options;
+        options.games = 4;
+        options.levels = SoakLevels::Folder;
+        options.folder = path;
+        std::vector<SoakGame> games;
+        platform::log::setStderrEnabled(false);
+        const SoakSummary summary =
+            runSoak(options, [&](const SoakGame& game) { games.push_back(game); });
+        platform::log::setStderrEnabled(true);
+        ASSERT_EQ(summary.error, "") << path;
+        EXPECT_EQ(summary.shippedGames, 4);
+        EXPECT_EQ(soakSummaryJson(summary)["levels"], path.string());
+        for (const SoakGame& game : games) {
+            // Entry k of the folder is played as level k + 1.
+            if (game.level.name == first) {
+                EXPECT_EQ(game.level.number, 1);
+            }
+            EXPECT_EQ(game.level.file.parent_path(), path);
+        }
+    }
 }
 
 class SoakCommand : public testing::SandboxedCommand {
