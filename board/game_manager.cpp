@@ -111,30 +111,7 @@ FieldScript* GameManager::GetEmptyMiddleField() {
 }
 
 glm::vec4 GameManager::GetColor(ColorType colorType) const {
-    if (!currentLevel) return glm::vec4(0.0f);
-    const LevelScriptable& level = *currentLevel;
-    switch (colorType) {
-        case ColorType::Red:
-            return level.red;
-        case ColorType::Orange:
-            return level.orange;
-        case ColorType::Yellow:
-            return level.yellow;
-        case ColorType::Lime:
-            return level.green;
-        case ColorType::Blue:
-            return level.blue;
-        case ColorType::Purple:
-            return level.purple;
-        case ColorType::Pink:
-            return level.pink;
-        case ColorType::Grey:
-            return level.grey;
-        case ColorType::Brown:
-            return level.brown;
-        default:
-            return glm::vec4(0.0f);
-    }
+    return currentLevel ? currentLevel->carColor(colorType) : glm::vec4(0.0f);
 }
 
 GameManager::Field* GameManager::newField() {

@@ -35,6 +35,32 @@ LevelScriptable::LevelScriptable()
       multi(fromHsv(0.0f, 0.0f, 0.25f)),
       empty(1.0f, 1.0f, 1.0f, 1.0f) {}
 
+glm::vec4 LevelScriptable::carColor(ColorType colorType) const {
+    switch (colorType) {
+        case ColorType::Red:
+            return red;
+        case ColorType::Orange:
+            return orange;
+        case ColorType::Yellow:
+            return yellow;
+        case ColorType::Lime:
+            return green;
+        case ColorType::Blue:
+            return blue;
+        case ColorType::Purple:
+            return purple;
+        case ColorType::Pink:
+            return pink;
+        case ColorType::Grey:
+            return grey;
+        case ColorType::Brown:
+            return brown;
+        case ColorType::Null:
+            break;
+    }
+    return glm::vec4(0.0f);
+}
+
 bool LevelScriptable::IsBlank(glm::vec4 pixel) {
     const float squared =
         pixel.r * pixel.r + pixel.g * pixel.g + pixel.b * pixel.b + pixel.a * pixel.a;

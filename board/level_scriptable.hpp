@@ -84,6 +84,9 @@ class LevelScriptable {
     void SetTube(int x, int y);
     bool HaveTube(int x, int y) const;
 
+    // The palette's colour of a car colour (`green` for Lime); (0, 0, 0, 0) for any other.
+    glm::vec4 carColor(ColorType colorType) const;
+
     // The kind and colour a pixel decodes to, by the palette order (first close match).
     Field Classify(glm::vec4 pixel) const;
 

@@ -37,8 +37,9 @@ struct Drawing {
     std::vector<ColorType> tubeCars;
     std::vector<std::vector<ColorType>> columns;  // front first
 
-    Cell& at(int x, int y) { return cells[static_cast<std::size_t>(y * width + x)]; }
-    Cell at(int x, int y) const { return cells[static_cast<std::size_t>(y * width + x)]; }
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y * width + x); }
+    Cell& at(int x, int y) { return cells[index(x, y)]; }
+    Cell at(int x, int y) const { return cells[index(x, y)]; }
 };
 
 bool passable(Cell cell) {
@@ -52,7 +53,7 @@ bool everyCarCanLeave(const Drawing& d) {
     std::vector<std::pair<int, int>> open;
     for (int x = 0; x < d.width; ++x) {
         if (passable(d.at(x, d.height - 1))) {
-            reached[static_cast<std::size_t>((d.height - 1) * d.width + x)] = true;
+            reached[d.index(x, d.height - 1)] = true;
             open.emplace_back(x, d.height - 1);
         }
     }
@@ -64,7 +65,7 @@ bool everyCarCanLeave(const Drawing& d) {
             const int nx = x + dx;
             const int ny = y + dy;
             if (nx < 0 || ny < 0 || nx >= d.width || ny >= d.height) continue;
-            const std::size_t i = static_cast<std::size_t>(ny * d.width + nx);
+            const std::size_t i = d.index(nx, ny);
             if (reached[i] || !passable(d.at(nx, ny))) continue;
             reached[i] = true;
             open.emplace_back(nx, ny);
@@ -72,9 +73,8 @@ bool everyCarCanLeave(const Drawing& d) {
     }
     for (int y = 0; y < d.height; ++y)
         for (int x = 0; x < d.width; ++x)
-            if (d.at(x, y) == Cell::Car && !reached[static_cast<std::size_t>(y * d.width + x)])
-                return false;
-    return !d.tube || reached[static_cast<std::size_t>(d.mouth.second * d.width + d.mouth.first)];
+            if (d.at(x, y) == Cell::Car && !reached[d.index(x, y)]) return false;
+    return !d.tube || reached[d.index(d.mouth.first, d.mouth.second)];
 }
 
 std::optional<Drawing> drawOnce(SoakRandom& random) {
@@ -103,8 +103,7 @@ std::optional<Drawing> drawOnce(SoakRandom& random) {
             // The exit row has no holes.
             if (cell == Cell::Hole && y == d.height - 1) cell = Cell::Empty;
             d.at(x, y) = cell;
-            if (cell == Cell::Car)
-                d.carColors[static_cast<std::size_t>(y * d.width + x)] = anyColor();
+            if (cell == Cell::Car) d.carColors[d.index(x, y)] = anyColor();
         }
     }
     if (random.chance(30)) {
@@ -131,8 +130,7 @@ std::optional<Drawing> drawOnce(SoakRandom& random) {
     for (int y = 0; y < d.height; ++y)
         for (int x = 0; x < d.width; ++x)
             if (d.at(x, y) == Cell::Car)
-                passengers.insert(passengers.end(), 3,
-                                  d.carColors[static_cast<std::size_t>(y * d.width + x)]);
+                passengers.insert(passengers.end(), 3, d.carColors[d.index(x, y)]);
     for (ColorType c : d.tubeCars) passengers.insert(passengers.end(), 3, c);
     if (passengers.empty()) return std::nullopt;
     for (std::size_t i = passengers.size() - 1; i > 0; --i)
@@ -149,32 +147,6 @@ std::optional<Drawing> drawOnce(SoakRandom& random) {
     return d;
 }
 
-glm::vec4 paletteColor(const LevelScriptable& palette, ColorType color) {
-    switch (color) {
-        case ColorType::Red:
-            return palette.red;
-        case ColorType::Orange:
-            return palette.orange;
-        case ColorType::Yellow:
-            return palette.yellow;
-        case ColorType::Lime:
-            return palette.green;
-        case ColorType::Blue:
-            return palette.blue;
-        case ColorType::Purple:
-            return palette.purple;
-        case ColorType::Pink:
-            return palette.pink;
-        case ColorType::Grey:
-            return palette.grey;
-        case ColorType::Brown:
-            return palette.brown;
-        case ColorType::Null:
-            break;
-    }
-    return palette.empty;
-}
-
 // A colour far from every palette entry: a hole in the bottom image, an empty place on
 // top of a shorter column.
 constexpr glm::vec4 kNoCell{0.2f, 0.5f, 0.3f, 1.0f};
@@ -186,8 +158,7 @@ platform::PixelImage bottomImage(const Drawing& d, const LevelScriptable& palett
             glm::vec4 color = palette.empty;
             switch (d.at(x, y)) {
                 case Cell::Car:
-                    color = paletteColor(palette,
-                                         d.carColors[static_cast<std::size_t>(y * d.width + x)]);
+                    color = palette.carColor(d.carColors[d.index(x, y)]);
                     break;
                 case Cell::Block:
                     color = palette.block;
@@ -215,7 +186,7 @@ platform::PixelImage topImage(const Drawing& d, const LevelScriptable& palette) 
     for (std::size_t x = 0; x < d.columns.size(); ++x)
         for (std::size_t y = 0; y < d.columns[x].size(); ++y)
             image.setPixel(static_cast<int>(x), static_cast<int>(y),
-                           paletteColor(palette, d.columns[x][y]));
+                           palette.carColor(d.columns[x][y]));
     return image;
 }
 
