@@ -35,6 +35,8 @@ constexpr float kTapHeight = 0.3f;
 
 const char* const kPlayButton = "pan_safeArea/PlayButton";
 const char* const kHintButton = "pan_safeArea/HintButton";
+const char* const kNextButton = "pan_safeArea/NextButton/Button";
+const char* const kRetryButton = "pan_safeArea/RetryButton/Button";
 
 bool isInside(const platform::GameObject* object, const platform::GameObject& ancestor) {
     for (; object; object = object->parent())
@@ -205,6 +207,18 @@ std::string HeadlessGame::watchBoard() {
             reason = line.text.substr(prefix.size());
     }
     return reason;
+}
+
+std::string HeadlessGame::nextLevel() {
+    if (outcome_ == Outcome::Playing) return "the level has not ended";
+    const bool won = outcome_ == Outcome::Won;
+    PanelTypeHolder* panel = panelOf(won ? PanelType::win : PanelType::lose);
+    platform::GameObject* button =
+        panel ? panel->gameObject().find(won ? kNextButton : kRetryButton) : nullptr;
+    if (!button || !button->getComponent<ButtonClick>())
+        return std::string("the end panel has no ") + (won ? "NEXT" : "TRY AGAIN") + " button";
+    if (std::string problem = pressButton(*button); !problem.empty()) return problem;
+    return awaitReload();
 }
 
 std::string HeadlessGame::pressPlay() {

@@ -92,6 +92,10 @@ class HeadlessGame {
     std::string awaitReload();
     // Presses the menu's PLAY button once it can be pressed. Empty when the level started.
     std::string pressPlay();
+    // After a level has ended: presses its end panel's button (NEXT after a win, TRY AGAIN
+    // after a loss) once it has popped in and awaits the reload, ready for pressPlay.
+    // Empty on success, else why not.
+    std::string nextLevel();
     // Presses a shown UI button at its place on the screen, once nothing (a fade) covers
     // it. Empty when it was pressed, else why not.
     std::string pressButton(const platform::GameObject& button);

@@ -29,6 +29,9 @@ struct AppOptions {
     std::optional<int> frames;
     // The save file's folder instead of the per-user one (headless: a temporary one).
     std::string dataDir;
+    // Headless: levels played one after another, each through its end panel's NEXT (or
+    // TRY AGAIN) button, as a player goes on.
+    int levels = 1;
 };
 
 // Runs the game in a window until it closes (or for the frames asked) and returns the exit code;
@@ -36,7 +39,8 @@ struct AppOptions {
 std::optional<int> runDesktop(const AppOptions& options);
 
 // Plays the current level headless by tapping cars that can leave whenever the board is
-// at rest, and prints how it ended ("level 1 won in 4 taps, coins 10").
+// at rest, and prints how it ended ("level 1 won in 4 taps, coins 10"); with more levels
+// asked for, goes on from each end panel to the next level and prints a line for each.
 int runHeadless(const AppOptions& options);
 
 }  // namespace carpool::app

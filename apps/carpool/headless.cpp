@@ -1,5 +1,6 @@
-// The headless front end: plays the current level by itself and prints how it ended, the
-// taps it made (a move log that `carpool-tool play --taps` replays) and the frames run.
+// The headless front end: plays the current level by itself (or several in a row, going
+// on from each end panel) and prints how each ended, the taps it made (a move log that
+// `carpool-tool play --taps` replays) and the frames run.
 
 #include <cstdio>
 #include <string>
@@ -33,36 +34,46 @@ std::string endLine(const play::HeadlessGame& game, std::size_t taps) {
     return line + ", coins " + std::to_string(game.coins());
 }
 
+// Plays the started level to its end and prints how it went. False when it did not end
+// (the player found no car to tap, or the frames ran out).
+bool playOneLevel(play::HeadlessGame& game) {
+    const std::vector<play::TapRecord> made = play::playMovableCars(game);
+    std::vector<play::PlannedTap> log;
+    for (const play::TapRecord& tap : made) log.push_back({tap.x, tap.y, std::nullopt});
+    std::printf("%s\ntaps: %s\n", endLine(game, made.size()).c_str(),
+                play::formatTaps(log).c_str());
+    // A run that is stopped from outside still shows the levels it finished.
+    std::fflush(stdout);
+    return game.outcome() != play::Outcome::Playing;
+}
+
 }  // namespace
 
 int runHeadless(const AppOptions& options) {
     play::HeadlessGame game({nullptr, std::nullopt, options.dataDir, std::nullopt});
     if (options.frames) game.setFrameLimit(*options.frames);
     std::string problem = game.startUp();
-    if (problem.empty()) problem = game.pressPlay();
-    std::vector<play::TapRecord> made;
-    if (problem.empty()) {
+    for (int played = 0; problem.empty() && played < options.levels; ++played) {
+        // Each level, with the way to it, has its own bound unless the frames are fixed.
         if (!options.frames) {
             game.setFrameLimit(game.framesRun() +
                                static_cast<long long>(play::kDefaultMaxSeconds / game.frameStep()));
         }
-        made = play::playMovableCars(game);
+        if (played > 0) problem = game.nextLevel();
+        if (problem.empty()) problem = game.pressPlay();
+        if (!problem.empty() || !playOneLevel(game)) break;
     }
-    // Out of frames before the level could start is no fault of the game.
+    // Out of frames before a level could start is no fault of the game.
     const bool outOfFrames = game.framesLeft() == 0;
     if (options.frames) {
         while (game.step()) {
         }
     }
 
-    if (problem.empty()) {
-        std::vector<play::PlannedTap> log;
-        for (const play::TapRecord& tap : made) log.push_back({tap.x, tap.y, std::nullopt});
-        std::printf("%s\ntaps: %s\n", endLine(game, made.size()).c_str(),
-                    play::formatTaps(log).c_str());
-    } else if (outOfFrames) {
+    // Each level played has printed its line already.
+    if (!problem.empty() && outOfFrames) {
         std::printf("level not started within %lld frames\n", game.framesRun());
-    } else {
+    } else if (!problem.empty()) {
         std::printf("level not started: %s\n", problem.c_str());
     }
     const std::string save = options.dataDir.empty() ? std::string("none kept (a temporary folder)")

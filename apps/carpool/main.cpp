@@ -29,6 +29,11 @@ int main(int argc, char** argv) {
         app.add_option("--screenshot", shot.file,
                        "Write a PNG of the screen at one moment, drawn offscreen (headless)")
             ->excludes(frames);
+    app.add_option("--levels", options.levels,
+                   "Headless: play this many levels in a row, going on from each end panel "
+                   "(default 1)")
+        ->check(CLI::PositiveNumber)
+        ->excludes(screenshot);
     app.add_option("--after", shot.after,
                    "Screenshot: game seconds from the start, or from the last tap (default: "
                    "once the screen has settled)")
