@@ -137,7 +137,12 @@ void Kivo::Save() {
         platform::log::warning("Kivo: no persistent data folder; progress is not saved");
         return;
     }
-    writeSaveFile(file, SaveData.value_or(::carpool::SaveData{}));
+    const ::carpool::SaveData record = SaveData.value_or(::carpool::SaveData{});
+    // The two lines bracket the write, so a run killed part-way shows where it was.
+    const std::string values =
+        "level " + std::to_string(record.level) + ", coins " + std::to_string(record.coins);
+    platform::log::info("Kivo: saving " + values);
+    if (writeSaveFile(file, record)) platform::log::info("Kivo: saved " + values);
 }
 
 }  // namespace carpool
