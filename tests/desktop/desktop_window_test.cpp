@@ -11,37 +11,18 @@
 #include <cstdlib>
 #include <memory>
 
-#include "board/game_manager.hpp"
-#include "cars/clickable_object.hpp"
-#include "platform/backends/sdl/desktop_window.hpp"
+#include "desktop_window_fixture.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/engine.hpp"
 #include "play/headless_game.hpp"
 
 using namespace platform;
+using carpool::testing::DesktopWindowTest;
+using carpool::testing::firstMovableCar;
+using carpool::testing::kQuitRequests;
+using carpool::testing::QuitRequest;
 
 namespace {
-
-class DesktopWindowTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        window = DesktopWindow::open({});
-        if (!window) GTEST_SKIP() << "no offscreen GLES 3 context here";
-    }
-    void TearDown() override {
-        window.reset();
-        unsetenv("SDL_VIDEODRIVER");
-    }
-
-    glm::ivec2 windowSize() const {
-        glm::ivec2 size(0);
-        SDL_GetWindowSize(window->sdlWindow(), &size.x, &size.y);
-        return size;
-    }
-
-    std::unique_ptr<DesktopWindow> window;
-};
 
 TEST_F(DesktopWindowTest, OpensInPortraitWithinTheDisplayAndTheScreenFollowsItsSize) {
     SDL_Rect usable{};
@@ -78,28 +59,7 @@ class FrameCounter : public Component {
 };
 
 TEST_F(DesktopWindowTest, AQuitEndsTheLoopAfterTheFrameThatSawIt) {
-    struct Case {
-        const char* what;
-        void (*request)();
-    };
-    const Case cases[] = {
-        {"the window closed",
-         [] {
-             SDL_Event quit{};
-             quit.type = SDL_QUIT;
-             SDL_PushEvent(&quit);
-         }},
-        {"Escape",
-         [] {
-             SDL_Event key{};
-             key.type = SDL_KEYDOWN;
-             key.key.keysym.sym = SDLK_ESCAPE;
-             SDL_PushEvent(&key);
-         }},
-        // SDL turns a terminate signal into a quit request.
-        {"a terminate signal", [] { std::raise(SIGTERM); }},
-    };
-    for (const Case& c : cases) {
+    for (const QuitRequest& c : kQuitRequests) {
         Engine engine;
         auto& counter = engine.createObject("counter").addComponent<FrameCounter>();
         window->run(engine, 3);  // a frame or more is under way before the request
@@ -109,13 +69,6 @@ TEST_F(DesktopWindowTest, AQuitEndsTheLoopAfterTheFrameThatSawIt) {
         EXPECT_EQ(counter.updates, before + 1) << c.what;
         EXPECT_EQ(counter.lateUpdates, before + 1) << c.what;
     }
-}
-
-carpool::ClickableObject* firstMovableCar(const carpool::GameManager& board) {
-    for (carpool::ClickableObject* car : board.clickables) {
-        if (car->IsClickable() && car->gameObject().activeInHierarchy() && car->field) return car;
-    }
-    return nullptr;
 }
 
 bool departed(const carpool::ClickableObject& car) {

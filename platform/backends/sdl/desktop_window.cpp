@@ -18,6 +18,8 @@ namespace {
 // A frame longer than this (a breakpoint, a dragged window, a modal dialog) counts as this
 // long, so the game does not jump.
 constexpr float kMaxFrameTime = 0.1f;
+// Away from the window the loop looks for events at least this often (milliseconds).
+constexpr int kAwayWaitMs = 250;
 
 double secondsNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -53,6 +55,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
     }
     std::unique_ptr<DesktopWindow> self(new DesktopWindow());
     self->gl_ = std::move(opened.window);
+    self->lastStart_ = secondsNow();
     return self;
 }
 
@@ -81,6 +84,9 @@ bool DesktopWindow::pumpEvents(Engine& engine) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             updateSize(engine);
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            uncovered_ = true;
+        focus_.handle(event);
         if (input_.handle(event, engine, pointScale_, {width_, height_}) == SdlInput::Outcome::Quit)
             open = false;
     }
@@ -112,19 +118,44 @@ void DesktopWindow::pace(const Engine& engine) {
     if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
+DesktopWindow::Turn DesktopWindow::turn(Engine& engine) {
+    Turn turn;
+    turn.open = pumpEvents(engine);
+    const double start = secondsNow();
+    if (focus_.takeReturn()) {
+        // The time away is not the game's: it goes on from where it stopped.
+        lastStart_ = start;
+        pacing_ = false;
+    }
+    if (away()) {
+        if (uncovered_) present(engine);
+        uncovered_ = false;
+        return turn;
+    }
+    engine.step(std::min(static_cast<float>(start - lastStart_), kMaxFrameTime));
+    lastStart_ = start;
+    uncovered_ = false;
+    present(engine);
+    turn.ran = true;
+    return turn;
+}
+
 int DesktopWindow::run(Engine& engine, int maxFrames, const std::function<bool()>& afterFrame) {
-    double lastStart = secondsNow();
+    lastStart_ = secondsNow();
     int frames = 0;
-    bool open = true;
-    while (open && (maxFrames < 0 || frames < maxFrames)) {
-        const double start = secondsNow();
-        open = pumpEvents(engine);
-        engine.step(std::min(static_cast<float>(start - lastStart), kMaxFrameTime));
-        lastStart = start;
-        present(engine);
-        ++frames;
-        if (afterFrame && !afterFrame()) break;
-        if (open && (maxFrames < 0 || frames < maxFrames)) pace(engine);
+    while (maxFrames < 0 || frames < maxFrames) {
+        const Turn done = turn(engine);
+        if (done.ran) {
+            ++frames;
+            if (afterFrame && !afterFrame()) break;
+        }
+        if (!done.open) break;
+        if (!done.ran) {
+            // Nothing to do until the player comes back (or quits): no frame, no spinning.
+            SDL_WaitEventTimeout(nullptr, kAwayWaitMs);
+        } else if (maxFrames < 0 || frames < maxFrames) {
+            pace(engine);
+        }
     }
     return frames;
 }

@@ -5,7 +5,9 @@
 // SdlInput, the frame rate is held by FramePacer at the game's target, rumble and dialogs
 // are the SDL device's. A request to quit (closing the window, Escape, a terminate
 // signal) ends the loop after the frame that saw it, so no frame's work, a save
-// included, is cut short. With SDL's "offscreen" video driver it needs no display.
+// included, is cut short. While the window has lost the focus or is minimised no frame
+// runs: the whole game, game time and real time alike, waits where it was, and the time
+// away is not counted. With SDL's "offscreen" video driver it needs no display.
 
 #include <functional>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "platform/backends/sdl/frame_pacer.hpp"
 #include "platform/backends/sdl/sdl_input.hpp"
 #include "platform/backends/sdl/window_fit.hpp"
+#include "platform/backends/sdl/window_focus.hpp"
 
 struct SDL_Window;
 
@@ -43,9 +46,21 @@ class DesktopWindow {
     bool pumpEvents(Engine& engine);
     // Draws the engine's frame and shows it (not while the window is minimised).
     void present(Engine& engine);
-    // Runs frames until a quit (the frame that saw it still runs to its end), until
-    // maxFrames when that is not negative, or until `afterFrame` (asked once each frame is
-    // on the screen) says false; returns the frames run.
+    // The player has left the window: it lost the focus or is minimised.
+    bool away() const { return focus_.away(); }
+
+    struct Turn {
+        bool ran = false;  // a frame ran and is on the screen
+        bool open = true;  // no quit was asked for
+    };
+    // One turn of the loop: pending events, then, unless the window is away, a frame of
+    // the time since the last one (the first after a return counts none) on the screen.
+    // Away, a window that was uncovered shows the paused frame again.
+    Turn turn(Engine& engine);
+    // Runs turns until a quit (the frame that saw it still runs to its end), until
+    // maxFrames frames when that is not negative, or until `afterFrame` (asked once each
+    // frame is on the screen) says false; returns the frames run. Away, it sleeps until
+    // an event comes.
     int run(Engine& engine, int maxFrames = -1, const std::function<bool()>& afterFrame = {});
 
     int drawableWidth() const { return width_; }
@@ -61,8 +76,11 @@ class DesktopWindow {
 
     std::unique_ptr<GlWindow> gl_;
     SdlInput input_;
+    WindowFocus focus_;
     FramePacer pacer_;
     bool pacing_ = false;
+    bool uncovered_ = false;  // shown again while away; the paused frame is drawn anew
+    double lastStart_ = 0.0;  // when the last frame started, in seconds
     int width_ = 0, height_ = 0;
     float pointScale_ = 1.0f;  // drawable pixels per window point (high-density screens)
 };
