@@ -116,9 +116,9 @@ std::vector<std::string> SaveLedger::record(const RunLog& run) {
     // Only the file and, from a write the kill cut short, its temporary file.
     const bool temporary = temporaryPresent();
     if (temporary) {
-        ++counts_.leftTemporary;
         const bool fromThisKill = run.cutShort.has_value();
         const bool untouchedSince = run.saved.empty() && temporaryBefore_;
+        if (fromThisKill) ++counts_.leftTemporary;
         if (!fromThisKill && !untouchedSince) {
             faults.push_back(std::string(kTemporaryFile) +
                              " is there, but no write was cut short since the last one finished");

@@ -45,7 +45,7 @@ struct LedgerCounts {
     int readWithoutFile = 0;  // starts before any save had finished (a fresh record is right)
     int freshAfterSave = 0;   // starts that read a fresh record although one was saved: a fault
     int notStarted = 0;       // runs killed before start-up read the record
-    int leftTemporary = 0;    // runs after which the write's temporary file was there
+    int leftTemporary = 0;    // kills in a write that left its temporary file
     int savesFinished = 0;
     // Killed after a win saved the raised level but before it saved the coins it paid:
     // the record is whole, the coins of that win are not in it.
