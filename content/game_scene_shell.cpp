@@ -124,16 +124,18 @@ void gamePanel(platform::Engine& engine, platform::GameObject& canvas, HintScrip
     restart.color = colors::kRetry;
     button(engine, game.content, "RestartButton", "RESTART", kTopLeft, {95.0f, -80.0f}, restart,
            reloadGame);
-    ButtonLook hintLook = kCornerButton;
-    hintLook.color = colors::kPlay;
-    button(engine, game.content, "HintButton", "HINT", kTopLeft, {95.0f, -180.0f}, hintLook,
+    // In the bar under the board, where PLAY is in the menu: under RESTART it would cover
+    // the passenger columns of a fitted board.
+    const ButtonLook hintLook{{260.0f, 96.0f}, colors::kPlay, 44};
+    button(engine, game.content, "HintButton", "HINT", {0.5f, 0.0f}, {0.0f, 72.0f}, hintLook,
            [&hint] { hint.Request(); });
 
     // Shown by the hint when no sequence of taps wins any more.
     const glm::vec2 size{560.0f, 300.0f};
     platform::GameObject& notice =
         shell_ui::box(engine, game.content, "CannotWinNotice", kMiddle, {0.0f, 0.0f}, size);
-    shell_ui::image(engine, notice, "Card", kMiddle, {0.0f, 0.0f}, size, colors::kCard, true);
+    shell_ui::image(engine, notice, "Card", kMiddle, {0.0f, 0.0f}, size, colors::kCard, true)
+        .cornerRadius = shell_ui::kCardCorner;
     label(engine, notice, "Text", "NO WAY TO WIN", kMiddle, {0.0f, 60.0f},
           {TextType::t1, 48, {520.0f, 80.0f}, true});
     ButtonLook retry = kCardButton;

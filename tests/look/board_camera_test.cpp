@@ -1,9 +1,9 @@
 // The game camera frames the whole board in the real game scene: the corner cells and
 // frames, the outer passenger columns and the slots are on the screen, below the level
-// label and above the menu's PLAY button, on phones of 9:16 and 9:19.5 and on a landscape
-// window, for a small board, the largest shipped one and the largest the level limits
-// accept; the board fills the screen's width or its height; and cars tapped where they
-// show set off.
+// label and above the menu's PLAY and the game's HINT button, on phones of 9:16 and 9:19.5
+// and on a landscape window, for a small board, the largest shipped one and the largest the
+// level limits accept; the board fills the screen's width or its height; and cars tapped
+// where they show set off.
 
 #include <gtest/gtest.h>
 
@@ -127,7 +127,10 @@ TEST_P(BoardCameraTest, TheWholeBoardIsOnTheScreenBetweenTheBarsAndFillsIt) {
         };
         // Pointer coordinates count from the top.
         const float underLabel = screen.y - rectOf("LevelPanel/pan_safeArea/LevelLabel").min.y;
-        const float abovePlay = screen.y - rectOf("MenuPanel/pan_safeArea/PlayButton").max.y;
+        // The bar under the board holds PLAY in the menu and HINT in the game.
+        const float abovePlay =
+            screen.y - std::max(rectOf("MenuPanel/pan_safeArea/PlayButton").max.y,
+                                rectOf("GamePanel/pan_safeArea/HintButton").max.y);
 
         glm::vec2 low(screen), high(0.0f);
         for (const glm::vec3& world : boardPoints(run.gm())) {
