@@ -2,7 +2,7 @@
 // The bottom grid's way out, over plain cells and without the scene: which cells a car
 // could leave from, found by one search from the exit row over the whole grid, and the
 // path one car drives out. Both answer as the cars' search with one query per exit cell
-// (cars/pathfinder.hpp) does, so the game and a rules model can share them.
+// (Pathfinder::GetPathByColumns) does, so the game and a rules model can share them.
 
 #include <cstdint>
 #include <span>

@@ -6,7 +6,6 @@
 #include "boarding/field_script.hpp"
 #include "cars/design_handler.hpp"
 #include "cars/pathfinder.hpp"
-#include "cars/waypoint.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
@@ -95,34 +94,20 @@ void ClickableObject::onTap() {
 }
 
 std::vector<Waypoint*> ClickableObject::GetPath() {
-    std::vector<Waypoint*> best;
-    GameManager* gm = GameManager::instance;
     Pathfinder* finder = Pathfinder::Instance;
-    if (!gm || !finder || !field || !field->waypoint) return best;
-    Waypoint* start = field->waypoint;
-    const int width = gm->field_bottom.getLength(0);
-    const int height = gm->field_bottom.getLength(1);
-    for (int i = 0; i < width; ++i) {
-        for (Waypoint* w : gm->wayPoints) {
-            if (w) w->ResetWaypoint();
-        }
-        GameManager::Field* endCell = gm->field_bottom(i, height - 1);
-        // A hole on the exit row has no path node: nothing leads out through it.
-        if (!endCell || !endCell->waypoint) continue;
-        Waypoint* end = endCell->waypoint;
-        std::vector<Waypoint*> candidate = finder->GetPath(start, end);
-        const float rows = end->pos.y - start->pos.y;
-        if (best.empty() || (candidate.size() < best.size() &&
-                             rows <= static_cast<float>(candidate.size()) - 1.0f)) {
-            best = std::move(candidate);
-        }
-    }
-    return best;
+    if (!GameManager::instance || !finder || !field || !field->waypoint) return {};
+    return finder->GetExitPath(field->waypoint);
 }
 
 bool ClickableObject::CanFindPath() {
+    Pathfinder* finder = Pathfinder::Instance;
+    if (finder) finder->FindExitReach();
+    return CanFindPath(finder);
+}
+
+bool ClickableObject::CanFindPath(Pathfinder* searched) {
     // A full car has left for good: never highlighted again.
-    const bool found = !isFull && !GetPath().empty();
+    const bool found = !isFull && searched && field && searched->CanLeave(field->waypoint);
     SetClickable(found);
     return found;
 }

@@ -27,6 +27,7 @@ namespace carpool {
 class CollectableObject;
 class DesignHandler;
 class FieldScript;
+class Pathfinder;
 class TubeScript;
 class Waypoint;
 
@@ -78,7 +79,11 @@ class ClickableObject : public platform::Component, public platform::TapHandler 
     // The shortest path from the car's cell to the exit row (ties: lowest column); empty
     // when there is none.
     std::vector<Waypoint*> GetPath();
+    // Whether the car has a path out, shown by its highlight. The first form searches the
+    // board for this car; the second reads the search over the whole board that the
+    // caller has just run (Pathfinder::FindExitReach), as the recheck of every car does.
     bool CanFindPath();
+    bool CanFindPath(Pathfinder* searched);
     void SetClickable(bool c);
     bool IsClickable() const { return isClickable; }
     void CheckMechanic();

@@ -1,11 +1,12 @@
 // The controller's operations that belong to the cars: letting tubes look at their
-// mouths, refreshing every car's clickable state, and the move helpers that turn scene
-// objects into point lists and point lists into distances.
+// mouths, refreshing every car's clickable state from one search, and the move helpers
+// that turn scene objects into point lists and point lists into distances.
 
 #include <glm/glm.hpp>
 
 #include "board/game_manager.hpp"
 #include "cars/clickable_object.hpp"
+#include "cars/pathfinder.hpp"
 #include "cars/waypoint.hpp"
 #include "platform/core/game_object.hpp"
 
@@ -20,10 +21,13 @@ void GameManager::CheckTubes() {
 }
 
 void GameManager::CheckClickableObjectsCanFindPath() {
+    // One search from the exit row answers for every car.
+    Pathfinder* finder = Pathfinder::Instance;
+    if (finder) finder->FindExitReach();
     for (std::size_t i = 0; i < clickables.size(); ++i) {
         ClickableObject* car = clickables[i];
         // The object's own flag: hidden tube cars stay out until they are released.
-        if (car && car->gameObject().activeSelf()) car->CanFindPath();
+        if (car && car->gameObject().activeSelf()) car->CanFindPath(finder);
     }
 }
 

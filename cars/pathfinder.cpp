@@ -37,6 +37,30 @@ const std::vector<Waypoint*>& Pathfinder::GetPath(Waypoint* sp, Waypoint* ep) {
     return path;
 }
 
+std::vector<Waypoint*> Pathfinder::GetPathByColumns(Waypoint* start) {
+    std::vector<Waypoint*> best;
+    GameManager* gm = GameManager::instance;
+    if (!gm || !start) return best;
+    const int width = gm->field_bottom.getLength(0);
+    const int height = gm->field_bottom.getLength(1);
+    for (int i = 0; i < width; ++i) {
+        for (Waypoint* w : gm->wayPoints) {
+            if (w) w->ResetWaypoint();
+        }
+        GameManager::Field* endCell = gm->field_bottom(i, height - 1);
+        // A hole on the exit row has no path node: nothing leads out through it.
+        if (!endCell || !endCell->waypoint) continue;
+        Waypoint* end = endCell->waypoint;
+        std::vector<Waypoint*> candidate = GetPath(start, end);
+        const float rows = end->pos.y - start->pos.y;
+        if (best.empty() || (candidate.size() < best.size() &&
+                             rows <= static_cast<float>(candidate.size()) - 1.0f)) {
+            best = std::move(candidate);
+        }
+    }
+    return best;
+}
+
 void Pathfinder::CalculatePath() {
     LoadBlocks();
     BreadthFirstSearch();

@@ -1,6 +1,7 @@
 #pragma once
 // Breadth-first search over the bottom grid's waypoints, stepping only onto empty cells:
-// the chain of cells from a car's cell to one exit-row cell.
+// the chain of cells from a car's cell to one exit-row cell, and a car's way out over all
+// exit cells, either by one such query per exit cell or by one search over the whole board.
 
 #include <array>
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "board/exit_reach.hpp"
 #include "platform/core/component.hpp"
 
 namespace carpool {
@@ -22,6 +24,19 @@ class Pathfinder : public platform::Component {
     // is refilled by the next query: a caller that keeps it copies it. Every waypoint of
     // GameManager::wayPoints must have been reset just before the call.
     const std::vector<Waypoint*>& GetPath(Waypoint* sp, Waypoint* ep);
+
+    // The path out of a car starting on `start`: one GetPath query per exit cell from the
+    // left (every waypoint reset before each), the shortest answer kept, the lowest column
+    // on ties. Empty when there is none.
+    std::vector<Waypoint*> GetPathByColumns(Waypoint* start);
+
+    // The same answers from one search over the whole board (cars/pathfinder_exits.cpp).
+    // FindExitReach reads the board and searches once from the exit row; CanLeave then
+    // tells for any car whether GetPathByColumns would find a path, until a cell changes.
+    void FindExitReach();
+    bool CanLeave(Waypoint* start);
+    // The path of GetPathByColumns, found by one search from the car.
+    std::vector<Waypoint*> GetExitPath(Waypoint* start);
 
   protected:
     void onCreate() override;
@@ -38,6 +53,10 @@ class Pathfinder : public platform::Component {
     void CheckPath();
     // Index into grid for a position inside the rectangle, else -1.
     int slot(glm::ivec2 p) const;
+    // Reads the board into exitCells and exitNodes.
+    void LoadExitBoard();
+    // The start's cell when the one-search answers hold for it, else -1.
+    int ExitCellOf(const Waypoint* start) const;
 
     Waypoint* startWaypoint = nullptr;
     Waypoint* endWaypoint = nullptr;
@@ -60,6 +79,16 @@ class Pathfinder : public platform::Component {
     // Up (towards the exit row), right, down, left: the order decides ties.
     std::array<glm::ivec2, 4> directions{glm::ivec2{0, 1}, glm::ivec2{1, 0}, glm::ivec2{0, -1},
                                          glm::ivec2{-1, 0}};
+
+    // The board as the one search reads it: per cell [y * width + x] its kind and its
+    // waypoint. The answers are those of the query per exit cell only while every
+    // waypoint sits on a cell of its own, at whole coordinates, and every exit cell's
+    // record names the waypoint there (exitBoardRegular); otherwise the queries run.
+    std::vector<PathCell> exitCells;
+    std::vector<Waypoint*> exitNodes;
+    PathGrid exitGrid;
+    bool exitBoardRegular = false;
+    ExitReach exitReach;
 };
 
 }  // namespace carpool
