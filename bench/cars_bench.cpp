@@ -1,26 +1,32 @@
-// The cost of re-checking every car's clickable state, as the game does after each tap:
-// one path search per exit cell for every shown car.
+// The cost of re-checking every car's clickable state, as the game does after each tap,
+// and of the tapped car's path: side by side, the query per exit cell for every shown car
+// (Pathfinder::GetPathByColumns, "per exit cell") and the game's one search over the
+// whole board ("from exit row"), on the same boards.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "board/game_manager.hpp"
 #include "board/level_scriptable.hpp"
+#include "board_scene.hpp"
 #include "cars/clickable_object.hpp"
-#include "content/car_template.hpp"
-#include "content/game_scene_board.hpp"
-#include "platform/backends/headless/headless_driver.hpp"
-#include "platform/core/engine.hpp"
+#include "cars/pathfinder.hpp"
+#include "largest_board.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
+#include "platform/files/data_limits.hpp"
 #include "shipped_levels.hpp"
 
 namespace {
 
+using carpool::ClickableObject;
 using carpool::ColorType;
+using carpool::GameManager;
 using carpool::LevelScriptable;
 using carpool::MechanicType;
+using carpool::Pathfinder;
 
 // An n × n board with a car on every other cell (n² / 2 cars), colours in turn.
 std::shared_ptr<LevelScriptable> checkerboard(int n) {
@@ -49,63 +55,108 @@ std::shared_ptr<LevelScriptable> checkerboard(int n) {
     return level;
 }
 
-struct Board {
-    platform::Engine engine;
-    platform::HeadlessDriver driver{engine};
-    carpool::GameManager* gm = nullptr;
+enum Search { kPerExitCell = 0, kFromExitRow = 1 };
 
-    explicit Board(std::shared_ptr<LevelScriptable> level) {
-        platform::log::setStderrEnabled(false);
-        carpool::BoardSceneSetup setup = carpool::loadBoardSceneSetup();
-        setup.authoredLevel = std::move(level);
-        setup.data.selector.spawn = false;
-        gm = &carpool::buildBoardScene(engine, setup);
-        carpool::buildCarSceneParts(engine);
-        driver.step();
-        platform::log::setStderrEnabled(true);
+// The recheck with one query per exit cell for every shown car: what the game did before
+// the search from the exit row.
+void recheckPerExitCell(GameManager& gm) {
+    for (ClickableObject* car : gm.clickables) {
+        if (!car || !car->gameObject().activeSelf()) continue;
+        car->SetClickable(!car->isFull && car->field &&
+                          !Pathfinder::Instance->GetPathByColumns(car->field->waypoint).empty());
     }
-};
+}
 
-void report(benchmark::State& state, const Board& board) {
+std::unique_ptr<carpool::bench::BoardScene> buildQuietly(std::shared_ptr<LevelScriptable> level,
+                                                         benchmark::State& state) {
+    platform::log::setStderrEnabled(false);
+    auto board =
+        std::make_unique<carpool::bench::BoardScene>(carpool::bench::boardSetup(std::move(level)));
+    platform::log::setStderrEnabled(true);
+    if (!board->gm->boardBuilt()) {
+        state.SkipWithError("board not built (larger than the grid limit?)");
+        return nullptr;
+    }
+    return board;
+}
+
+void report(benchmark::State& state, const GameManager& gm) {
     int cars = 0;
-    for (const auto* c : board.gm->clickables) {
+    for (const auto* c : gm.clickables) {
         if (c && c->gameObject().activeSelf() && c->mechanicType == MechanicType::Color) ++cars;
     }
     state.counters["cars"] = cars;
-    state.counters["cells"] = static_cast<double>(board.gm->wayPoints.size());
-    state.counters["columns"] = board.gm->field_bottom.width();
+    state.counters["cells"] = static_cast<double>(gm.wayPoints.size());
 }
 
-void BM_RecheckClickables_Checkerboard(benchmark::State& state) {
-    Board board(checkerboard(static_cast<int>(state.range(0))));
-    if (!board.gm->boardBuilt()) {
-        state.SkipWithError("board not built");
+void recheck(benchmark::State& state, std::shared_ptr<LevelScriptable> level, Search search) {
+    auto board = buildQuietly(std::move(level), state);
+    if (!board) return;
+    GameManager& gm = *board->gm;
+    if (search == kPerExitCell) {
+        for (auto _ : state) recheckPerExitCell(gm);
+    } else {
+        for (auto _ : state) gm.CheckClickableObjectsCanFindPath();
+    }
+    report(state, gm);
+}
+
+void BM_Recheck_Checkerboard(benchmark::State& state) {
+    recheck(state, checkerboard(static_cast<int>(state.range(0))), Search(state.range(1)));
+}
+void BM_Recheck_WindingCorridor(benchmark::State& state) {
+    recheck(state, carpool::bench::windingCorridor(static_cast<int>(state.range(0))),
+            Search(state.range(1)));
+}
+
+// The path of the car at the corridor's far end, (0, 0): the longest there is.
+void BM_TappedCarPath_WindingCorridor(benchmark::State& state) {
+    auto board =
+        buildQuietly(carpool::bench::windingCorridor(static_cast<int>(state.range(0))), state);
+    if (!board) return;
+    ClickableObject* car = nullptr;
+    for (ClickableObject* c : board->gm->clickables) {
+        if (c && c->field && c->field->x == 0 && c->field->y == 0) car = c;
+    }
+    if (!car || !car->field->waypoint) {
+        state.SkipWithError("no car at (0, 0)");
         return;
     }
-    for (auto _ : state) board.gm->CheckClickableObjectsCanFindPath();
-    report(state, board);
+    std::size_t steps = 0;
+    if (state.range(1) == kPerExitCell) {
+        for (auto _ : state)
+            steps = Pathfinder::Instance->GetPathByColumns(car->field->waypoint).size();
+    } else {
+        for (auto _ : state) steps = car->GetPath().size();
+    }
+    state.counters["path"] = static_cast<double>(steps);
 }
-BENCHMARK(BM_RecheckClickables_Checkerboard)
-    ->Arg(5)
-    ->Arg(10)
-    ->Arg(15)
-    ->Arg(16)  // the largest grid a level may have (platform/files/data_limits.hpp)
-    ->Unit(benchmark::kMicrosecond);
 
-void BM_RecheckClickables_LargestShippedLevel(benchmark::State& state) {
+void BM_Recheck_LargestShippedLevel(benchmark::State& state) {
     auto level = carpool::bench::largestShippedLevel().level;
     if (!level) {
         state.SkipWithError("no shipped level could be read");
         return;
     }
-    Board board(level);
-    if (!board.gm->boardBuilt()) {
-        state.SkipWithError("board not built");
-        return;
-    }
-    for (auto _ : state) board.gm->CheckClickableObjectsCanFindPath();
-    report(state, board);
+    recheck(state, level, Search(state.range(0)));
 }
-BENCHMARK(BM_RecheckClickables_LargestShippedLevel)->Unit(benchmark::kMicrosecond);
+
+// Sides 5, 10, 20 and the largest a level may have; each once per exit cell, once from
+// the exit row, next to each other.
+void sides(benchmark::internal::Benchmark* b) {
+    for (int side : {5, 10, 20}) b->Args({side, kPerExitCell})->Args({side, kFromExitRow});
+    const int largest = platform::limits::kMaxGridSide;
+    if (largest != 20) b->Args({largest, kPerExitCell})->Args({largest, kFromExitRow});
+    b->ArgNames({"side", "fromExitRow"})->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_Recheck_Checkerboard)->Apply(sides);
+BENCHMARK(BM_Recheck_WindingCorridor)->Apply(sides);
+BENCHMARK(BM_TappedCarPath_WindingCorridor)->Apply(sides);
+BENCHMARK(BM_Recheck_LargestShippedLevel)
+    ->Arg(kPerExitCell)
+    ->Arg(kFromExitRow)
+    ->ArgName("fromExitRow")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
