@@ -3,16 +3,17 @@
 // before anything is allocated for what it bounds: file sizes before a file is read, image
 // sides before pixels are decoded, list lengths before a list is built.
 //
-// The grid limit is what today's clickability search (one path search per exit cell for
-// every car, after every tap) can build and tap within one 16 ms frame; the figures are
-// in bench/largest_board_bench.cpp. Raise it when a faster search lands.
+// The grid limit is the largest side whose costliest board (bench/largest_board.hpp) the
+// game builds, and taps, within one 16 ms frame in a release build; the figures are in
+// bench/largest_board_bench.cpp. Building is what bounds it: every tap's clickability
+// check is one search over the board.
 
 #include <cstddef>
 
 namespace platform::limits {
 
 // The bottom grid: columns and rows, and cells.
-inline constexpr int kMaxGridSide = 16;
+inline constexpr int kMaxGridSide = 24;
 inline constexpr int kMaxGridCells = kMaxGridSide * kMaxGridSide;
 // Cars of one level, on the grid and inside its tubes together, and inside one tube.
 inline constexpr int kMaxLevelCars = kMaxGridCells;
@@ -43,8 +44,8 @@ inline constexpr ImageLimits kTopImage{kMaxTopColumns, kMaxPassengersPerColumn};
 // Any other picture (textures, screenshots read back).
 inline constexpr ImageLimits kAnyImage{2048, 2048};
 
-// Files read whole, by kind. A level asset at the limits above is under 1 MiB as the tool
-// writes it; the others are a few kilobytes.
+// Files read whole, by kind. A level asset at the limits above, every place of the top
+// image listed, is about 1.95 MiB as the tool writes it; the others are a few kilobytes.
 inline constexpr std::size_t kKiB = 1024;
 inline constexpr std::size_t kMaxLevelAssetBytes = 2 * 1024 * kKiB;
 inline constexpr std::size_t kMaxImageFileBytes = 1024 * kKiB;

@@ -94,11 +94,11 @@ TEST_F(LevelAuthoring, NewAndDecodeExitOneWhenTheWrittenAssetHasAnError) {
 }
 
 TEST_F(LevelAuthoring, AnImageLargerThanALevelIsRefusedBeforeItIsDecoded) {
-    std::vector<std::string> wide(1, std::string(17, 'R'));
+    std::vector<std::string> wide(1, std::string(25, 'R'));
     ASSERT_EQ(platform::writePng(folder / "art/bottom.png", drawImage(wide)), "");
     EXPECT_EQ(create(), 1);
     EXPECT_EQ(err.str(),
-              (folder / "art/bottom.png").string() + ": image 17 × 1 is larger than 16 × 16\n");
+              (folder / "art/bottom.png").string() + ": image 25 × 1 is larger than 24 × 24\n");
     EXPECT_FALSE(std::filesystem::exists(asset));
 }
 

@@ -168,7 +168,7 @@ TEST(LevelValidation, HugeCoordinatesAreOneProblemNotAFloodOfMissingCells) {
     ASSERT_TRUE(hasErrors(problems));
     const auto list = texts(problems);
     ASSERT_GE(list.size(), 2u);
-    EXPECT_EQ(list[0], "field_bottom: 5001 x 5001 grid is larger than 16 x 16");
+    EXPECT_EQ(list[0], "field_bottom: 5001 x 5001 grid is larger than 24 x 24");
     EXPECT_EQ(list[1], "field_top: 1000001 columns are more than the 16 a level may have");
     EXPECT_LT(list.size(), 10u);
 
@@ -178,7 +178,7 @@ TEST(LevelValidation, HugeCoordinatesAreOneProblemNotAFloodOfMissingCells) {
     extreme.field_top.push_back({INT32_MAX, 0, MechanicType::Color, ColorType::Red});
     const auto extremeList = texts(validateLevel(extreme));
     ASSERT_GE(extremeList.size(), 2u);
-    EXPECT_EQ(extremeList[0], "field_bottom: 2147483648 x 2147483648 grid is larger than 16 x 16");
+    EXPECT_EQ(extremeList[0], "field_bottom: 2147483648 x 2147483648 grid is larger than 24 x 24");
     EXPECT_EQ(extremeList[1],
               "field_top: 2147483648 columns are more than the 16 a level may have");
 }
@@ -197,27 +197,27 @@ TEST(LevelValidation, CountsOverTheLimitsAreErrors) {
          [](LevelScriptable& l) { l.field_tube[0].color.assign(33, ColorType::Red); },
          {"field_tube[0].color: 33 cars are more than the 32 a tube may hold",
           "warning: colours: Red: 2 cars take 6 passengers, 9 wait"}},
-        {"a column of 769 passengers",
+        {"a column of 1729 passengers",
          [](LevelScriptable& l) {
-             for (int y = 3; y < 769; ++y) {
+             for (int y = 3; y < 1729; ++y) {
                  l.field_top.push_back({0, y, MechanicType::Color, ColorType::Red});
              }
          },
-         {"field_top: column 0 has 769 passengers, more than the 768 a column may hold",
-          "field_top: 775 passengers are more than the 768 a level may have",
-          "warning: colours: Red: 3 cars take 9 passengers, 775 wait"}},
-        {"257 cars with the tubes",
+         {"field_top: column 0 has 1729 passengers, more than the 1728 a column may hold",
+          "field_top: 1735 passengers are more than the 1728 a level may have",
+          "warning: colours: Red: 3 cars take 9 passengers, 1735 wait"}},
+        {"579 cars with the tubes",
          [](LevelScriptable& l) {
-             // Eight more full tubes: the cars inside count with those on the grid.
-             for (int i = 0; i < 8; ++i) {
+             // Eighteen more full tubes: the cars inside count with those on the grid.
+             for (int i = 0; i < 18; ++i) {
                  l.field_tube.push_back({0, 0, 1, 0, std::vector<ColorType>(32, ColorType::Red)});
              }
          },
-         {"cars: 259 cars on the grid and in tubes are more than the 256 a level may have",
-          "warning: colours: Red: 259 cars take 777 passengers, 9 wait"}},
+         {"cars: 579 cars on the grid and in tubes are more than the 576 a level may have",
+          "warning: colours: Red: 579 cars take 1737 passengers, 9 wait"}},
     };
-    static_assert(limits::kMaxTubeCars == 32 && limits::kMaxPassengersPerColumn == 768 &&
-                  limits::kMaxLevelCars == 256);
+    static_assert(limits::kMaxTubeCars == 32 && limits::kMaxPassengersPerColumn == 1728 &&
+                  limits::kMaxLevelCars == 576);
     for (const Case& c : cases) {
         LevelScriptable level = playable();
         c.change(level);
