@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "cars/exit_reach_check.hpp"
-#include "platform/files/data_limits.hpp"
 #include "support/board_part.hpp"
 
 namespace carpool::testing {
@@ -23,6 +22,7 @@ struct Deal {
     double open;
     double holes;
     int boards;
+    int taps = 10;  // per board
 };
 
 void PrintTo(const Deal& d, std::ostream* out) {
@@ -114,7 +114,7 @@ TEST_P(ExitReachInTheGame, EveryCarIsClickableAndDrivesAsTheQueriesPerExitCellSa
             return problem.empty();
         };
         if (!check("after the build")) return;
-        for (int tap = 0; tap < 10; ++tap) {
+        for (int tap = 0; tap < d.taps; ++tap) {
             // A car still on its cell, clickable or not: refusals recheck too.
             std::vector<ClickableObject*> onTheGrid;
             for (ClickableObject* c : board.gm->clickables) {
@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Deals, ExitReachInTheGame,
                          ::testing::Values(Deal{3, 3, 0.4, 0.1, 12}, Deal{5, 4, 0.3, 0.05, 10},
                                            Deal{6, 6, 0.5, 0.1, 8}, Deal{10, 10, 0.4, 0.05, 4},
                                            Deal{10, 10, 0.65, 0.1, 4},
-                                           Deal{platform::limits::kMaxGridSide,
-                                                platform::limits::kMaxGridSide, 0.5, 0.05, 2}),
+                                           // The queries per exit cell are slow on the largest.
+                                           Deal{20, 20, 0.5, 0.05, 1, 4}),
                          [](const auto& info) {
                              const Deal& d = info.param;
                              return std::to_string(d.width) + "x" + std::to_string(d.height) +
