@@ -56,17 +56,12 @@ void BM_ExitReach_LongestPath(benchmark::State& state) {
     state.counters["path"] = static_cast<double>(steps);
 }
 
-BENCHMARK(BM_ExitReach_EveryCell)
-    ->Arg(5)
-    ->Arg(10)
-    ->Arg(20)
-    ->Arg(platform::limits::kMaxGridSide)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ExitReach_LongestPath)
-    ->Arg(5)
-    ->Arg(10)
-    ->Arg(20)
-    ->Arg(platform::limits::kMaxGridSide)
-    ->Unit(benchmark::kMicrosecond);
+void sides(benchmark::internal::Benchmark* b) {
+    b->Arg(5)->Arg(10)->Arg(20)->Arg(platform::limits::kMaxGridSide);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_ExitReach_EveryCell)->Apply(sides);
+BENCHMARK(BM_ExitReach_LongestPath)->Apply(sides);
 
 }  // namespace

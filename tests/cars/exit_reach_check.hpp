@@ -4,6 +4,8 @@
 // both give every car the same answer and the same path.
 
 #include <algorithm>
+#include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,45 @@ struct NotatedGrid {
 
     PathGrid grid() const { return {width, height, cells}; }
 };
+
+// How random boards are dealt: their sides, the share of empty cells and of holes (the
+// rest are cars, blocks and tubes in equal parts), how many, and for boards played in the
+// scene the taps on each.
+struct BoardDeal {
+    int width;
+    int height;
+    double open;
+    double holes;
+    int boards;
+    int taps = 10;
+};
+
+inline void PrintTo(const BoardDeal& d, std::ostream* out) {
+    *out << d.width << " x " << d.height << ", open " << d.open << ", holes " << d.holes;
+}
+
+inline std::string dealName(const BoardDeal& d) {
+    return std::to_string(d.width) + "x" + std::to_string(d.height) + "Open" +
+           std::to_string(static_cast<int>(d.open * 100)) + "Holes" +
+           std::to_string(static_cast<int>(d.holes * 100));
+}
+
+// Rows in the notation, the exit row first; holes there only with `exitRowHoles` (a
+// level may not have one, the search over plain cells copes).
+inline std::vector<std::string> dealRows(const BoardDeal& d, std::mt19937& random,
+                                         bool exitRowHoles) {
+    std::uniform_real_distribution<double> share(0.0, 1.0);
+    const char taken[] = {'R', 'B', 'Y', '#', 'T'};
+    std::vector<std::string> rows(static_cast<std::size_t>(d.height));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (int x = 0; x < d.width; ++x) {
+            const double roll = share(random);
+            const bool hole = (r > 0 || exitRowHoles) && roll >= d.open && roll < d.open + d.holes;
+            rows[r] += roll < d.open ? '.' : hole ? ' ' : taken[random() % 5];
+        }
+    }
+    return rows;
+}
 
 // Read through the notation's own reader: a cell without kind and colour is a hole (it
 // gets no path node), an empty cell is open, anything else is taken.

@@ -16,35 +16,11 @@
 namespace carpool::testing {
 namespace {
 
-struct Deal {
-    int width;
-    int height;
-    double open;
-    double holes;
-    int boards;
-    int taps = 10;  // per board
-};
-
-void PrintTo(const Deal& d, std::ostream* out) {
-    *out << d.width << " x " << d.height << ", open " << d.open << ", holes " << d.holes;
-}
-
 // Cells dealt at random, no hole on the exit row (a level may not have one); every tube
 // gets a mouth next to it and one to three cars.
-BoardLayout dealLayout(const Deal& d, std::mt19937& random) {
-    std::uniform_real_distribution<double> share(0.0, 1.0);
-    const char taken[] = {'R', 'B', 'Y', '#', 'T'};
+BoardLayout dealLayout(const BoardDeal& d, std::mt19937& random) {
     BoardLayout layout;
-    layout.rows.assign(static_cast<std::size_t>(d.height), "");
-    for (int r = 0; r < d.height; ++r) {
-        for (int x = 0; x < d.width; ++x) {
-            const double roll = share(random);
-            const bool hole = r > 0 && roll >= d.open && roll < d.open + d.holes;
-            layout.rows[static_cast<std::size_t>(r)] += roll < d.open ? '.'
-                                                        : hole        ? ' '
-                                                                      : taken[random() % 5];
-        }
-    }
+    layout.rows = dealRows(d, random, false);
     const glm::ivec2 sides[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
     for (int r = 0; r < d.height; ++r) {
         for (int x = 0; x < d.width; ++x) {
@@ -95,10 +71,10 @@ std::string firstDisagreement(BoardPart& board) {
     return {};
 }
 
-class ExitReachInTheGame : public ::testing::TestWithParam<Deal> {};
+class ExitReachInTheGame : public ::testing::TestWithParam<BoardDeal> {};
 
 TEST_P(ExitReachInTheGame, EveryCarIsClickableAndDrivesAsTheQueriesPerExitCellSay) {
-    const Deal& d = GetParam();
+    const BoardDeal& d = GetParam();
     std::mt19937 random(static_cast<unsigned>(d.width * 7919 + d.height * 31) +
                         static_cast<unsigned>(d.open * 1000));
     for (int b = 0; b < d.boards; ++b) {
@@ -134,16 +110,14 @@ TEST_P(ExitReachInTheGame, EveryCarIsClickableAndDrivesAsTheQueriesPerExitCellSa
 }
 
 INSTANTIATE_TEST_SUITE_P(Deals, ExitReachInTheGame,
-                         ::testing::Values(Deal{3, 3, 0.4, 0.1, 12}, Deal{5, 4, 0.3, 0.05, 10},
-                                           Deal{6, 6, 0.5, 0.1, 8}, Deal{10, 10, 0.4, 0.05, 4},
-                                           Deal{10, 10, 0.65, 0.1, 4},
+                         ::testing::Values(BoardDeal{3, 3, 0.4, 0.1, 12},
+                                           BoardDeal{5, 4, 0.3, 0.05, 10},
+                                           BoardDeal{6, 6, 0.5, 0.1, 8},
+                                           BoardDeal{10, 10, 0.4, 0.05, 4},
+                                           BoardDeal{10, 10, 0.65, 0.1, 4},
                                            // The queries per exit cell are slow on the largest.
-                                           Deal{20, 20, 0.5, 0.05, 1, 4}),
-                         [](const auto& info) {
-                             const Deal& d = info.param;
-                             return std::to_string(d.width) + "x" + std::to_string(d.height) +
-                                    "Open" + std::to_string(static_cast<int>(d.open * 100));
-                         });
+                                           BoardDeal{20, 20, 0.5, 0.05, 1, 4}),
+                         [](const auto& info) { return dealName(info.param); });
 
 // Two waypoints claiming one cell (an exit cell's moved onto another), an exit cell whose
 // record names no waypoint while one stands there, and a waypoint off whole coordinates

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,63 +12,32 @@
 namespace carpool::testing {
 namespace {
 
-// How a random board is dealt: the share of empty cells and of holes; the rest are cars,
-// blocks and tubes in equal parts.
-struct Deal {
-    int width;
-    int height;
-    double open;
-    double holes;
-    int boards;
-};
-
-void PrintTo(const Deal& d, std::ostream* out) {
-    *out << d.width << " x " << d.height << ", open " << d.open << ", holes " << d.holes;
-}
-
-std::vector<std::string> dealRows(const Deal& d, std::mt19937& random) {
-    std::uniform_real_distribution<double> share(0.0, 1.0);
-    const char taken[] = {'R', 'B', '#', 'T'};
-    std::vector<std::string> rows(static_cast<std::size_t>(d.height));
-    for (std::string& row : rows) {
-        for (int x = 0; x < d.width; ++x) {
-            const double roll = share(random);
-            row += roll < d.open ? '.' : roll < d.open + d.holes ? ' ' : taken[random() % 4];
-        }
-    }
-    return rows;
-}
-
-class ExitReachOnRandomBoards : public ::testing::TestWithParam<Deal> {};
+class ExitReachOnRandomBoards : public ::testing::TestWithParam<BoardDeal> {};
 
 TEST_P(ExitReachOnRandomBoards, EveryCarGetsTheDescribedAnswerAndPath) {
-    const Deal& d = GetParam();
+    const BoardDeal& d = GetParam();
     std::mt19937 random(static_cast<unsigned>(d.width * 1000 + d.height * 10) +
                         static_cast<unsigned>(d.open * 100));
     ExitReach fast;
     for (int b = 0; b < d.boards; ++b) {
-        const NotatedGrid g = notatedGrid(dealRows(d, random));
+        const NotatedGrid g = notatedGrid(dealRows(d, random, true));
         fast.findReach(g.grid());
         const std::string problem = firstDisagreement(g, fast);
         ASSERT_TRUE(problem.empty()) << "board " << b << " of the deal:" << problem;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Deals, ExitReachOnRandomBoards,
-                         ::testing::Values(Deal{1, 1, 0.5, 0.0, 20}, Deal{1, 6, 0.6, 0.1, 60},
-                                           Deal{7, 1, 0.5, 0.1, 60}, Deal{3, 3, 0.5, 0.1, 200},
-                                           Deal{5, 5, 0.3, 0.0, 150}, Deal{5, 5, 0.6, 0.1, 150},
-                                           Deal{5, 5, 0.85, 0.05, 150}, Deal{8, 4, 0.5, 0.1, 80},
-                                           Deal{10, 10, 0.45, 0.05, 40}, Deal{10, 10, 0.7, 0.1, 20},
-                                           Deal{4, 12, 0.6, 0.05, 40},
-                                           // The step-by-step model is slow on the largest.
-                                           Deal{20, 20, 0.5, 0.05, 3}, Deal{20, 20, 0.75, 0.05, 1}),
-                         [](const auto& info) {
-                             const Deal& d = info.param;
-                             return std::to_string(d.width) + "x" + std::to_string(d.height) +
-                                    "Open" + std::to_string(static_cast<int>(d.open * 100)) +
-                                    "Holes" + std::to_string(static_cast<int>(d.holes * 100));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Deals, ExitReachOnRandomBoards,
+    ::testing::Values(BoardDeal{1, 1, 0.5, 0.0, 20}, BoardDeal{1, 6, 0.6, 0.1, 60},
+                      BoardDeal{7, 1, 0.5, 0.1, 60}, BoardDeal{3, 3, 0.5, 0.1, 200},
+                      BoardDeal{5, 5, 0.3, 0.0, 150}, BoardDeal{5, 5, 0.6, 0.1, 150},
+                      BoardDeal{5, 5, 0.85, 0.05, 150}, BoardDeal{8, 4, 0.5, 0.1, 80},
+                      BoardDeal{10, 10, 0.45, 0.05, 40}, BoardDeal{10, 10, 0.7, 0.1, 20},
+                      BoardDeal{4, 12, 0.6, 0.05, 40},
+                      // The step-by-step model is slow on the largest.
+                      BoardDeal{20, 20, 0.5, 0.05, 3}, BoardDeal{20, 20, 0.75, 0.05, 1}),
+    [](const auto& info) { return dealName(info.param); });
 
 // A rules model keeps one search for boards of every size: each answer is about the grid
 // it was asked with.
