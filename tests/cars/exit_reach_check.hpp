@@ -110,7 +110,7 @@ inline std::string cellsText(const std::vector<glm::ivec2>& cells) {
     return cells.empty() ? std::string(" none") : out.str();
 }
 
-// The first cell holding a path node whose answers differ, described with the board;
+// The first cell holding a path node whose answers differ, told with the board;
 // empty when every cell agrees. `fast` has run findReach over this grid.
 inline std::string firstDisagreement(const NotatedGrid& g, ExitReach& fast) {
     PathSearchModel model(g.model);
@@ -124,9 +124,9 @@ inline std::string firstDisagreement(const NotatedGrid& g, ExitReach& fast) {
             const bool leaves = fast.canLeave(x, y);
             if (got == expected && leaves == !expected.empty()) continue;
             std::ostringstream out;
-            out << boardText(g.rows) << "\ncar at (" << x << ", " << y << "): described path"
-                << cellsText(expected) << ", fast path" << cellsText(got) << ", fast says it "
-                << (leaves ? "can" : "cannot") << " leave";
+            out << boardText(g.rows) << "\ncar at (" << x << ", " << y
+                << "): path of the queries per exit cell" << cellsText(expected) << ", fast path"
+                << cellsText(got) << ", fast says it " << (leaves ? "can" : "cannot") << " leave";
             return out.str();
         }
     }

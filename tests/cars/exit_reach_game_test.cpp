@@ -51,20 +51,20 @@ std::string layoutText(const BoardLayout& layout, const std::vector<glm::ivec2>&
 }
 
 // The first shown object whose clickable state or path differs from the query per exit
-// cell, described; empty when all agree. The state is the one the last recheck left.
+// cell, told; empty when all agree. The state is the one the last recheck left.
 std::string firstDisagreement(BoardPart& board) {
     for (ClickableObject* car : board.gm->clickables) {
         if (!car->gameObject().activeSelf() || !car->field) continue;
         Waypoint* start = car->field->waypoint;
-        const std::vector<glm::ivec2> described =
+        const std::vector<glm::ivec2> perExitCell =
             gridPositions(Pathfinder::Instance->GetPathByColumns(start));
         const std::vector<glm::ivec2> fast = gridPositions(car->GetPath());
-        const bool clickable = !car->isFull && !described.empty();
-        if (fast == described && car->IsClickable() == clickable) continue;
+        const bool clickable = !car->isFull && !perExitCell.empty();
+        if (fast == perExitCell && car->IsClickable() == clickable) continue;
         std::ostringstream out;
         out << "\nobject from (" << car->field->x << ", " << car->field->y << ") of kind "
-            << mechanicTypeName(car->mechanicType) << ": described path" << cellsText(described)
-            << ", game's path" << cellsText(fast) << ", shown as "
+            << mechanicTypeName(car->mechanicType) << ": path of the queries per exit cell"
+            << cellsText(perExitCell) << ", game's path" << cellsText(fast) << ", shown as "
             << (car->IsClickable() ? "" : "not ") << "clickable";
         return out.str();
     }

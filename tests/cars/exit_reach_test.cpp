@@ -14,7 +14,7 @@ namespace {
 
 class ExitReachOnRandomBoards : public ::testing::TestWithParam<BoardDeal> {};
 
-TEST_P(ExitReachOnRandomBoards, EveryCarGetsTheDescribedAnswerAndPath) {
+TEST_P(ExitReachOnRandomBoards, EveryCarGetsTheAnswerAndPathOfTheQueriesPerExitCell) {
     const BoardDeal& d = GetParam();
     std::mt19937 random(static_cast<unsigned>(d.width * 1000 + d.height * 10) +
                         static_cast<unsigned>(d.open * 100));

@@ -1,8 +1,8 @@
 #pragma once
-// The grid path search written out step by step as described, on plain copies of the
-// nodes: a map from grid position to node, a queue whose membership is tested by scanning
-// it, and the car's choice of one query per exit column. The game's searches keep faster
-// collections and must give the same answers; this is what they are compared with.
+// The grid path search written out step by step, on plain copies of the nodes: a map from
+// grid position to node, a queue whose membership is tested by scanning it, and the car's
+// choice of one query per exit column. The game's searches keep faster collections and
+// must give the same answers; this is what they are compared with.
 
 #include <glm/glm.hpp>
 

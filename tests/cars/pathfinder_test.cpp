@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ExitChoice, ::testing::ValuesIn(kChoiceCases),
 
 // The search from the exit row gives every cell of the boards above the answer and the
 // path of the per-exit-cell search.
-TEST(ExitReachOnTheTableBoards, EveryCarGetsTheDescribedAnswerAndPath) {
+TEST(ExitReachOnTheTableBoards, EveryCarGetsTheAnswerAndPathOfTheQueriesPerExitCell) {
     std::vector<std::vector<std::string>> boards;
     for (const QueryCase& c : kQueryCases) boards.push_back(c.rows);
     for (const ChoiceCase& c : kChoiceCases) boards.push_back(c.rows);
