@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "desktop_window_fixture.hpp"
+#include "platform/backends/sdl/gl_window.hpp"
+#include "platform/backends/sdl/offscreen_picture.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/engine.hpp"
 #include "play/headless_game.hpp"
@@ -45,6 +47,16 @@ TEST_F(DesktopWindowTest, OpensInPortraitWithinTheDisplayAndTheScreenFollowsItsS
     EXPECT_EQ(screen.height, 400);
     EXPECT_EQ(screen.safeWidth, 500.0f);
     EXPECT_EQ(screen.safeHeight, 400.0f);
+}
+
+TEST_F(DesktopWindowTest, OnACpuRasteriserTheWindowKeepsItsFrameRateAndPicturesTheirEdges) {
+    if (!platform::cpuRasteriser()) GTEST_SKIP() << "the driver draws on a GPU";
+    // Four samples cost about three times the frame there; a player's window draws without.
+    EXPECT_EQ(window->samples(), 0);
+    platform::OffscreenPicture::Opened picture = platform::OffscreenPicture::open(64, 64);
+    ASSERT_TRUE(picture.picture) << picture.error;
+    if (picture.picture->samples() == 0) GTEST_SKIP() << "no multisampling on this driver";
+    EXPECT_GE(picture.picture->samples(), 2);
 }
 
 // Counts the frame's hooks, so a test sees whether a frame ran to its end.

@@ -34,6 +34,10 @@ int displayRefreshRate(SDL_Window* window) {
 
 }  // namespace
 
+int DesktopWindow::samples() const {
+    return gl_->renderer().samples();
+}
+
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options) {
     // SDL would fall back to drawing on the console or to an invisible window; without a
     // display (and no driver asked for by name) the game runs headless instead.
@@ -48,6 +52,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
     request.height = options.height;
     request.resizable = true;
     request.fitToDisplay = true;
+    request.softwareSamples = 0;
     GlWindow::Opened opened = GlWindow::open(request);
     if (!opened.window) {
         log::info(opened.error);

@@ -65,6 +65,8 @@ class DesktopWindow {
 
     int drawableWidth() const { return width_; }
     int drawableHeight() const { return height_; }
+    // Samples per pixel the frames are smoothed with (none on a CPU rasteriser).
+    int samples() const;
     std::vector<unsigned char> readPixels() const;
     SDL_Window* sdlWindow() const;
 

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <string>
+
 #include <glm/common.hpp>
 
 #include "platform/backends/sdl/window_fit.hpp"
@@ -42,6 +44,16 @@ bool startVideo(const std::string& defaultDriver) {
 
 }  // namespace
 
+bool cpuRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string renderer(name);
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"}) {
+        if (renderer.find(software) != std::string::npos) return true;
+    }
+    return false;
+}
+
 GlWindow::Opened GlWindow::open(const GlWindowRequest& request) {
     std::unique_ptr<GlWindow> self(new GlWindow());
     if (!startVideo(request.defaultDriver)) return {nullptr, sdlError("no video driver")};
@@ -77,7 +89,7 @@ GlWindow::Opened GlWindow::open(const GlWindowRequest& request) {
     self->renderer_ = std::make_unique<GlRenderer>();
     // Smoothed by the renderer rather than by a multisampled surface: Mesa's offscreen
     // surfaces take samples but read back unresolved.
-    self->renderer_->setSamples(request.samples);
+    self->renderer_->setSamples(cpuRasteriser() ? request.softwareSamples : request.samples);
     if (!self->renderer_->ok()) {
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         return {nullptr, std::string("the renderer's shaders do not build on ") +

@@ -27,7 +27,15 @@ struct GlWindowRequest {
     std::string defaultDriver;
     // Samples per pixel the renderer smooths edges with, as many as the driver has.
     int samples = 4;
+    // The same on a driver that rasterises on the CPU (Mesa's llvmpipe, SwiftShader),
+    // where four samples cost about three times the frame: an interactive window keeps
+    // its frame rate there, a picture keeps its smooth edges.
+    int softwareSamples = 4;
 };
+
+// True when the current context's driver rasterises on the CPU (Mesa's llvmpipe or
+// softpipe, SwiftShader), by the renderer name it reports.
+bool cpuRasteriser();
 
 class GlWindow {
   public:
