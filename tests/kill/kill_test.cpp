@@ -29,8 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::duration;
-using std::chrono::microseconds;
-using std::chrono::milliseconds;
 
 struct Options {
     std::string game;
@@ -47,8 +45,8 @@ constexpr auto kStuck = std::chrono::seconds(60);
 constexpr double kFirstSaveGuessSeconds = 0.5;
 constexpr double kWriteGuessSeconds = 0.002;
 
-// The levels auto-play wins: the two teaching levels, alternating, more of them than any
-// level count the game scene may ask for. The rest of the game's data is the shipped one.
+// The levels auto-play wins: the two teaching levels, alternating, 40 entries, well over
+// the game scene's level count (5). The rest of the game's data is the shipped one.
 void makeAssets(const fs::path& shipped, const fs::path& assets) {
     fs::create_directories(assets / "levels");
     for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
