@@ -37,6 +37,9 @@ void GameManager::CheckWin() {
     for (const ClickableObject* car : clickables) {
         if (car && !car->IsDone() && car->mechanicType == MechanicType::Color) return;
     }
+    // The raised level and the coins are written once, together: a process killed between
+    // two writes would keep the level won with its coins unpaid.
+    Kivo::SaveTogether together;
     Kivo::EndGame(true, kWinPanelDelay, false, true);
     Kivo::SetIsGame(false);
     UpdateWinPanelCoinText(coinEarnAmount);

@@ -24,7 +24,10 @@ platform::Event<bool> Kivo::onEnd;
 
 namespace {
 bool _isGame = false;
-}
+// Open SaveTogether scopes, and whether a save was asked for inside them.
+int saveTogetherDepth = 0;
+bool saveAskedTogether = false;
+}  // namespace
 
 void Kivo::onCreate() {
     registerSingleton(instance);
@@ -130,7 +133,21 @@ std::string Kivo::GetHierachyPath(const platform::GameObject& current) {
     return path;
 }
 
+Kivo::SaveTogether::SaveTogether() {
+    ++saveTogetherDepth;
+}
+
+Kivo::SaveTogether::~SaveTogether() {
+    if (--saveTogetherDepth > 0 || !saveAskedTogether) return;
+    saveAskedTogether = false;
+    Save();
+}
+
 void Kivo::Save() {
+    if (saveTogetherDepth > 0) {
+        saveAskedTogether = true;
+        return;
+    }
     if (Settings && !Settings->loadSettings.loadSaveData) return;
     const std::filesystem::path& file = Hide::savePath();
     if (file.empty()) {

@@ -73,7 +73,10 @@ TEST(BoardingPlay, TheLastCarFilledWinsAtOncePaysCoinsSavesAndShowsTheWinPanelAS
     const glm::vec3 parked =
         run.gm().field_middle[0]->transform().position() - glm::vec3(0, 0, 0.2f);
     EXPECT_LT(glm::distance(blue->transform().position(), parked), 1e-3f);
-    // The level went up, then the coins were added; the file holds the record as it is.
+    // The level went up and the coins were added, in one write: a process killed between
+    // two writes would keep the level with its coins unpaid.
+    EXPECT_EQ(run.log.count("Kivo: saving level 3, coins 15"), 1);
+    EXPECT_EQ(run.log.count("Kivo: saving level 3, coins 5"), 0);
     const SaveData saved = run.savedRecord();
     EXPECT_EQ(saved.level, 3);
     EXPECT_EQ(saved.coins, 15);
