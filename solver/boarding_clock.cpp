@@ -45,23 +45,27 @@ TweenFrames tweenFrames(float delay, float duration, float frameStep) {
     return frames;
 }
 
-BoardingClock::BoardingClock(const SceneData::Settings& scene, int columns, int slots)
-    : columns_(columns), slots_(slots) {
-    // Where the scene puts a column's front and a slot: the top field's and the slot row's
-    // local places plus their zone's position (the zones are not turned or scaled).
+glm::vec3 BoardingClock::frontPlace(const SceneData::Settings& scene, int columns, int column) {
     const float dTx = scene.fieldTopXDistance;
     const float t = dTx * static_cast<float>(1 - columns) * 0.5f;
+    return glm::vec3(t + dTx * static_cast<float>(column), 0.0f, scene.fieldTopYDistance * 0.0f) +
+           scene.topFieldPosition;
+}
+
+glm::vec3 BoardingClock::slotPlace(const SceneData::Settings& scene, int slots, int slot) {
     const float dM = scene.fieldMiddleXDistance;
     const float s = dM * static_cast<float>(1 - slots) * 0.5f;
+    return glm::vec3(s + dM * static_cast<float>(slot), 0.0f, 0.0f) + scene.middleFieldPosition;
+}
+
+BoardingClock::BoardingClock(const SceneData::Settings& scene, int columns, int slots)
+    : columns_(columns), slots_(slots) {
     walks_.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(slots) *
                   static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c) {
-        const glm::vec3 from =
-            glm::vec3(t + dTx * static_cast<float>(c), 0.0f, scene.fieldTopYDistance * 0.0f) +
-            scene.topFieldPosition;
+        const glm::vec3 from = frontPlace(scene, columns, c);
         for (int i = 0; i < slots; ++i) {
-            const glm::vec3 slot =
-                glm::vec3(s + dM * static_cast<float>(i), 0.0f, 0.0f) + scene.middleFieldPosition;
+            const glm::vec3 slot = slotPlace(scene, slots, i);
             for (int k = 0; k < columns; ++k) {
                 // As a slot sets up the walk of the k-th passenger it looked at.
                 const float index = static_cast<float>(k);

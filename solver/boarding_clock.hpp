@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "board/scene_data.hpp"
 
 namespace carpool::solver {
@@ -41,6 +43,12 @@ class BoardingClock {
     }
     const TweenFrames& jump() const { return jump_; }
     const TweenFrames& moveUp() const { return moveUp_; }
+
+    // Where the scene puts the front of a column and a slot, in the world: the top field's
+    // and the slot row's places plus their zone's position (the zones are not turned or
+    // scaled).
+    static glm::vec3 frontPlace(const SceneData::Settings& scene, int columns, int column);
+    static glm::vec3 slotPlace(const SceneData::Settings& scene, int slots, int slot);
 
   private:
     int columns_ = 0;
