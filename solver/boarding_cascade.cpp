@@ -6,12 +6,28 @@ namespace carpool::solver {
 
 namespace {
 
+// Event keys: frame, pass + 1, tween order, step, from the highest bits down.
+constexpr int kStepBits = 1;
+constexpr int kSeqBits = 32;
+constexpr int kPassBits = 7;
+
+std::uint64_t eventKey(int frame, int pass, std::uint32_t seq, int step) {
+    return (static_cast<std::uint64_t>(frame) << (kPassBits + kSeqBits + kStepBits)) |
+           (static_cast<std::uint64_t>(pass + 1) << (kSeqBits + kStepBits)) |
+           (static_cast<std::uint64_t>(seq) << kStepBits) | static_cast<std::uint64_t>(step);
+}
+
+int frameOf(std::uint64_t key) {
+    return static_cast<int>(key >> (kPassBits + kSeqBits + kStepBits));
+}
+
+int passOf(std::uint64_t key) {
+    return static_cast<int>((key >> (kSeqBits + kStepBits)) & ((1u << kPassBits) - 1)) - 1;
+}
+
 // Heap order: the latest step at the bottom.
 bool later(const auto& a, const auto& b) {
-    if (a.frame != b.frame) return a.frame > b.frame;
-    if (a.pass != b.pass) return a.pass > b.pass;
-    if (a.seq != b.seq) return a.seq > b.seq;
-    return a.step > b.step;
+    return a.key > b.key;
 }
 
 }  // namespace
@@ -27,6 +43,16 @@ BoardingCascade::BoardingCascade(const LevelRules& rules, const StateLayout& lay
 }
 
 int BoardingCascade::run(Word* state, int slot) {
+    // A car whose colour stands at no column's front finds nobody: it parks and waits.
+    const Colour colour = static_cast<Colour>(readBits(state, layout_.slotColour(slot)));
+    bool fronts = false;
+    for (int c = 0; c < rules_.columnCount() && !fronts; ++c) {
+        const auto& column = rules_.columns[static_cast<std::size_t>(c)];
+        const std::uint32_t front = readBits(state, layout_.columnFront(c));
+        fronts = front < column.size() && column[front] == colour;
+    }
+    if (!fronts) return 0;
+
     for (int s = 0; s < rules_.slotCount(); ++s) {
         SlotState& st = slots_[static_cast<std::size_t>(s)];
         st = SlotState{};
@@ -52,8 +78,8 @@ int BoardingCascade::run(Word* state, int slot) {
                       [](const Event& a, const Event& b) { return later(a, b); });
         const Event e = events_.back();
         events_.pop_back();
-        frame_ = e.frame;
-        pass_ = e.pass;
+        frame_ = frameOf(e.key);
+        pass_ = passOf(e.key);
         switch (e.kind) {
             case Kind::WalkStart:
                 // The walker leaves its column as it sets off (unless it has jumped already).
@@ -82,11 +108,10 @@ int BoardingCascade::run(Word* state, int slot) {
     return departed_;
 }
 
-void BoardingCascade::schedule(Event e, int frames) {
+void BoardingCascade::schedule(Event e, std::uint32_t seq, int step, int frames) {
     // A tween made now takes its first step, of no length, in the next pass of this frame;
     // later steps come in the step of earlier-made tweens of their frame.
-    e.frame = frame_ + frames;
-    e.pass = frames == 0 ? pass_ + 1 : -1;
+    e.key = eventKey(frame_ + frames, frames == 0 ? pass_ + 1 : -1, seq, step);
     events_.push_back(e);
     std::push_heap(events_.begin(), events_.end(),
                    [](const Event& a, const Event& b) { return later(a, b); });
@@ -119,6 +144,7 @@ void BoardingCascade::checkCollectColor(int s) {
             if (col.frontClaim < 0) {
                 col.frontClaim = s;
                 ++n;
+                ++changes_;
             }
         } else {
             setUpWalk(s, collect_[k], static_cast<int>(k));
@@ -134,17 +160,16 @@ void BoardingCascade::setUpWalk(int s, int column, int k) {
     slot.queue[(slot.queueHead + slot.queueSize) % 4] = p;
     ++slot.queueSize;
     col.frontMoving = true;
+    ++changes_;
     const TweenFrames walk = rules_.clock.walk(column, s, k);
+    const std::uint32_t seq = nextSeq_++;
     Event e;
-    e.seq = nextSeq_++;
-    e.slot = s;
+    e.slot = static_cast<std::int16_t>(s);
     e.passenger = p;
     e.kind = Kind::WalkStart;
-    e.step = 0;
-    schedule(e, walk.start);
+    schedule(e, seq, 0, walk.start);
     e.kind = Kind::Arrive;
-    e.step = 1;
-    schedule(e, walk.end);
+    schedule(e, seq, 1, walk.end);
 }
 
 void BoardingCascade::removeFromColumn(Passenger p) {
@@ -162,12 +187,11 @@ void BoardingCascade::removeFromColumn(Passenger p) {
     if (count == 0) return;
     Event e;
     e.kind = Kind::MoveUpEnd;
-    e.seq = nextSeq_;
-    nextSeq_ += static_cast<std::uint32_t>(count);
     e.passenger = Passenger{p.column, col.front};
     e.moveUp = col.moveUp;
     e.count = count;
-    schedule(e, rules_.clock.moveUp().end);
+    schedule(e, nextSeq_, 1, rules_.clock.moveUp().end);
+    nextSeq_ += static_cast<std::uint32_t>(count);
 }
 
 void BoardingCascade::arrive(int s) {
@@ -180,10 +204,9 @@ void BoardingCascade::arrive(int s) {
     removeFromColumn(c);
     Event e;
     e.kind = Kind::JumpEnd;
-    e.seq = nextSeq_++;
-    e.slot = s;
+    e.slot = static_cast<std::int16_t>(s);
     e.passenger = c;
-    schedule(e, rules_.clock.jump().end);
+    schedule(e, nextSeq_++, 1, rules_.clock.jump().end);
     // Aboard from the start of the jump.
     if (slot.colour != kNoCar) {
         ++slot.aboard;
@@ -210,6 +233,7 @@ void BoardingCascade::checkFinish(int s) {
     if (slot.colour == kNoCar || slot.aboard != 3) return;
     // Done, emptied and driving off: the slot is free at once.
     ++departed_;
+    ++changes_;
     slot.colour = kNoCar;
     slot.aboard = 0;
     slot.jumping = 0;
@@ -236,17 +260,19 @@ void BoardingCascade::endMoveUp(const Event& e) {
     ColumnState& col = columns_[static_cast<std::size_t>(e.passenger.column)];
     if (e.moveUp != col.moveUp) return;  // stopped by a newer move up
     // One end per passenger of the column, in the order their moves were made; the front
-    // stops moving first and goes to the slot that claimed it.
+    // stops moving first and goes to the slot that claimed it. Each end runs the
+    // controller's check, which depends on the board alone: once one changes nothing, the
+    // rest change nothing either.
+    col.frontMoving = false;
+    if (col.frontClaim >= 0) {
+        const int claim = col.frontClaim;
+        col.frontClaim = -1;
+        checkCollectColor(claim);
+    }
     for (int i = 0; i < e.count; ++i) {
-        if (i == 0) {
-            col.frontMoving = false;
-            if (col.frontClaim >= 0) {
-                const int claim = col.frontClaim;
-                col.frontClaim = -1;
-                checkCollectColor(claim);
-            }
-        }
+        const std::uint64_t before = changes_;
         checkAllMiddleFieldsToCollect();
+        if (changes_ == before) break;
     }
 }
 

@@ -51,12 +51,12 @@ class BoardingCascade {
     };
     enum class Kind : std::uint8_t { WalkStart, Arrive, JumpEnd, MoveUpEnd };
     struct Event {
-        int frame = 0;
-        int pass = 0;           // -1: the frame's step of tweens made earlier; p: fresh pass p
-        std::uint32_t seq = 0;  // the order the tween was made in
-        std::uint8_t step = 0;  // a tween's start before its end
+        // The order steps run in: the frame; in it, first the tweens made in earlier frames,
+        // then each pass of tweens made in this one; then the order the tweens were made
+        // in; a tween's start before its end. Packed so the heap compares one number.
+        std::uint64_t key = 0;
         Kind kind = Kind::WalkStart;
-        int slot = 0;
+        std::int16_t slot = 0;
         Passenger passenger;
         std::uint32_t moveUp = 0;
         int count = 0;  // passengers of a move up
@@ -73,8 +73,8 @@ class BoardingCascade {
     void checkFinish(int s);
     void endMoveUp(const Event& e);
 
-    // A step of a tween made now, `frames` frames on.
-    void schedule(Event e, int frames);
+    // A step of the tween made `seq`-th, `frames` frames from now (its start: step 0).
+    void schedule(Event e, std::uint32_t seq, int step, int frames);
     Colour frontColour(int column) const;
 
     const LevelRules& rules_;
@@ -88,6 +88,8 @@ class BoardingCascade {
     int pass_ = -1;
     std::uint32_t nextSeq_ = 0;
     int departed_ = 0;
+    // Counts every change a step makes (a walk set up, a claim, a car gone full).
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace carpool::solver

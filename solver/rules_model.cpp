@@ -1,12 +1,20 @@
 #include "solver/rules_model.hpp"
 
+#include <bit>
+
 namespace carpool::solver {
 
 RulesModel::RulesModel(LevelRules rules)
     : rules_(std::move(rules)),
       layout_(rules_),
+      carCells_((rules_.cells.size() + 63) / 64, 0),
       pathCells_(rules_.cells.size(), PathCell::Hole),
-      cascade_(rules_, layout_) {}
+      cascade_(rules_, layout_) {
+    for (std::size_t i = 0; i < rules_.cells.size(); ++i) {
+        if (rules_.cells[i] == LevelRules::Cell::Car || rules_.cells[i] == LevelRules::Cell::Empty)
+            carCells_[i / 64] |= Word{1} << (i % 64);
+    }
+}
 
 BoardState RulesModel::initialState() const {
     BoardState state;
@@ -88,7 +96,13 @@ bool RulesModel::tap(const Word* state, int cell, Word* next) const {
     if (slot < 0) return false;
     findReach(state);
     if (!reach_.canLeave(cell % rules_.width, cell / rules_.width)) return false;
+    sendOff(state, cell, next);
+    return true;
+}
 
+void RulesModel::sendOff(const Word* state, int cell, Word* next) const {
+    const Colour colour = carAt(state, cell);
+    const int slot = freeSlot(state);
     std::copy(state, state + layout_.words(), next);
     writeBits(next, layout_.slotColour(slot), colour);
     writeBits(next, layout_.slotAboard(slot), 0);
@@ -100,13 +114,13 @@ bool RulesModel::tap(const Word* state, int cell, Word* next) const {
     checkTubes(next);
     // Nothing else moves while the car drives to its slot: boarding starts as it parks.
     cascade_.run(next, slot);
-    return true;
 }
 
 int RulesModel::carsLeft(const Word* state) const {
     int left = rules_.stuckCars;
-    for (std::size_t i = 0; i < rules_.cells.size(); ++i)
-        if (carAt(state, static_cast<int>(i)) != kNoCar) ++left;
+    // A cell that can hold a car and is not empty holds one.
+    for (std::size_t w = 0; w < carCells_.size(); ++w)
+        left += std::popcount(carCells_[w] & ~state[w]);
     for (std::size_t t = 0; t < rules_.tubes.size(); ++t)
         left += static_cast<int>(rules_.tubes[t].cars.size()) -
                 static_cast<int>(readBits(state, layout_.tubeOut(static_cast<int>(t))));

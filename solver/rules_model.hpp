@@ -65,6 +65,9 @@ class RulesModel {
     // A tap on a cell. False when it changes nothing (no car there, no way out, no free
     // slot); else `next` holds the board once it has come to rest again.
     bool tap(const Word* state, int cell, Word* next) const;
+    // The tap on a car that findCarsThatCanLeave listed, with a slot free: a search that
+    // knows both skips checking them again.
+    void sendOff(const Word* state, int cell, Word* next) const;
     Outcome outcome(const Word* state) const;
     // Cars not yet gone full: on the grid, in tubes and in slots.
     int carsLeft(const Word* state) const;
@@ -77,6 +80,8 @@ class RulesModel {
 
     LevelRules rules_;
     StateLayout layout_;
+    // Per word of the empty-cell bits: the cells that can hold a car.
+    std::vector<Word> carCells_;
     // Working space of taps and searches, kept between calls.
     mutable ExitReach reach_;
     mutable std::vector<PathCell> pathCells_;

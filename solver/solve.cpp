@@ -134,8 +134,8 @@ SolveReport Search::run(const BoardState& start) {
         }
         const int cell = choices_[top.choice++];
         top.lastCell = cell;
-        // Every choice is a car that can leave with a slot free, so the tap changes the board.
-        model_.tap(store_.state(top.state), cell, next_.data());
+        // Every choice is a car that can leave, and a slot is free while the game goes on.
+        model_.sendOff(store_.state(top.state), cell, next_.data());
         const std::uint32_t child = store_.insert(next_.data(), added);
         if (!added) {
             count(child);
