@@ -1,0 +1,188 @@
+// The real `carpool-tool solve` binary: its JSON, the shipped levels proven winnable with
+// solutions that `carpool-tool play` replays to a win at the same level number, the level
+// number opening slots, the state limit giving "unknown" (never "unwinnable"), its
+// refusals (one line, exit 2), and `play --hint`.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/level_asset_file.hpp"
+#include "content/game_scene_board.hpp"
+#include "platform/core/resources.hpp"
+#include "support/board_layout.hpp"
+#include "support/sandboxed_command.hpp"
+
+namespace carpool::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SolveTool : public SandboxedCommand {
+  protected:
+    void SetUp() override {
+        SandboxedCommand::SetUp();
+        fs::create_directories(sandbox->path() / "levels");
+    }
+
+    std::string write(const std::string& name, const BoardLayout& layout) {
+        const std::string file = (sandbox->path() / "levels" / name).string();
+        EXPECT_EQ(writeLevelAsset(file, *levelFromLayout(layout)), "");
+        return file;
+    }
+
+    CommandRun tool(const std::string& command, std::vector<std::string> args) {
+        args.insert(args.begin(), command);
+        return run(CARPOOL_TOOL, args);
+    }
+
+    nlohmann::ordered_json solve(const std::vector<std::string>& args) {
+        const CommandRun run = tool("solve", args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        return nlohmann::ordered_json::parse(run.out);
+    }
+};
+
+std::string tapsOf(const nlohmann::ordered_json& solution) {
+    std::string taps;
+    for (const auto& tap : solution)
+        taps += (taps.empty() ? "" : " ") + std::to_string(tap[0].get<int>()) + "," +
+                std::to_string(tap[1].get<int>());
+    return taps;
+}
+
+std::vector<std::string> keysOf(const nlohmann::ordered_json& object) {
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) keys.push_back(item.key());
+    return keys;
+}
+
+TEST_F(SolveTool, ShippedLevelsAreWinnableAndTheirSolutionsReplayToAWin) {
+    const fs::path levels = platform::assets::root() / "levels";
+    const std::vector<fs::path> files = readLevelList(levels / "levels.json").files;
+    ASSERT_FALSE(files.empty());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
+        SCOPED_TRACE(files[i].string());
+        const nlohmann::ordered_json answer = solve({files[i].string(), "--level-number", number});
+        ASSERT_EQ(answer["result"], "winnable");
+        EXPECT_TRUE(answer["difficulty"]["complete"].get<bool>());
+        EXPECT_EQ(answer["difficulty"]["solutionTaps"], answer["solution"].size());
+
+        const CommandRun replay = tool("play", {files[i].string(), "--level-number", number,
+                                                "--taps", tapsOf(answer["solution"])});
+        ASSERT_EQ(replay.exitCode, 0) << replay.err;
+        const nlohmann::json played = nlohmann::json::parse(replay.out);
+        EXPECT_EQ(played["outcome"], "won");
+        ASSERT_EQ(played["taps"].size(), answer["solution"].size());
+        for (const auto& tap : played["taps"]) EXPECT_EQ(tap["result"], "departed") << tap.dump();
+    }
+}
+
+// Four cars in one file, the last out first; their passengers come the other way round,
+// so every car must wait in a slot of its own. The fourth slot opens at level 3.
+BoardLayout fourWaitingCars() {
+    return layoutOf({"R", "B", "Y", "L"}, {"LLLYYYBBBRRR"});
+}
+
+TEST_F(SolveTool, PrintsItsAnswerAsJsonAtTheGivenLevelNumber) {
+    const std::string file = write("four.json", fourWaitingCars());
+    const nlohmann::ordered_json atOne = solve({file});
+    EXPECT_EQ(keysOf(atOne),
+              (std::vector<std::string>{"result", "solution", "states", "seconds", "difficulty"}));
+    EXPECT_EQ(keysOf(atOne["difficulty"]),
+              (std::vector<std::string>{"complete", "solutionTaps", "firstTaps", "losingFirstTaps",
+                                        "losingFirstTapShare", "deadEndShare", "randomWinChance"}));
+    // Three open slots at level 1: the fourth car finds none.
+    EXPECT_EQ(atOne["result"], "unwinnable");
+    EXPECT_EQ(atOne["solution"], nlohmann::ordered_json::array());
+    EXPECT_EQ(atOne["states"], 4);  // the start and one state per car sent off
+    EXPECT_GE(atOne["seconds"].get<double>(), 0.0);
+    EXPECT_EQ(atOne["difficulty"]["losingFirstTapShare"], 1.0);
+    EXPECT_EQ(atOne["difficulty"]["randomWinChance"], 0.0);
+
+    const nlohmann::ordered_json atThree = solve({file, "--level-number", "3"});
+    EXPECT_EQ(atThree["result"], "winnable");
+    EXPECT_EQ(atThree["solution"],
+              nlohmann::ordered_json::parse("[[0, 3], [0, 2], [0, 1], [0, 0]]"));
+    EXPECT_EQ(atThree["difficulty"]["randomWinChance"], 1.0);
+}
+
+TEST_F(SolveTool, TheLimitGivesUnknownNeverUnwinnable) {
+    const std::string file = write("four.json", fourWaitingCars());
+    const nlohmann::ordered_json answer = solve({file, "--max-states", "3"});
+    EXPECT_EQ(answer["result"], "unknown");
+    EXPECT_EQ(answer["solution"], nlohmann::ordered_json::array());
+    EXPECT_EQ(answer["states"], 3);
+    EXPECT_FALSE(answer["difficulty"]["complete"].get<bool>());
+    EXPECT_TRUE(answer["difficulty"]["deadEndShare"].is_null());
+}
+
+TEST_F(SolveTool, RefusesWithOneLineAndExitCode2) {
+    const std::string one = write("four.json", fourWaitingCars());
+    BoardLayout holeOut = fourWaitingCars();
+    holeOut.rows[0] = " ";
+    const std::string refused = write("hole.json", holeOut);
+    const std::string missing = (sandbox->path() / "levels" / "missing.json").string();
+    const std::string notALevel = (sandbox->path() / "levels" / "list.json").string();
+    std::ofstream(notALevel) << "[\"four.json\"]\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;  // the start of the line
+    };
+    const std::vector<Case> cases = {
+        {{}, "solve: LEVEL.json is required"},
+        {{one, "--level-number", "0"}, "solve: --level-number: "},
+        {{one, "--level-number", "two"}, "solve: --level-number: "},
+        {{one, "--max-states", "0"}, "solve: --max-states: "},
+        {{one, "--max-states", "1000000000000"}, "solve: --max-states: "},
+        {{one, "--colour", "red"}, "solve: The following argument"},
+        {{missing}, missing + ": "},
+        {{notALevel}, notALevel + ": "},
+        {{refused}, refused + ": the game refuses this level: 1 problem: field_bottom: exit-row"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) shown += a + " ";
+        SCOPED_TRACE(shown);
+        const CommandRun run = tool("solve", c.args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        const std::vector<std::string> err = lines(run.err);
+        ASSERT_EQ(err.size(), 1u) << run.err;
+        EXPECT_EQ(err[0].rfind(c.message, 0), 0u) << err[0];
+    }
+}
+
+TEST_F(SolveTool, PlayPrintsTheHintAfterTheTaps) {
+    const std::string file = write("four.json", fourWaitingCars());
+    struct Case {
+        std::string taps;
+        std::string level;
+        std::string hint;
+    };
+    const std::vector<Case> cases = {
+        {"", "3", R"({"result": "tap", "x": 0, "y": 3})"},
+        {"0,3 0,2", "3", R"({"result": "tap", "x": 0, "y": 1})"},
+        {"0,3 0,2", "1", R"({"result": "cannot win"})"},
+        {"0,3 0,2 0,1 0,0", "3", R"({"result": "over"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taps + " at level " + c.level);
+        const CommandRun run = tool("play", {file, "--level-number", c.level, "--taps", c.taps,
+                                             "--hint", "--max-seconds", "30"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const nlohmann::ordered_json report = nlohmann::ordered_json::parse(run.out);
+        EXPECT_EQ(keysOf(report).back(), "hint");
+        EXPECT_EQ(report["hint"], nlohmann::ordered_json::parse(c.hint));
+    }
+}
+
+}  // namespace
+}  // namespace carpool::testing
