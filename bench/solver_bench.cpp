@@ -1,0 +1,106 @@
+// Figures of the rules model and the solver: the time to solve each shipped level over the
+// whole game (with its states and states per second), the states per second on a crowded
+// board of many cars and colours, and the time the game's hint takes on the largest shipped level
+// as the hint button asks for it (the model built from the live board, the board read, the search
+// for the next tap).
+
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+#include "board/game_manager.hpp"
+#include "content/game_scene_board.hpp"
+#include "content/hint/hint_script.hpp"
+#include "content/hint/live_board.hpp"
+#include "platform/core/log.hpp"
+#include "play/headless_game.hpp"
+#include "shipped_levels.hpp"
+#include "solver/solve.hpp"
+#include "support/board_layout.hpp"
+
+namespace {
+
+using namespace carpool;
+
+const BoardSceneSetup& shipped() {
+    static const BoardSceneSetup setup = loadBoardSceneSetup();
+    return setup;
+}
+
+void solveOnce(benchmark::State& state, const LevelScriptable& level,
+               const solver::SolveOptions& options) {
+    std::size_t states = 0;
+    for (auto _ : state) {
+        const solver::SolveReport report = solver::solve(level, options);
+        if (!report.error.empty() || report.result == solver::SolveResult::Unknown) {
+            state.SkipWithError("the level was not solved");
+            return;
+        }
+        states += report.states;
+        state.counters["states"] = static_cast<double>(report.states);
+        state.counters["winnable"] = report.result == solver::SolveResult::Winnable;
+    }
+    state.counters["states_per_s"] =
+        benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+}
+
+// Argument: the level number (from 1).
+void BM_SolveShippedLevel(benchmark::State& state) {
+    const auto number = static_cast<std::size_t>(state.range(0));
+    if (number > shipped().levels.size() || !shipped().levels[number - 1]) {
+        state.SkipWithError("no such shipped level");
+        return;
+    }
+    solver::SolveOptions options;
+    options.scene = shipped().data.settings;
+    options.levelNumber = static_cast<int>(number);
+    solveOnce(state, *shipped().levels[number - 1], options);
+}
+BENCHMARK(BM_SolveShippedLevel)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+// Seventeen cars of four colours, two tubes putting out at one mouth, four long columns
+// and four open slots: about 65 000 states over the whole game.
+void BM_SolveCrowdedBoard(benchmark::State& state) {
+    testing::BoardLayout layout;
+    layout.rows = {"TYT..", "L .RL", "L.#L.", ".##B.", "..YY.", ".YLL."};
+    layout.tubes = {testing::tubeOf(0, 5, 1, 5, "L"), testing::tubeOf(2, 5, 1, 5, "RLR")};
+    layout.columns = {"RLYRYLBLRRRL", "LLYYLYLLYLLLRRLBL", "LRLYBYLLLLY", "YLYLRLLY"};
+    solver::SolveOptions options;
+    options.scene = shipped().data.settings;
+    options.scene.needLevels = {1, 1, 4, 1, 1};
+    options.levelNumber = 2;
+    solveOnce(state, *testing::levelFromLayout(layout), options);
+}
+BENCHMARK(BM_SolveCrowdedBoard)->Unit(benchmark::kMillisecond);
+
+// The hint at the start of the largest shipped level, where the most is left to search.
+void BM_HintLargestShippedLevel(benchmark::State& state) {
+    const bench::ShippedLevel level = bench::largestShippedLevel();
+    if (!level.level) {
+        state.SkipWithError("no shipped level");
+        return;
+    }
+    platform::log::setStderrEnabled(false);
+    play::HeadlessGame game({level.level, std::nullopt, {}, level.number});
+    const bool started = game.startUp().empty() && game.pressPlay().empty() &&
+                         game.runUntil([&] { return game.atRest(); });
+    platform::log::setStderrEnabled(true);
+    if (!started) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    std::size_t states = 0;
+    for (auto _ : state) {
+        const solver::ModelBuild build = hint::buildLiveModel(game.board());
+        const std::optional<solver::BoardState> board =
+            hint::readLiveBoard(game.board(), *build.model);
+        const solver::Hint hint = solver::findHint(*build.model, *board, HintScript::kMaxStates);
+        benchmark::DoNotOptimize(hint);
+        states = hint.states;
+    }
+    state.counters["states"] = static_cast<double>(states);
+    state.counters["level"] = level.number;
+}
+BENCHMARK(BM_HintLargestShippedLevel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
