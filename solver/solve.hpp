@@ -18,8 +18,9 @@
 namespace carpool::solver {
 
 inline constexpr std::size_t kDefaultMaxStates = 2'000'000;
-// More than any level of the game needs; bounds what a caller may ask for.
-inline constexpr std::size_t kMaxStatesLimit = 200'000'000;
+// More than any level of the game needs; bounds what a caller may ask for (a state takes
+// some 40 bytes while the search runs, so this is about 2 GB).
+inline constexpr std::size_t kMaxStatesLimit = 50'000'000;
 
 enum class SolveResult { Winnable, Unwinnable, Unknown };
 std::string_view solveResultName(SolveResult result);
