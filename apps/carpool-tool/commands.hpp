@@ -23,6 +23,8 @@ CLI::App* addPlayCommand(CLI::App& app, ToolState& state);
 CLI::App* addSolveCommand(CLI::App& app, ToolState& state);
 // Plays many random games and checks every frame; exits 1 when a game had a problem.
 void addSoakCommand(CLI::App& app, ToolState& state);
+// Returns the subcommand: its usage errors exit with kGenerateRefused, like its other refusals.
+CLI::App* addGenerateCommand(CLI::App& app, ToolState& state);
 
 // The exit code of a play request that cannot be played (bad arguments, a tap outside the
 // grid, a bad level); the outcome of a level that was played never changes the exit code.
@@ -30,6 +32,8 @@ constexpr int kPlayRefused = 2;
 // The exit code of a solve request with a bad level or argument; the answer never
 // changes the exit code.
 constexpr int kSolveRefused = 2;
+// The exit code of a generate request with a bad argument; 1 when no level was found.
+constexpr int kGenerateRefused = 2;
 // The exit code of render on a machine or build without a usable OpenGL ES 3.0 context.
 constexpr int kNoPicture = 2;
 

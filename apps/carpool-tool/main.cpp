@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     CLI::App* play = carpool::tool::addPlayCommand(app, state);
     CLI::App* solve = carpool::tool::addSolveCommand(app, state);
     carpool::tool::addSoakCommand(app, state);
+    CLI::App* generate = carpool::tool::addGenerateCommand(app, state);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
         if (e.get_exit_code() != 0 && solve->parsed() > 0) {
             std::cerr << "solve: " << e.what() << "\n";
             return carpool::tool::kSolveRefused;
+        }
+        if (e.get_exit_code() != 0 && generate->parsed() > 0) {
+            std::cerr << "generate: " << e.what() << "\n";
+            return carpool::tool::kGenerateRefused;
         }
         // --help is a success; every other usage error exits 1 like any other bad input.
         return app.exit(e) == 0 ? 0 : 1;

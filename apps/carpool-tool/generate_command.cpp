@@ -1,0 +1,153 @@
+// carpool-tool generate --seed S --size WxH --colors K [...] -o DIR: makes a level that the
+// solver proves winnable in a difficulty band, as the designer's two images and the asset
+// decoded from them, and prints what it made as JSON. Bad arguments exit 2 with one line;
+// no level found within the budget exits 1.
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "board/scene_data.hpp"
+#include "commands.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/resources.hpp"
+#include "solver/generated_level_files.hpp"
+#include "solver/level_generator.hpp"
+
+namespace carpool::tool {
+
+namespace {
+
+struct GenerateCommandOptions {
+    solver::GenerateOptions generate;
+    std::string size;
+    std::string out;
+    std::string name = "level";
+};
+
+// "5x6" into width and height; false for anything else.
+bool parseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    const auto number = [](std::string_view part, int& value) {
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return ec == std::errc() && end == part.data() + part.size() && !part.empty();
+    };
+    const std::string_view all(text);
+    return number(all.substr(0, x), width) && number(all.substr(x + 1), height);
+}
+
+double rounded(double value) {
+    return std::round(value * 1e6) / 1e6;
+}
+
+int generateCommand(GenerateCommandOptions& options) {
+    solver::GenerateOptions& generate = options.generate;
+    if (!parseSize(options.size, generate.width, generate.height)) {
+        std::cerr << "generate: --size " << options.size
+                  << ": expected WIDTHxHEIGHT, such as 5x6\n";
+        return kGenerateRefused;
+    }
+    // Decoding logs a colour sample per image and draft; stdout is the JSON alone.
+    platform::log::setStderrLevel(platform::LogLevel::Warning);
+    const SceneData::Settings scene =
+        loadSceneData(gameSceneDataPath(), platform::assets::root()).data.settings;
+    if (std::string problem = solver::checkGenerateOptions(generate, scene); !problem.empty()) {
+        std::cerr << "generate: " << problem << "\n";
+        return kGenerateRefused;
+    }
+
+    const auto began = std::chrono::steady_clock::now();
+    const solver::GenerateReport report = solver::generateLevel(generate, scene);
+    if (!report.sketch) {
+        std::cerr << "generate: " << report.error << "\n";
+        return 1;
+    }
+    const solver::WrittenLevel written =
+        solver::writeGeneratedLevel(options.out, options.name, *report.sketch);
+    if (!written.level) {
+        std::cerr << "generate: " << written.error << "\n";
+        return 1;
+    }
+    // The proof stands for the files: they must hold the level that was solved.
+    solver::SolveOptions again;
+    again.scene = scene;
+    again.levelNumber = report.levelNumber;
+    again.maxStates = generate.maxStates;
+    const solver::LevelMeasure proof = solver::measureLevel(*written.level, again);
+    if (proof.band != report.band) {
+        std::cerr << "generate: " << written.asset.string()
+                  << ": the written level does not solve as the one generated\n";
+        return 1;
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+
+    nlohmann::ordered_json out;
+    out["level"] = written.asset.generic_string();
+    out["band"] = report.band;
+    out["levelNumber"] = report.levelNumber;
+    out["slots"] = solver::slotsAsked(generate, scene);
+    out["attempts"] = report.attempts;
+    out["states"] = report.states;
+    out["seconds"] = rounded(took.count());
+    nlohmann::ordered_json solution = nlohmann::ordered_json::array();
+    for (const solver::GridCell& tap : proof.solved.solution) solution.push_back({tap.x, tap.y});
+    out["solution"] = std::move(solution);
+    out["measured"] = proof.exact ? "exact" : "sampled";
+    out["randomWinChance"] = rounded(proof.randomWinChance);
+    if (proof.exact) {
+        out["losingFirstTapShare"] = rounded(proof.solved.difficulty.losingFirstTapShare);
+        out["deadEndShare"] = rounded(proof.solved.difficulty.deadEndShare);
+    }
+    std::cout << out.dump(2) << "\n";
+    return 0;
+}
+
+}  // namespace
+
+CLI::App* addGenerateCommand(CLI::App& app, ToolState& state) {
+    auto* command = app.add_subcommand(
+        "generate",
+        "Make a level the solver proves winnable, aiming at a difficulty band: two images and "
+        "the asset decoded from them; print what was made as JSON");
+    auto options = std::make_shared<GenerateCommandOptions>();
+    solver::GenerateOptions& g = options->generate;
+    command->add_option("--seed", g.seed, "the seed: the same seed gives the same level")
+        ->required();
+    command->add_option("--size", options->size, "the grid, WIDTHxHEIGHT")->required();
+    command->add_option("--colors", g.colours, "car colours, 1 to 9")->required();
+    command->add_option("--tubes", g.tubes, "tubes (default 0)");
+    command->add_option("--blocks", g.blocks, "blocks (default 0)");
+    command->add_option("--slots", g.slots,
+                        "open slots the level is played with; it is solved at the first level "
+                        "number where the game scene opens that many (default: those open at "
+                        "level 1)");
+    command->add_option("--difficulty", g.difficulty,
+                        "difficulty band, 1 (cannot be lost) to 10 (default 1)");
+    command->add_option("--columns", g.columns,
+                        "passenger columns (default: one fewer than the grid's, 2 to 6)");
+    command->add_option("--design", g.design, "look of the cars: car or stickman")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, Design>{{"car", Design::Car}, {"stickman", Design::Stickman}},
+            CLI::ignore_case))
+        ->default_str("car");
+    command->add_option("--name", options->name,
+                        "file names: NAME.json, NAME_bottom.png, NAME_top.png (default level)");
+    command->add_option("--max-attempts", g.maxAttempts,
+                        "drafts to try before giving up (default " +
+                            std::to_string(solver::kDefaultAttempts) + ")");
+    command->add_option("--max-states", g.maxStates,
+                        "solver states per draft (default " +
+                            std::to_string(solver::kDefaultStatesPerAttempt) + ")");
+    command->add_option("-o,--out", options->out, "the folder to write into")->required();
+    command->callback([options, &state] { state.exitCode = generateCommand(*options); });
+    return command;
+}
+
+}  // namespace carpool::tool
