@@ -80,9 +80,9 @@ TEST_F(PictureCommands, TapsAreMadeBeforeThePictureIsTaken) {
     ASSERT_EQ(
         screenshot({started.string(), "--taps", "", "--width", "90", "--height", "160"}).exitCode,
         0);
-    // The taps that win the first level.
+    // The taps that win the first level (a 2 x 2 grid of cars).
     ASSERT_EQ(
-        screenshot({won.string(), "--taps", "0,0 0,2 2,0 2,2", "--width", "90", "--height", "160"})
+        screenshot({won.string(), "--taps", "0,1 1,1 0,0 1,0", "--width", "90", "--height", "160"})
             .exitCode,
         0);
     const platform::PngResult a = platform::loadPng(started);

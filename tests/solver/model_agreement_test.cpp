@@ -19,6 +19,7 @@
 #include "random_boards.hpp"
 #include "side_by_side.hpp"
 #include "support/game_scene_run.hpp"
+#include "support/shipped_level_numbers.hpp"
 
 namespace carpool::testing {
 namespace {
@@ -106,23 +107,33 @@ TEST_F(ModelAgreement, CrowdedRandomBoards) {
               << ", disagreements: " << tally.disagreements << "\n";
 }
 
-TEST_F(ModelAgreement, ShippedLevels) {
-    const BoardSceneSetup shipped = loadBoardSceneSetup();
-    ASSERT_FALSE(shipped.levels.empty());
+const BoardSceneSetup& shippedSetup() {
+    static const BoardSceneSetup setup = loadBoardSceneSetup();
+    return setup;
+}
+
+// One entry per shipped level, so the levels run side by side.
+class ShippedLevelAgreement : public ModelAgreement, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedLevelAgreement, RandomTaps) {
+    const BoardSceneSetup& shipped = shippedSetup();
+    const int number = GetParam();
+    ASSERT_LE(static_cast<std::size_t>(number), shipped.levels.size());
+    const std::size_t i = static_cast<std::size_t>(number - 1);
+    ASSERT_NE(shipped.levels[i], nullptr);
     const int runs = fromEnvironment("CARPOOL_AGREEMENT_RUNS", 2);
-    std::mt19937 rng(static_cast<unsigned>(fromEnvironment("CARPOOL_AGREEMENT_SEED", 12)));
+    std::mt19937 rng(static_cast<unsigned>(fromEnvironment("CARPOOL_AGREEMENT_SEED", 12) + number));
     Tally tally;
-    for (std::size_t i = 0; i < shipped.levels.size(); ++i) {
-        ASSERT_NE(shipped.levels[i], nullptr);
-        const int number = static_cast<int>(i) + 1;
-        for (int r = 0; r < runs; ++r) {
-            SideBySide run(shipped.levels[i], shipped.data, number);
-            playAtRandom(run, rng, 20, "shipped level " + std::to_string(number), tally);
-        }
+    for (int r = 0; r < runs; ++r) {
+        SideBySide run(shipped.levels[i], shipped.data, number);
+        playAtRandom(run, rng, 20, "shipped level " + std::to_string(number), tally);
     }
-    std::cout << "shipped levels: " << tally.boards << " runs, taps: " << tally.taps
+    std::cout << "shipped level " << number << ": " << tally.boards << " runs, taps: " << tally.taps
               << ", disagreements: " << tally.disagreements << "\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelAgreement, ::testing::ValuesIn(shippedLevelNumbers()),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace carpool::testing
