@@ -13,6 +13,7 @@
 #include "board/level_validation.hpp"
 #include "board/scene_data.hpp"
 #include "platform/core/resources.hpp"
+#include "platform/files/data_limits.hpp"
 #include "platform/image/png.hpp"
 #include "solver/generated_level_files.hpp"
 #include "solver/level_generator.hpp"
@@ -73,19 +74,24 @@ TEST_F(GenerateCommand, TheSameSeedWritesTheSameFilesAndAnotherSeedOthers) {
 
 struct Refusal {
     std::vector<std::string> args;
-    const char* says;
+    std::string says;
 };
 
 TEST_F(GenerateCommand, RefusesBadArgumentsAndLimitsWithOneLineAndExitTwo) {
+    namespace limits = platform::limits;
+    const std::string side = std::to_string(limits::kMaxGridSide);
+    const std::string sides = "2 to " + side + " columns and rows";
+    const std::string tooWide = std::to_string(limits::kMaxGridSide + 1) + "x4";
     const std::vector<Refusal> cases = {
         {{"--seed", "1", "--size", "5by5", "--colors", "2"}, "--size 5by5: expected WIDTHxHEIGHT"},
-        {{"--seed", "1", "--size", "17x4", "--colors", "2"}, "2 to 16 columns and rows"},
-        {{"--seed", "1", "--size", "1x4", "--colors", "2"}, "2 to 16 columns and rows"},
+        {{"--seed", "1", "--size", tooWide, "--colors", "2"}, sides},
+        {{"--seed", "1", "--size", "1x4", "--colors", "2"}, sides},
         {{"--seed", "1", "--size", "4x4", "--colors", "10"}, "--colors 10: there are 1 to 9"},
         {{"--seed", "1", "--size", "3x3", "--colors", "2", "--blocks", "7"},
          "need 7 cells below the exit row, 3x3 has 6"},
-        {{"--seed", "1", "--size", "16x16", "--colors", "2", "--tubes", "4"},
-         "a level holds at most 256"},
+        // The largest grid full of cars has no room for the tubes' cars.
+        {{"--seed", "1", "--size", side + "x" + side, "--colors", "2", "--tubes", "4"},
+         "a level holds at most " + std::to_string(limits::kMaxLevelCars)},
         {{"--seed", "1", "--size", "4x4", "--colors", "2", "--slots", "2"},
          "--slots 2: the game scene never opens exactly that many slots"},
         {{"--seed", "1", "--size", "4x4", "--colors", "2", "--difficulty", "11"},
