@@ -63,16 +63,22 @@ std::vector<std::string> keysOf(const nlohmann::ordered_json& object) {
     return keys;
 }
 
+// Every shipped level is proven and replayed through the game itself in
+// tests/scenario/shipped_levels_won_test.cpp; here the two tools do it for the teaching
+// levels, whose whole game the solver measures, and for the last level, where it stops at
+// the state limit with a win in hand.
 TEST_F(SolveTool, ShippedLevelsAreWinnableAndTheirSolutionsReplayToAWin) {
     const fs::path levels = platform::assets::root() / "levels";
     const std::vector<fs::path> files = readLevelList(levels / "levels.json").files;
-    ASSERT_FALSE(files.empty());
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    ASSERT_GE(files.size(), 3u);
+    for (const std::size_t i : {std::size_t{0}, std::size_t{1}, files.size() - 1}) {
         const std::string number = std::to_string(i + 1);
+        const bool teaching = i < 2;
         SCOPED_TRACE(files[i].string());
-        const nlohmann::ordered_json answer = solve({files[i].string(), "--level-number", number});
+        const nlohmann::ordered_json answer =
+            solve({files[i].string(), "--level-number", number, "--max-states", "20000"});
         ASSERT_EQ(answer["result"], "winnable");
-        EXPECT_TRUE(answer["difficulty"]["complete"].get<bool>());
+        EXPECT_EQ(answer["difficulty"]["complete"].get<bool>(), teaching);
         EXPECT_EQ(answer["difficulty"]["solutionTaps"], answer["solution"].size());
 
         const CommandRun replay = tool("play", {files[i].string(), "--level-number", number,
@@ -86,7 +92,7 @@ TEST_F(SolveTool, ShippedLevelsAreWinnableAndTheirSolutionsReplayToAWin) {
 }
 
 // Four cars in one file, the last out first; their passengers come the other way round,
-// so every car must wait in a slot of its own. The fourth slot opens at level 3.
+// so every car must wait in a slot of its own. The fourth slot opens at level 20.
 BoardLayout fourWaitingCars() {
     return layoutOf({"R", "B", "Y", "L"}, {"LLLYYYBBBRRR"});
 }
@@ -107,11 +113,11 @@ TEST_F(SolveTool, PrintsItsAnswerAsJsonAtTheGivenLevelNumber) {
     EXPECT_EQ(atOne["difficulty"]["losingFirstTapShare"], 1.0);
     EXPECT_EQ(atOne["difficulty"]["randomWinChance"], 0.0);
 
-    const nlohmann::ordered_json atThree = solve({file, "--level-number", "3"});
-    EXPECT_EQ(atThree["result"], "winnable");
-    EXPECT_EQ(atThree["solution"],
+    const nlohmann::ordered_json atFour = solve({file, "--level-number", "20"});
+    EXPECT_EQ(atFour["result"], "winnable");
+    EXPECT_EQ(atFour["solution"],
               nlohmann::ordered_json::parse("[[0, 3], [0, 2], [0, 1], [0, 0]]"));
-    EXPECT_EQ(atThree["difficulty"]["randomWinChance"], 1.0);
+    EXPECT_EQ(atFour["difficulty"]["randomWinChance"], 1.0);
 }
 
 TEST_F(SolveTool, TheLimitGivesUnknownNeverUnwinnable) {
@@ -168,10 +174,10 @@ TEST_F(SolveTool, PlayPrintsTheHintAfterTheTaps) {
         std::string hint;
     };
     const std::vector<Case> cases = {
-        {"", "3", R"({"result": "tap", "x": 0, "y": 3})"},
-        {"0,3 0,2", "3", R"({"result": "tap", "x": 0, "y": 1})"},
+        {"", "20", R"({"result": "tap", "x": 0, "y": 3})"},
+        {"0,3 0,2", "20", R"({"result": "tap", "x": 0, "y": 1})"},
         {"0,3 0,2", "1", R"({"result": "cannot win"})"},
-        {"0,3 0,2 0,1 0,0", "3", R"({"result": "over"})"},
+        {"0,3 0,2 0,1 0,0", "20", R"({"result": "over"})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.taps + " at level " + c.level);
