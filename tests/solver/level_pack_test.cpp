@@ -13,6 +13,7 @@
 #include "board/scene_data.hpp"
 #include "platform/core/resources.hpp"
 #include "support/sandboxed_command.hpp"
+#include "support/shipped_level_numbers.hpp"
 
 namespace carpool::testing {
 namespace {
@@ -24,6 +25,12 @@ struct PackLine {
     std::string name;
     std::vector<std::string> args;
 };
+
+// The line as gtest names the test's value.
+void PrintTo(const PackLine& line, std::ostream* out) {
+    *out << line.name;
+    for (const std::string& arg : line.args) *out << ' ' << arg;
+}
 
 std::vector<PackLine> packLines() {
     std::vector<PackLine> out;
@@ -77,6 +84,7 @@ class PackLevel : public SandboxedCommand, public ::testing::WithParamInterface<
 
 TEST_P(PackLevel, IsRemadeByItsLine) {
     const PackLine& line = GetParam();
+    CARPOOL_SKIP_UNLESS_SHIPPED_LEVEL_CHECKED(line.levelNumber);
     std::vector<std::string> args{"generate"};
     args.insert(args.end(), line.args.begin(), line.args.end());
     const std::filesystem::path out = sandbox->path() / "made";
