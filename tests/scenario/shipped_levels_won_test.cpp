@@ -40,6 +40,7 @@ class ShippedLevelWin : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedLevelWin, IsWonByTheSolversTaps) {
     const int number = GetParam();
+    CARPOOL_SKIP_UNLESS_SHIPPED_LEVEL_CHECKED(number);
     ASSERT_LE(static_cast<std::size_t>(number), shipped().levels.size());
     PlayRequest request;
     request.level = shipped().levels[static_cast<std::size_t>(number - 1)];

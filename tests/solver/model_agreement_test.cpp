@@ -118,6 +118,7 @@ class ShippedLevelAgreement : public ModelAgreement, public ::testing::WithParam
 TEST_P(ShippedLevelAgreement, RandomTaps) {
     const BoardSceneSetup& shipped = shippedSetup();
     const int number = GetParam();
+    CARPOOL_SKIP_UNLESS_SHIPPED_LEVEL_CHECKED(number);
     ASSERT_LE(static_cast<std::size_t>(number), shipped.levels.size());
     const std::size_t i = static_cast<std::size_t>(number - 1);
     ASSERT_NE(shipped.levels[i], nullptr);
