@@ -13,6 +13,16 @@ if(CARPOOL_SANITIZE)
   target_link_options(carpool_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The CI presets build the sanitizer builds at -O1, so the game's code, where the tests
+# spend their time, runs more than twice as fast. Test programs and the command-line front
+# ends are mostly gtest's and CLI11's templates, slow to optimise and quick to run: they
+# stay at -O0, which halves their compile time.
+function(carpool_compile_unoptimised target)
+  if(CARPOOL_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # carpool_sources(VAR DIR...): every .cpp below the given folders, picked up on each build.
 function(carpool_sources out)
   set(all)
