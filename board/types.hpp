@@ -2,6 +2,7 @@
 // The board's enumerations. Their numbers are written into level assets, so they are
 // fixed; each is a 32-bit signed integer.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -22,6 +23,11 @@ enum class ColorType : std::int32_t {
     Grey = 11,
     Brown = 12,
 };
+
+// Every colour a car and its passengers can have, in the enum's order.
+inline constexpr std::array kCarColors{ColorType::Red,  ColorType::Orange, ColorType::Yellow,
+                                       ColorType::Lime, ColorType::Blue,   ColorType::Purple,
+                                       ColorType::Pink, ColorType::Grey,   ColorType::Brown};
 
 // The kind of a bottom-grid cell. `Null` (0) with colour `Null` is a hole.
 enum class MechanicType : std::int32_t {

@@ -19,9 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array kColors{ColorType::Red,  ColorType::Orange, ColorType::Yellow,
-                             ColorType::Lime, ColorType::Blue,   ColorType::Purple,
-                             ColorType::Pink, ColorType::Grey,   ColorType::Brown};
 // Draws that break a rule (a car walled in) are thrown away; a few dozen always suffice.
 constexpr int kMaxDraws = 200;
 
@@ -83,7 +80,7 @@ std::optional<Drawing> drawOnce(SoakRandom& random) {
     d.height = random.between(2, 5);
     d.cells.assign(static_cast<std::size_t>(d.width * d.height), Cell::Empty);
     d.carColors.assign(d.cells.size(), ColorType::Null);
-    std::vector<ColorType> palette(kColors.begin(), kColors.end());
+    std::vector<ColorType> palette(kCarColors.begin(), kCarColors.end());
     const int colorCount = random.between(1, 3);
     std::vector<ColorType> colors;
     for (int i = 0; i < colorCount; ++i) {

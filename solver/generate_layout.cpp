@@ -11,10 +11,6 @@ namespace {
 
 using Cell = LevelSketch::Cell;
 
-constexpr std::array kCarColours{ColorType::Red,  ColorType::Orange, ColorType::Yellow,
-                                 ColorType::Lime, ColorType::Blue,   ColorType::Purple,
-                                 ColorType::Pink, ColorType::Grey,   ColorType::Brown};
-
 struct Grid {
     LevelSketch& sketch;
 
@@ -144,7 +140,7 @@ bool colourCars(LevelSketch& s, int colourCount, SeededRandom& random) {
         for (ColorType& c : tube.cars) cars.push_back(&c);
     if (static_cast<int>(cars.size()) < colourCount) return false;
 
-    std::vector<ColorType> palette(kCarColours.begin(), kCarColours.end());
+    std::vector<ColorType> palette(kCarColors.begin(), kCarColors.end());
     random.shuffle(std::span<ColorType>(palette));
     std::vector<ColorType> dealt;
     for (std::size_t i = 0; i < cars.size(); ++i)

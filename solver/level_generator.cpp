@@ -14,7 +14,7 @@ namespace {
 
 namespace limits = platform::limits;
 
-constexpr int kCarColourCount = 9;
+constexpr int kCarColourCount = static_cast<int>(kCarColors.size());
 // Drafts of passengers tried on one drawn grid before another grid is drawn.
 constexpr int kDraftsPerLayout = 6;
 // How far the spread moves after a draft that missed its band: the first step, and the
