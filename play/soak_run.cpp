@@ -11,6 +11,7 @@
 #include "platform/files/data_limits.hpp"
 #include "play/random_level.hpp"
 #include "play/tap_list.hpp"
+#include "platform/core/resources.hpp"
 #include "play/temporary_folder.hpp"
 #include "shell/kivo.hpp"
 
@@ -76,6 +77,18 @@ std::string checkOptions(const SoakOptions& options) {
         return "the longest run is between 0 and " +
                std::to_string(static_cast<long long>(kMaxSoakSeconds)) + " seconds";
     return {};
+}
+
+// The first level number at which the game scene opens each number of slots, lowest first
+// (the scene opens its slots one after another as the level number grows).
+std::vector<int> slotSteps() {
+    const SceneDataResult scene = loadSceneData(gameSceneDataPath(), platform::assets::root());
+    std::vector<int> steps;
+    for (int need : scene.data.settings.needLevels) steps.push_back(std::max(need, 1));
+    std::sort(steps.begin(), steps.end());
+    steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+    if (steps.empty()) steps.push_back(1);
+    return steps;
 }
 
 // One game to come: its record so far and its own draws.
@@ -163,8 +176,10 @@ class Run {
             fail("a random level could not be made: " + made.error);
             return std::nullopt;
         }
-        // Levels 1 to 6 open different numbers of slots.
-        plan.game.level = {"random", made.file, made.level, plan.random.between(1, 6)};
+        // Played at a level number opening each number of slots in turn.
+        const int step = plan.random.below(static_cast<int>(slotSteps_.size()));
+        plan.game.level = {"random", made.file, made.level,
+                           slotSteps_[static_cast<std::size_t>(step)]};
         return plan;
     }
 
@@ -223,6 +238,7 @@ class Run {
     SoakSummary& summary_;
     SoakRandom master_{options_.seed};
     LevelShelf shelf_;
+    std::vector<int> slotSteps_ = slotSteps();
     std::optional<TemporaryFolder> work_;
 };
 
