@@ -162,6 +162,9 @@ class Finger {
                      : roll < 95 ? random_.between(7, 30)
                                  : random_.between(31, 90));
             }
+            // A long wait can outlast the end of the level and its panel's delay: the
+            // panel then covers RESTART, so the level's end is what counts.
+            if (game_.outcome() != Outcome::Playing) break;
             if (random_.below(1000) < 5) {
                 record_.end = GameEnd::Restarted;
                 return;
