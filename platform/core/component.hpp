@@ -88,8 +88,10 @@ class Component {
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onUpdate() {}
-    virtual void onLateUpdate() {}
+    // The base per-frame hooks do nothing. The first call marks the component, so the frame
+    // loop stops visiting it; a class that overrides the hook never gets here.
+    virtual void onUpdate() { updates_ = false; }
+    virtual void onLateUpdate() { lateUpdates_ = false; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -105,6 +107,8 @@ class Component {
     bool notifiedEnabled_ = false;  // onEnable ran without a matching onDisable
     bool destroyed_ = false;
     bool destroyQueued_ = false;
+    bool updates_ = true;      // false once the base onUpdate ran
+    bool lateUpdates_ = true;  // false once the base onLateUpdate ran
     unsigned long long order_ = 0;  // creation order
     std::vector<std::function<void()>> singletonClears_;
 };

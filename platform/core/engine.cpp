@@ -31,6 +31,8 @@ Engine::~Engine() {
     for (std::size_t i = 0; i < roots_.size(); ++i) teardown(*roots_[i]);
     roots_.clear();
     components_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     // Newest first, and no longer to be found while they go.
     serviceIndex_.clear();
     while (!services_.empty()) services_.pop_back();
@@ -137,6 +139,8 @@ void Engine::createComponent(Component& c) {
     c.created_ = true;
     c.order_ = ++nextOrder_;
     components_.push_back(&c);
+    updaters_.push_back(&c);
+    lateUpdaters_.push_back(&c);
     guarded(&c.gameObject(), "creation", [&] { c.onCreate(); });
     if (c.enabled_ && !c.destroyed_ && c.gameObject().activeInHierarchy()) enableComponent(c);
 }
@@ -258,6 +262,8 @@ void Engine::teardown(GameObject& object) {
 void Engine::compactComponents() {
     if (!componentsDirty_) return;
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(updaters_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(lateUpdaters_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     componentsDirty_ = false;
 }
@@ -493,9 +499,11 @@ void Engine::runStarts() {
 }
 
 void Engine::runUpdates(bool late) {
-    const std::size_t count = components_.size();
+    std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
+    std::erase_if(list, [late](Component* c) { return !(late ? c->lateUpdates_ : c->updates_); });
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (!c->started_ || c->destroyed_ || !c->enabled_ || !c->gameObject().activeInHierarchy()) {
             continue;
         }

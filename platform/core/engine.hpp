@@ -204,6 +204,10 @@ class Engine {
     Screen screen_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // created ones, in creation order
+    // The created components whose onUpdate / onLateUpdate may do something, in creation
+    // order: those whose base hook ran leave at the next frame.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
