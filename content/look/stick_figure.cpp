@@ -32,6 +32,8 @@ void StickFigurePose::onUpdate() {
     const bool walking = anim && anim->getBool("isWalking");
     const float target = walking ? 1.0f : 0.0f;
     stride_ += (target - stride_) * std::min(kSwingBlend * dt, 1.0f);
+    // The swing dies away exponentially; a thousandth of it shows as nothing.
+    if (!walking && stride_ < 1e-3f) stride_ = 0.0f;
     if (walking) {
         const float strides =
             std::clamp(anim->getFloat("speed") * kStridesPerSpeed, 0.0f, kMaxStrides);
@@ -41,7 +43,15 @@ void StickFigurePose::onUpdate() {
 }
 
 void StickFigurePose::pose() {
-    if (jumping()) {
+    const bool jump = jumping();
+    const float s = jump ? 0.0f : std::sin(phase_) * stride_;
+    const float bob = jump ? 0.0f : kBob * std::abs(std::sin(phase_)) * stride_;
+    if (posed_ && jump == posedJumping_ && s == posedSwing_ && bob == posedBob_) return;
+    posed_ = true;
+    posedJumping_ = jump;
+    posedSwing_ = s;
+    posedBob_ = bob;
+    if (jump) {
         // Arms up over the head, legs drawn in.
         setSwing(leftArm, 0.0f, -160.0f);
         setSwing(rightArm, 0.0f, 160.0f);
@@ -50,13 +60,12 @@ void StickFigurePose::pose() {
         if (body) body->setLocalPosition({0.0f, 0.0f, 0.0f});
         return;
     }
-    const float s = std::sin(phase_) * stride_;
     // Opposite arm and leg swing together; arms hang a little away from the body.
     setSwing(leftLeg, kLegSwing * s, 0.0f);
     setSwing(rightLeg, -kLegSwing * s, 0.0f);
     setSwing(leftArm, -kArmSwing * s, -8.0f);
     setSwing(rightArm, kArmSwing * s, 8.0f);
-    if (body) body->setLocalPosition({0.0f, kBob * std::abs(std::sin(phase_)) * stride_, 0.0f});
+    if (body) body->setLocalPosition({0.0f, bob, 0.0f});
 }
 
 }  // namespace carpool::look

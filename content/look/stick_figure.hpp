@@ -45,6 +45,11 @@ class StickFigurePose : public platform::Component {
     float phase_ = 0.0f;
     float stride_ = 0.0f;
     float jumpLeft_ = 0.0f;
+    // What pose() last set, so a figure standing still is not posed again every frame.
+    bool posed_ = false;
+    bool posedJumping_ = false;
+    float posedSwing_ = 0.0f;
+    float posedBob_ = 0.0f;
 };
 
 }  // namespace carpool::look
