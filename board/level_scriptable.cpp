@@ -1,9 +1,9 @@
 #include "board/level_scriptable.hpp"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
+#include "platform/core/float_text.hpp"
 #include "platform/core/log.hpp"
 #include "platform/image/hsv.hpp"
 
@@ -189,9 +189,7 @@ void LevelScriptable::GetLevel(const platform::PixelImage& bottom,
 }
 
 std::string shortestFloat(float value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
+    return platform::shortestFloat(value);
 }
 
 std::string hsvLogLine(glm::vec4 pixel) {
