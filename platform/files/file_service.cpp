@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 namespace platform::files {
 
@@ -75,6 +76,15 @@ void syncFolder(const fs::path& folder) {
 bool present(const fs::path& path) {
     std::error_code ec;
     return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+ChangeObserver& changeObserver() {
+    static ChangeObserver observer;
+    return observer;
+}
+
+void tellChange(const fs::path& file) {
+    if (changeObserver()) changeObserver()(file);
 }
 
 }  // namespace
@@ -152,6 +162,10 @@ fs::path linkTarget(const fs::path& file) {
     return path;
 }
 
+void setChangeObserver(ChangeObserver observer) {
+    changeObserver() = std::move(observer);
+}
+
 fs::path temporaryPath(const fs::path& file) {
     fs::path temp = linkTarget(file);
     temp += ".tmp";
@@ -206,6 +220,7 @@ std::string writeFileAtomically(const fs::path& file, std::string_view bytes,
         return abandon("cannot put " + tempName + " in place: " + errnoText(errno));
     }
     syncFolder(target.parent_path());
+    tellChange(file);
     return {};
 }
 
@@ -229,6 +244,7 @@ MoveAsideResult moveAside(const fs::path& file) {
     fs::rename(file, badPath(file), ec);
     if (ec) return {{}, ec.message()};
     syncFolder(file.parent_path());
+    tellChange(file);
     return {badPath(file), {}};
 }
 

@@ -47,6 +47,13 @@ using WriteStepHook = std::function<bool(WriteStep)>;
 std::string writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                                 const WriteStepHook& beforeStep = {});
 
+// Told of each file that writeFileAtomically has put in place or moveAside has moved
+// (the file's path as given), after the change. The browser keeps its files in memory and
+// carries the change into the page's storage from here. One observer per process; an
+// empty one tells nobody.
+using ChangeObserver = std::function<void(const std::filesystem::path& file)>;
+void setChangeObserver(ChangeObserver observer);
+
 // The file a path names once its links are followed (the path itself when it is no link).
 std::filesystem::path linkTarget(const std::filesystem::path& file);
 // The temporary file writeFileAtomically uses for `file`; readers ignore it.

@@ -164,5 +164,24 @@ TEST_F(FileService, MovingAsideKeepsTheLatestThreeWhateverTheyAre) {
     EXPECT_FALSE(moveAside(file));  // nothing left to move
 }
 
+TEST_F(FileService, TheObserverHearsOfEachFilePutInPlaceOrMovedAsideAndOfNothingElse) {
+    std::vector<fs::path> told;
+    setChangeObserver([&](const fs::path& file) { told.push_back(file); });
+    struct Unset {
+        ~Unset() { setChangeObserver({}); }
+    } unset;
+    const fs::path save = folder / "save.data";
+    ASSERT_EQ(writeFileAtomically(save, "one"), "");
+    // A write stopped before the rename changed nothing, so nobody is told.
+    EXPECT_NE(writeFileAtomically(save, "two", [](WriteStep s) { return s != WriteStep::Rename; }),
+              "");
+    ASSERT_TRUE(moveAside(save));
+    EXPECT_FALSE(moveAside(save));  // nothing left to move
+    (void)readFile(badPath(save), 100);
+    setChangeObserver({});
+    ASSERT_EQ(writeFileAtomically(save, "three"), "");
+    EXPECT_EQ(told, (std::vector<fs::path>{save, save}));
+}
+
 }  // namespace
 }  // namespace platform::files
