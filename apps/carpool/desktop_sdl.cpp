@@ -1,7 +1,7 @@
 // The desktop front end of builds with SDL2: the game in a window.
 
-#include "content/scenes.hpp"
 #include "front_ends.hpp"
+#include "game.hpp"
 #include "platform/backends/sdl/desktop_window.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -19,9 +19,7 @@ std::optional<int> runDesktop(const AppOptions& options) {
     device.setWindow(window->sdlWindow());
     // Declared last, so the scenes go before the device and the window they use.
     platform::Engine engine;
-    platform::attachDevice(engine);
-    registerScenes(engine);
-    engine.loadSceneImmediately(kStartScene);
+    buildGame(engine);
     window->run(engine, options.frames.value_or(-1));
     return 0;
 }
