@@ -1,9 +1,10 @@
 #pragma once
 // The browser's device services: vibration through the Vibration API (on/off patterns,
-// browsers have no amplitude), the confirm dialog, window.open for URLs, the persistent
-// file-system folder that the web backend mounts and syncs, and navigator.onLine.
-// Built only by the web build.
+// browsers have no amplitude), an alert dialog drawn in the page over the game,
+// window.open in a new tab for URLs, the persistent folder that the web backend mounts
+// on the browser's storage, and navigator.onLine. Built only by the web build.
 
+#include <filesystem>
 #include <optional>
 
 #include "platform/device/common/device.hpp"
@@ -16,26 +17,31 @@ class WebHaptics : public Haptics {
     void playWaveform(const HapticWaveform& waveform) override;
 };
 
-// window.confirm: OK is the positive button, Cancel the neutral one.
+// A dialog of the page's own (no blocking window.confirm): the title, the message and its
+// buttons over the game, which keeps running beneath. A button press is answered on the
+// next frame; Escape dismisses.
 class WebAlertDialog : public AlertDialog {
   public:
+    WebAlertDialog() = default;
+    ~WebAlertDialog() override;
+    WebAlertDialog(const WebAlertDialog&) = delete;
+    WebAlertDialog& operator=(const WebAlertDialog&) = delete;
+
     void show(const AlertDialogRequest& request, CloseCallback onClose) override;
-    bool isOpen() const override { return pending_.has_value(); }
+    bool isOpen() const override { return open_; }
     void onFrame() override;
+    // From the page: the player's answer (0 positive, 1 neutral, 2 dismissed).
+    void answered(int answer);
 
   private:
-    std::optional<AlertDialogRequest> pending_;
+    bool open_ = false;
+    std::optional<AlertAnswer> answer_;
     CloseCallback onClose_;
 };
 
 class WebUrlOpener : public UrlOpener {
   public:
     bool open(std::string_view url) override;
-};
-
-class WebDataFolder : public DataFolder {
-  public:
-    std::filesystem::path path() override;
 };
 
 class WebReachability : public Reachability {
@@ -45,7 +51,8 @@ class WebReachability : public Reachability {
 
 class WebDevice {
   public:
-    WebDevice();
+    // `dataFolder`: where the web backend mounted the browser's storage.
+    explicit WebDevice(std::filesystem::path dataFolder);
     ~WebDevice();
     WebDevice(const WebDevice&) = delete;
     WebDevice& operator=(const WebDevice&) = delete;
@@ -54,7 +61,7 @@ class WebDevice {
     WebHaptics haptics_;
     WebAlertDialog alertDialog_;
     WebUrlOpener urlOpener_;
-    WebDataFolder dataFolder_;
+    FixedDataFolder dataFolder_;
     WebReachability reachability_;
     LocalPublisherSdk publisherSdk_;
     DeviceServices previous_;

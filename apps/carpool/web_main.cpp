@@ -1,0 +1,74 @@
+// The web front end: the game in the page's canvas. The save folder is read from the
+// browser's storage first; then the game starts and runs from the browser's frames. The
+// page's address may ask for a level to start at (index.html?level=5), as the desktop's
+// --level-number does: the saved level counter becomes that number - 1 first.
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <utility>
+
+#include "game.hpp"
+#include "platform/backends/web/web_page.hpp"
+#include "platform/backends/web/web_storage.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/device/web/web_device.hpp"
+#include "shell/kivo.hpp"
+#include "shell/save_file.hpp"
+#include "web_query.hpp"
+
+// clang-format off
+// The whole number after "level=" in the page's address; 0 when there is none.
+EM_JS(int, carpool_level_asked, (), {
+    var text = new URLSearchParams(window.location.search).get("level");
+    var number = text === null ? 0 : Number(text);
+    return Number.isInteger(number) && number > 0 && number <= 1000000 ? number : 0;
+});
+// clang-format on
+
+namespace {
+
+// Where the build puts the game's data (emscripten's --preload-file) and where the
+// browser's storage is mounted.
+constexpr const char* kAssetsFolder = "/assets";
+constexpr const char* kDataFolder = "/carpool";
+
+// Everything lives as long as the page; the scenes (in the engine) go before the device.
+struct WebGame {
+    explicit WebGame(std::unique_ptr<platform::WebPage> drawn) : page(std::move(drawn)) {}
+    std::unique_ptr<platform::WebPage> page;
+    platform::WebDevice device{kDataFolder};
+    platform::Engine engine;
+};
+
+void startAtLevel(int number) {
+    const std::filesystem::path& file = carpool::Kivo::Hide::savePath();
+    carpool::SaveData record = carpool::loadSaveFile(file);
+    record.level = number - 1;
+    carpool::writeSaveFile(file, record);
+}
+
+void start() {
+    platform::WebPage::Opened opened = platform::WebPage::open("#canvas");
+    if (!opened.page) {
+        platform::log::error("cannot start: " + opened.error);
+        return;
+    }
+    // The page's whole life: never freed, as the browser ends the page, not the program.
+    auto* game = new WebGame(std::move(opened.page));
+    if (const int number = carpool_level_asked(); number > 0) startAtLevel(number);
+    carpool::app::buildGame(game->engine);
+    carpool::app::exposeQuery(game->engine, *game->page);
+    game->page->run(game->engine);
+}
+
+}  // namespace
+
+int main() {
+    platform::assets::setRoot(kAssetsFolder);
+    platform::web_storage::mount(kDataFolder, start);
+    return 0;
+}

@@ -1,0 +1,93 @@
+#include "platform/backends/web/web_storage.hpp"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/files/file_service.hpp"
+
+// clang-format off
+
+// One write to IndexedDB at a time: emscripten's syncfs does not queue its own, and a
+// second one started meanwhile would race the first.
+EM_JS(void, carpool_storage_mount, (const char* folderText, void* ready), {
+    var folder = UTF8ToString(folderText);
+    var state = { busy: false, again: false, timer: 0 };
+    state.sync = function() {
+        if (state.busy) {
+            state.again = true;
+            return;
+        }
+        state.busy = true;
+        FS.syncfs(false, function(error) {
+            state.busy = false;
+            if (error) console.warn("carpool: cannot write to the browser's storage: " + error);
+            if (state.again) {
+                state.again = false;
+                state.sync();
+            }
+        });
+    };
+    // After the frame that wrote: the frame's other writes go along.
+    state.schedule = function() {
+        if (!state.timer) state.timer = setTimeout(function() { state.timer = 0; state.sync(); }, 0);
+    };
+    Module["carpoolStorage"] = state;
+    try {
+        FS.mkdir(folder);
+    } catch (e) {
+        // already there
+    }
+    FS.mount(IDBFS, {}, folder);
+    FS.syncfs(true, function(error) {
+        if (error) console.warn("carpool: no browser storage, progress lasts only this visit: " + error);
+        document.addEventListener("visibilitychange", function() {
+            if (document.visibilityState === "hidden") state.sync();
+        });
+        window.addEventListener("pagehide", function() { state.sync(); });
+        _carpool_storage_ready(ready);
+    });
+});
+
+EM_JS(void, carpool_storage_schedule, (), {
+    if (Module["carpoolStorage"]) Module["carpoolStorage"].schedule();
+});
+
+EM_JS(void, carpool_storage_sync, (), {
+    if (Module["carpoolStorage"]) Module["carpoolStorage"].sync();
+});
+// clang-format on
+
+namespace {
+
+bool inside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    const std::filesystem::path relative = file.lexically_normal().lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+}  // namespace
+
+// Called by the page's script once the folder has been read.
+extern "C" EMSCRIPTEN_KEEPALIVE void carpool_storage_ready(void* ready) {
+    std::unique_ptr<std::function<void()>> callback(static_cast<std::function<void()>*>(ready));
+    if (*callback) (*callback)();
+}
+
+namespace platform::web_storage {
+
+void mount(const std::filesystem::path& folder, std::function<void()> ready) {
+    const std::filesystem::path mounted = folder.lexically_normal();
+    files::setChangeObserver([mounted](const std::filesystem::path& file) {
+        if (inside(file, mounted)) carpool_storage_schedule();
+    });
+    auto* callback = new std::function<void()>(std::move(ready));
+    carpool_storage_mount(mounted.string().c_str(), callback);
+}
+
+void sync() {
+    carpool_storage_sync();
+}
+
+}  // namespace platform::web_storage

@@ -1,0 +1,22 @@
+#pragma once
+// The persistent data folder in the browser: emscripten's IDBFS mounted at a folder,
+// filled from the page's IndexedDB before the game starts. Every file the game writes
+// there (through platform/files) is carried into IndexedDB right after the frame that
+// wrote it, and the folder is written again when the page is hidden or left, so a win
+// followed at once by closing the tab keeps the new level. The files' bytes are the same
+// as on the desktop.
+
+#include <filesystem>
+#include <functional>
+
+namespace platform::web_storage {
+
+// Mounts the folder and reads it from IndexedDB; `ready` runs once that is done. Where
+// the browser keeps no IndexedDB (some private windows) the folder lives in memory for
+// the visit and a warning says so.
+void mount(const std::filesystem::path& folder, std::function<void()> ready);
+
+// Starts writing the folder to IndexedDB; one already under way is followed by another.
+void sync();
+
+}  // namespace platform::web_storage
