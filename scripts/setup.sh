@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds and tests with, skipping those present.
+# Installs the Debian packages the project builds and tests with, skipping those present,
+# and the npm packages of package.json (the browser test's).
 set -euo pipefail
 
 packages=(
@@ -10,7 +11,13 @@ packages=(
   # and llvm-symbolizer (in llvm) come separately.
   clang libclang-rt-14-dev llvm
   fonts-dejavu-core
+  # The web build and its test in a real browser; brotli only prints a second size.
+  emscripten chromium brotli
 )
+# Node and npm drive the browser test. A machine that has them (from another source) keeps
+# them; Debian's are installed otherwise.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -18,14 +25,20 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-  sudo="sudo"
+# The npm packages of package.json, exactly as the lockfile has them, again only when the
+# lockfile changed since the last install.
+cd "$(dirname "$0")/.."
+if ! cmp -s package-lock.json node_modules/.carpool-installed-lock 2>/dev/null; then
+  npm ci --no-audit --no-fund
+  cp package-lock.json node_modules/.carpool-installed-lock
 fi
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

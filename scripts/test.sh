@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with the sanitizers and runs every test. With CI set,
-# warnings are errors and everything is built and tested twice, with GCC and with clang.
+# warnings are errors and everything is built and tested twice, with GCC and with clang,
+# and the web page is built once and played in headless Chromium (CARPOOL_WEB=1 does that
+# outside CI too).
 # When clang is there, each fuzz target then runs for CARPOOL_FUZZ_SECONDS (20; 0 skips).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +23,12 @@ for preset in "${presets[@]}"; do
   fi
   ctest --preset "$preset" -j "$(nproc)"
 done
+
+if [ -n "${CI:-}" ] || [ -n "${CARPOOL_WEB:-}" ]; then
+  cmake --preset web
+  cmake --build --preset web
+  node --test tests/web/
+fi
 
 fuzz_seconds="${CARPOOL_FUZZ_SECONDS:-20}"
 if [ "$fuzz_seconds" -gt 0 ] && command -v clang++ >/dev/null; then

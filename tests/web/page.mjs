@@ -1,0 +1,105 @@
+// What the browser tests and figures share: the built page served on localhost, Debian's
+// Chromium found on PATH (or named by CARPOOL_CHROMIUM) run headless with SwiftShader's
+// WebGL2, a phone-sized touch page, the game's read-only query, and every console error
+// and uncaught exception of the page collected.
+
+import { accessSync, constants } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { chromium } from "playwright-core";
+
+import { serve } from "../../web/serve.mjs";
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+export const webFolder = process.env.CARPOOL_WEB_DIR ?? path.join(repo, "build/web");
+
+// A phone held upright (390 x 844 CSS pixels, three device pixels to one, touch).
+export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// Never a browser of playwright's own: the system's, from PATH or the setting.
+export function findChromium() {
+  if (process.env.CARPOOL_CHROMIUM) return process.env.CARPOOL_CHROMIUM;
+  for (const dir of (process.env.PATH ?? "").split(path.delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const file = path.join(dir, name);
+      try {
+        accessSync(file, constants.X_OK);
+        return file;
+      } catch {
+        // not here
+      }
+    }
+  }
+  throw new Error("no chromium on PATH (scripts/setup.sh installs Debian's); CARPOOL_CHROMIUM may name one");
+}
+
+// Headless Chromium with WebGL2 on SwiftShader, no network of its own, a fresh profile
+// (playwright makes one). The sandbox stays on except as root, where Chromium cannot
+// start with it.
+export async function launchBrowser() {
+  return chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    chromiumSandbox: process.getuid?.() !== 0,
+    args: [
+      "--use-gl=swiftshader",
+      "--enable-unsafe-swiftshader",
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+    ],
+  });
+}
+
+// The page served and opened at a phone's size. `problems` collects console errors and
+// uncaught exceptions from then on.
+export async function openGame(browser, query = "") {
+  const { server, url } = await serve(webFolder);
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const problems = [];
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push(`console error: ${message.text()}`);
+  });
+  page.on("pageerror", (error) => problems.push(`uncaught exception: ${error.message}`));
+  const started = Date.now();
+  await page.goto(url + query);
+  return {
+    page,
+    problems,
+    started,
+    close: async () => {
+      await context.close();
+      server.close();
+    },
+  };
+}
+
+export function query(page) {
+  return page.evaluate(() => window.carpoolQuery());
+}
+
+// Waits until the game's query answers true to `condition(state)` (a function's source,
+// run in the page) and returns that state.
+export async function waitForGame(page, condition, timeout = 60000) {
+  const handle = await page.waitForFunction(
+    (source) => {
+      if (!window.carpoolQuery) return false;
+      const state = window.carpoolQuery();
+      return new Function("state", `return (${source})(state);`)(state) ? state : false;
+    },
+    condition.toString(),
+    { timeout, polling: 50 },
+  );
+  return handle.jsonValue();
+}
+
+export const menuShown = (state) => state.scene === 1 && state.panels.includes("menu") && "PlayButton" in state.buttons;
+
+export async function tap(page, [x, y]) {
+  await page.touchscreen.tap(x, y);
+}

@@ -1,0 +1,197 @@
+// The web build in a real browser: Debian's Chromium, headless, at a phone's size and by
+// touch. It waits for the game scene, plays level 1 to the win panel by tapping the cars
+// where they show on the screen, and checks that the next level survives a reload and
+// closing the tab the moment the level is won, that the canvas follows a turned phone and
+// that a hidden tab pauses the game. Any console error or uncaught exception of the page
+// fails it. Needs the web build (cmake --preset web && cmake --build --preset web).
+
+import assert from "node:assert/strict";
+import { mkdir, writeFile } from "node:fs/promises";
+import path from "node:path";
+import { after, before, test } from "node:test";
+
+import { launchBrowser, menuShown, openGame, phone, query, tap, waitForGame, webFolder } from "./page.mjs";
+
+// Level 1 is won in four taps; a few more leave room for a tap that lands while the
+// board still settles.
+const kMaxTaps = 12;
+
+let browser;
+before(async () => {
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+});
+
+const sameCell = (a, b) => a[0] === b[0] && a[1] === b[1];
+
+// Taps a car that can leave whenever the board is at rest, until the level has ended
+// (the saved counter went up, or the level stopped without it).
+async function playLevel(page, onEnded = async () => {}) {
+  const startLevel = (await query(page)).level;
+  for (let taps = 0; taps <= kMaxTaps; ++taps) {
+    const state = await waitForGame(
+      page,
+      `(s) => !s.playing || (s.atRest && s.cars.some((c) => c.clickable))`,
+    );
+    if (!state.playing) break;
+    assert.ok(taps < kMaxTaps, `level ${startLevel} not over after ${kMaxTaps} taps`);
+    const car = state.cars.find((c) => c.clickable);
+    await tap(page, car.at);
+    // The car leaves its cell at the tap: a tap that missed it fails here.
+    await waitForGame(
+      page,
+      `(s) => !s.playing || !s.cars.some((c) => c.cell[0] === ${car.cell[0]} && c.cell[1] === ${car.cell[1]})`,
+      15000,
+    );
+  }
+  await onEnded();
+}
+
+// Decodes a screenshot in the page and measures it: how many colours (in steps of 8),
+// the share of the commonest, and the colour at given points (CSS pixels).
+async function lookAt(page, png, points) {
+  return page.evaluate(
+    async ({ data, points, scale }) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${data}`;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const pixels = context.getImageData(0, 0, image.width, image.height).data;
+      const counts = new Map();
+      for (let i = 0; i < pixels.length; i += 4) {
+        const key = ((pixels[i] >> 3) << 10) | ((pixels[i + 1] >> 3) << 5) | (pixels[i + 2] >> 3);
+        counts.set(key, (counts.get(key) ?? 0) + 1);
+      }
+      const at = ([x, y]) => {
+        const i = 4 * (Math.round(y * scale) * image.width + Math.round(x * scale));
+        return [pixels[i], pixels[i + 1], pixels[i + 2]];
+      };
+      return {
+        colours: counts.size,
+        commonest: Math.max(...counts.values()) / (pixels.length / 4),
+        at: points.map(at),
+        corner: at([2, 2]),
+      };
+    },
+    { data: png.toString("base64"), points, scale: phone.deviceScaleFactor },
+  );
+}
+
+async function keepShot(name, png) {
+  const folder = path.join(webFolder, "..", "web-test");
+  await mkdir(folder, { recursive: true });
+  await writeFile(path.join(folder, name), png);
+}
+
+test("level 1 is won by touch, and the next level survives a reload", async () => {
+  const game = await openGame(browser);
+  const { page } = game;
+  try {
+    const menu = await waitForGame(page, menuShown);
+    console.log(
+      `first frame ${menu.frame.firstFrameMs.toFixed(0)} ms after navigation; ` +
+        `menu of the game scene after ${Date.now() - game.started} ms`,
+    );
+    assert.equal(menu.level, 1);
+    assert.ok(menu.texts.includes("LEVEL 1"), `texts: ${menu.texts}`);
+
+    // The board as the player sees it: many colours, and a car (not the sky) under each
+    // point the test is about to tap.
+    const board = await page.screenshot();
+    await keepShot("level1-menu.png", board);
+    const look = await lookAt(page, board, menu.cars.map((c) => c.at));
+    assert.ok(look.colours >= 20 && look.commonest < 0.9, `a blank screen: ${JSON.stringify(look)}`);
+    for (const [i, colour] of look.at.entries())
+      assert.notDeepEqual(colour, look.corner, `no car shows at ${menu.cars[i].at}`);
+
+    await tap(page, menu.buttons.PlayButton);
+    await waitForGame(page, `(s) => s.playing`);
+    await playLevel(page);
+
+    // The win panel pops its parts in one after another; its title comes with them.
+    const won = await waitForGame(page, `(s) => s.panels.includes("win") && s.texts.includes("LEVEL 1 COMPLETED!")`);
+    await keepShot("level1-won.png", await page.screenshot());
+    assert.equal(won.level, 2);
+
+    await page.reload();
+    const next = await waitForGame(page, menuShown);
+    assert.equal(next.level, 2);
+    assert.ok(next.texts.includes("LEVEL 2"), `texts: ${next.texts}`);
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await game.close();
+  }
+});
+
+test("closing the tab the moment the level is won keeps the next level", async () => {
+  const game = await openGame(browser);
+  const { page } = game;
+  try {
+    const menu = await waitForGame(page, menuShown);
+    await tap(page, menu.buttons.PlayButton);
+    await waitForGame(page, `(s) => s.playing`);
+    await playLevel(page);
+    // The frame that saved is the frame the level ended in; close at once, before the
+    // win panel.
+    const ended = await waitForGame(page, `(s) => s.level === 2`);
+    assert.ok(!ended.panels.includes("win"));
+    const context = page.context();
+    await page.close({ runBeforeUnload: true });
+
+    const again = await context.newPage();
+    again.on("pageerror", (error) => game.problems.push(`uncaught exception: ${error.message}`));
+    await again.goto(page.url());
+    const next = await waitForGame(again, menuShown);
+    assert.equal(next.level, 2);
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await game.close();
+  }
+});
+
+// Tells the page it is hidden or shown, as the browser does when the tab goes to the
+// background or comes back.
+function setHidden(page, hidden) {
+  return page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+    Object.defineProperty(document, "visibilityState", {
+      configurable: true,
+      get: () => (hidden ? "hidden" : "visible"),
+    });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+test("a turned phone re-fits the canvas and a hidden tab pauses the game", async () => {
+  const game = await openGame(browser);
+  const { page } = game;
+  try {
+    const upright = await waitForGame(page, menuShown);
+    const ratio = phone.deviceScaleFactor;
+    assert.deepEqual(upright.screen.size, [390 * ratio, 844 * ratio]);
+
+    // On its side the canvas stands upright in the middle, as tall as the screen.
+    await page.setViewportSize({ width: 844, height: 390 });
+    const turned = await waitForGame(page, `(s) => s.screen.size[1] === ${390 * ratio}`);
+    assert.deepEqual(turned.screen.size, [Math.round(((390 * 9) / 16) * ratio), 390 * ratio]);
+    const box = await page.locator("#canvas").boundingBox();
+    assert.ok(Math.abs(box.x + box.width / 2 - 422) < 1, `canvas at ${JSON.stringify(box)}`);
+    await page.setViewportSize(phone.viewport);
+    await waitForGame(page, `(s) => s.screen.size[0] === ${390 * ratio}`);
+
+    // Hidden: no frame runs; shown again: the game goes on.
+    await setHidden(page, true);
+    const hidden = (await query(page)).frame.count;
+    await page.waitForTimeout(500);
+    assert.equal((await query(page)).frame.count, hidden);
+    await setHidden(page, false);
+    await waitForGame(page, `(s) => s.frame.count > ${hidden + 10}`, 10000);
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await game.close();
+  }
+});
