@@ -42,7 +42,10 @@ EM_JS(void, carpool_storage_mount, (const char* folderText, void* ready), {
     }
     FS.mount(IDBFS, {}, folder);
     FS.syncfs(true, function(error) {
-        if (error) console.warn("carpool: no browser storage, progress lasts only this visit: " + error);
+        if (error) {
+            console.warn("carpool: no browser storage, progress lasts only this visit: " + error);
+            state.sync = function() {};
+        }
         document.addEventListener("visibilitychange", function() {
             if (document.visibilityState === "hidden") state.sync();
         });
@@ -53,10 +56,6 @@ EM_JS(void, carpool_storage_mount, (const char* folderText, void* ready), {
 
 EM_JS(void, carpool_storage_schedule, (), {
     if (Module["carpoolStorage"]) Module["carpoolStorage"].schedule();
-});
-
-EM_JS(void, carpool_storage_sync, (), {
-    if (Module["carpoolStorage"]) Module["carpoolStorage"].sync();
 });
 // clang-format on
 
@@ -84,10 +83,6 @@ void mount(const std::filesystem::path& folder, std::function<void()> ready) {
     });
     auto* callback = new std::function<void()>(std::move(ready));
     carpool_storage_mount(mounted.string().c_str(), callback);
-}
-
-void sync() {
-    carpool_storage_sync();
 }
 
 }  // namespace platform::web_storage

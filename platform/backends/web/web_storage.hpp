@@ -16,7 +16,4 @@ namespace platform::web_storage {
 // the visit and a warning says so.
 void mount(const std::filesystem::path& folder, std::function<void()> ready);
 
-// Starts writing the folder to IndexedDB; one already under way is followed by another.
-void sync();
-
 }  // namespace platform::web_storage
