@@ -107,10 +107,12 @@ std::string query() {
     out["playing"] = Kivo::IsGame();
     out["atRest"] = GameManager::instance && play::boardAtRest(engine, *GameManager::instance);
     out["cars"] = cars(engine, page);
+    auto part = [](const platform::WebFrameCost::Part& p) {
+        return nlohmann::json{{"lastMs", p.lastMs}, {"worstMs", p.worstMs}, {"meanMs", p.meanMs}};
+    };
     out["frame"] = {{"count", cost.frames},
-                    {"lastMs", cost.lastMs},
-                    {"worstMs", cost.worstMs},
-                    {"meanMs", cost.meanMs},
+                    {"step", part(cost.step)},
+                    {"draw", part(cost.draw)},
                     {"intervalMs", cost.intervalMs},
                     {"firstFrameMs", cost.firstFrameMs},
                     {"drawCalls", page.renderer().lastFrame().drawCalls}};

@@ -10,6 +10,7 @@ import { mkdir, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { after, before, test } from "node:test";
 
+import { serve } from "../../web/serve.mjs";
 import { launchBrowser, menuShown, openGame, phone, query, tap, waitForGame, webFolder } from "./page.mjs";
 
 // Level 1 is won in four taps; a few more leave room for a tap that lands while the
@@ -193,5 +194,33 @@ test("a turned phone re-fits the canvas and a hidden tab pauses the game", async
     assert.deepEqual(game.problems, []);
   } finally {
     await game.close();
+  }
+});
+
+test("a browser without WebGL2 gets a plain message instead of the game", async () => {
+  const { server, url } = await serve(webFolder);
+  const context = await browser.newContext(phone);
+  try {
+    // As a browser that has WebGL2 turned off: the context cannot be had.
+    await context.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    const page = await context.newPage();
+    const problems = [];
+    page.on("pageerror", (error) => problems.push(error.message));
+    page.on("console", (message) => message.type() === "error" && problems.push(message.text()));
+    await page.goto(url);
+    const message = page.locator("#problem");
+    await message.waitFor({ state: "visible" });
+    assert.match(await message.textContent(), /needs WebGL 2/);
+    assert.equal(await page.locator("#canvas").isVisible(), false);
+    assert.equal(await page.evaluate(() => typeof window.carpoolQuery), "undefined");
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+    server.close();
   }
 });

@@ -276,9 +276,10 @@ void WebPage::frame(double nowSeconds) {
     const double start = emscripten_get_now();
     if (refitDue_) refit();
     engine_->step(*step);
+    const double stepped = emscripten_get_now();
     if (!contextLost_) renderer_->draw(*engine_, fit_.pixels.x, fit_.pixels.y);
     const double end = emscripten_get_now();
-    noteCost(end - start, start);
+    noteCost(stepped - start, end - stepped, start);
     if (cost_.frames == 1) {
         cost_.firstFrameMs = end;
         carpool_page_drawn();
@@ -286,20 +287,26 @@ void WebPage::frame(double nowSeconds) {
     if (afterFrame_) afterFrame_();
 }
 
-void WebPage::noteCost(double costMs, double nowMs) {
-    costs_[cost_.frames % WebFrameCost::kWindow] = costMs;
+void WebPage::noteCost(double stepMs, double drawMs, double startMs) {
+    const std::size_t slot = static_cast<std::size_t>(cost_.frames % WebFrameCost::kWindow);
+    stepCosts_[slot] = stepMs;
+    drawCosts_[slot] = drawMs;
     ++cost_.frames;
-    cost_.lastMs = costMs;
-    cost_.intervalMs = lastFrameMs_ < 0.0 ? 0.0 : nowMs - lastFrameMs_;
-    lastFrameMs_ = nowMs;
-    const long long counted = std::min<long long>(cost_.frames, WebFrameCost::kWindow);
-    double worst = 0.0, sum = 0.0;
-    for (long long i = 0; i < counted; ++i) {
-        worst = std::max(worst, costs_[i]);
-        sum += costs_[i];
-    }
-    cost_.worstMs = worst;
-    cost_.meanMs = sum / static_cast<double>(counted);
+    cost_.intervalMs = lastFrameMs_ < 0.0 ? 0.0 : startMs - lastFrameMs_;
+    lastFrameMs_ = startMs;
+    const std::size_t counted =
+        static_cast<std::size_t>(std::min<long long>(cost_.frames, WebFrameCost::kWindow));
+    auto summary = [counted](const std::array<double, WebFrameCost::kWindow>& costs, double last) {
+        WebFrameCost::Part part;
+        part.lastMs = last;
+        for (std::size_t i = 0; i < counted; ++i) {
+            part.worstMs = std::max(part.worstMs, costs[i]);
+            part.meanMs += costs[i] / static_cast<double>(counted);
+        }
+        return part;
+    };
+    cost_.step = summary(stepCosts_, stepMs);
+    cost_.draw = summary(drawCosts_, drawMs);
 }
 
 }  // namespace platform

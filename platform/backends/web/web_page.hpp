@@ -7,6 +7,7 @@
 // While the page is hidden the game is paused: no frame runs, a held press is let go and
 // a vibration under way stops; it goes on where it was when the page shows again.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,14 +22,18 @@ namespace platform {
 class Engine;
 class GlRenderer;
 
-// What the last frames cost, in milliseconds of the page's clock.
+// What the last frames cost, in milliseconds of the page's clock: the game's step (its
+// own work) and the drawing (the GL calls, which wait when the GPU falls behind).
 struct WebFrameCost {
-    static constexpr int kWindow = 120;  // frames the figures below cover
-    long long frames = 0;                // game frames run so far
-    double lastMs = 0.0;                 // the last frame: game step and drawing
-    double worstMs = 0.0;                // the costliest of the window
-    double meanMs = 0.0;
-    double intervalMs = 0.0;     // between the last two game frames
+    static constexpr int kWindow = 120;  // frames the worst and mean cover
+    struct Part {
+        double lastMs = 0.0;
+        double worstMs = 0.0;
+        double meanMs = 0.0;
+    };
+    long long frames = 0;  // game frames run so far
+    Part step, draw;
+    double intervalMs = 0.0;     // between the starts of the last two game frames
     double firstFrameMs = -1.0;  // when the first frame was drawn, from the navigation
 };
 
@@ -58,7 +63,7 @@ class WebPage {
     void frame(double nowSeconds);
     void refit();
     void setHidden(bool hidden);
-    void noteCost(double costMs, double nowMs);
+    void noteCost(double stepMs, double drawMs, double startMs);
     void listen();
 
     struct Callbacks;
@@ -78,7 +83,7 @@ class WebPage {
     bool looping_ = false;
     bool contextLost_ = false;
     WebFrameCost cost_;
-    double costs_[WebFrameCost::kWindow] = {};
+    std::array<double, WebFrameCost::kWindow> stepCosts_{}, drawCosts_{};
     double lastFrameMs_ = -1.0;
 };
 
