@@ -10,6 +10,7 @@
 
 #include "board/game_manager.hpp"
 #include "cars/clickable_object.hpp"
+#include "content/board_rest.hpp"
 #include "platform/backends/web/web_page.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/data/camera.hpp"
@@ -17,7 +18,6 @@
 #include "platform/ui/ui_components.hpp"
 #include "platform/ui/ui_layout.hpp"
 #include "platform/ui/ui_raycast.hpp"
-#include "play/board_rest.hpp"
 #include "shell/button_click.hpp"
 #include "shell/kivo.hpp"
 #include "shell/panel_manager.hpp"
@@ -105,7 +105,7 @@ std::string query() {
                      {"safe", {safe.x, safe.y, safe.width, safe.height}}};
     out["level"] = Kivo::GetLevel() + 1;
     out["playing"] = Kivo::IsGame();
-    out["atRest"] = GameManager::instance && play::boardAtRest(engine, *GameManager::instance);
+    out["atRest"] = GameManager::instance && boardAtRest(engine, *GameManager::instance);
     out["cars"] = cars(engine, page);
     auto part = [](const platform::WebFrameCost::Part& p) {
         return nlohmann::json{{"lastMs", p.lastMs}, {"worstMs", p.worstMs}, {"meanMs", p.meanMs}};
