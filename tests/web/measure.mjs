@@ -1,17 +1,19 @@
 // Figures of the web build in headless Chromium at a phone's size (run by hand, after
 // the web build):
 //
-//   node tests/web/measure.mjs [LEVEL]        (LEVEL defaults to 5, the largest)
+//   node tests/web/measure.mjs [LEVEL]        (LEVEL defaults to 50, the last and largest)
 //
 // It prints the time from navigation to the first frame drawn and to the game scene's
 // menu, then plays the level by tapping the first car that can leave whenever the board
 // is at rest, sampling what the frames cost: the game's step (its own work) and the
-// drawing (GL calls, which wait when the GPU, here SwiftShader on the CPU, falls behind),
-// each as the worst and the mean of the last 120 frames, at the costliest moment.
+// drawing (GL calls, which wait when the GPU, here SwiftShader on the CPU, falls behind)
+// and the time between frames, each as median, 99th percentile and worst, then the mean
+// cost of the busiest 60 frames in a row. The game runs in real time: a large level takes
+// minutes.
 
 import { launchBrowser, menuShown, openGame, query, tap, waitForGame } from "./page.mjs";
 
-const level = Number(process.argv[2] ?? 5);
+const level = Number(process.argv[2] ?? 50);
 const browser = await launchBrowser();
 const game = await openGame(browser, `?level=${level}`);
 const { page } = game;
