@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with the sanitizers and runs every test. With CI set,
-# warnings are errors and everything is built and tested twice, with GCC and with clang,
-# and the web page is built once and played in headless Chromium (CARPOOL_WEB=1 does that
-# outside CI too).
+# Installs what is missing, builds with the sanitizers and runs every test, then builds
+# the web page and plays it in headless Chromium (CARPOOL_WEB=0 skips that). With CI set,
+# warnings are errors and the game is built and tested twice, with GCC and with clang.
 # When clang is there, each fuzz target then runs for CARPOOL_FUZZ_SECONDS (20; 0 skips).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +23,7 @@ for preset in "${presets[@]}"; do
   ctest --preset "$preset" -j "$(nproc)"
 done
 
-if [ -n "${CI:-}" ] || [ -n "${CARPOOL_WEB:-}" ]; then
+if [ -n "${CI:-}" ] || [ "${CARPOOL_WEB:-1}" != 0 ]; then
   cmake --preset web
   cmake --build --preset web
   node --test tests/web/
