@@ -1,6 +1,7 @@
 #include "play/soak_game.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "board/game_manager.hpp"
 #include "cars/clickable_object.hpp"
@@ -221,7 +222,20 @@ class Finger {
             return true;
         }
         record_.press = button.name;
+        const bool restartInEnd = ended && std::string_view(button.path) == kRestartButton.path;
         if (!press(button)) return false;
+        // RESTART pressed in the end's delay can meet the end panel coming up under the
+        // finger: the release lands on the panel and is no click, as for a player. The
+        // panel's own button takes over.
+        if (restartInEnd && !game_.reloading()) {
+            if (!game_.runUntil([&] { return game_.ended(); }, kEndPanelFrames)) {
+                watch_.report("RESTART did not reload and no end panel came");
+                return false;
+            }
+            button = record_.end == GameEnd::Won ? kNextButton : kRetryButton;
+            record_.press = button.name;
+            if (!press(button)) return false;
+        }
         // A finger that keeps tapping while the screen fades.
         if (random_.chance(30)) {
             wait(random_.between(0, 10));
