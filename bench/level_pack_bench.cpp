@@ -8,30 +8,25 @@
 
 #include "content/game_scene_board.hpp"
 #include "platform/core/log.hpp"
+#include "shipped_levels.hpp"
 #include "solver/level_generator.hpp"
 
 namespace {
 
 using namespace carpool;
 
-const BoardSceneSetup& shipped() {
-    static const BoardSceneSetup setup = loadBoardSceneSetup();
-    return setup;
-}
-
 // Argument: the level number (from 1).
 void BM_ProveShippedLevel(benchmark::State& state) {
     const auto number = static_cast<std::size_t>(state.range(0));
-    if (number > shipped().levels.size() || !shipped().levels[number - 1]) {
+    const LevelScriptable* level = bench::shippedLevelAt(number);
+    if (!level) {
         state.SkipWithError("no such shipped level");
         return;
     }
-    solver::SolveOptions options;
-    options.scene = shipped().data.settings;
-    options.levelNumber = static_cast<int>(number);
+    solver::SolveOptions options = bench::solveAtShipped(number);
     options.wholeGame = false;
     for (auto _ : state) {
-        const solver::SolveReport report = solver::solve(*shipped().levels[number - 1], options);
+        const solver::SolveReport report = solver::solve(*level, options);
         if (report.result != solver::SolveResult::Winnable) {
             state.SkipWithError("not proven winnable");
             return;
@@ -57,7 +52,7 @@ void BM_GenerateHardestBand(benchmark::State& state) {
     platform::log::setStderrEnabled(false);
     for (auto _ : state) {
         const solver::GenerateReport report =
-            solver::generateLevel(options, shipped().data.settings);
+            solver::generateLevel(options, bench::shippedSetup().data.settings);
         if (!report.sketch) {
             state.SkipWithError("no level found");
             break;

@@ -1,10 +1,13 @@
 #pragma once
-// The shipped level the figures are taken on: the largest one, with its number.
+// The shipped levels the figures are taken on: the largest one, with its number, and any
+// one by its number with the solver's options for playing it there.
 
+#include <cstddef>
 #include <memory>
 
 #include "board/level_scriptable.hpp"
 #include "content/game_scene_board.hpp"
+#include "solver/solve.hpp"
 
 namespace carpool::bench {
 
@@ -13,9 +16,15 @@ struct ShippedLevel {
     int number = 0;  // as the player sees it; slots open by it
 };
 
+// The shipped scene and levels, read once.
+inline const BoardSceneSetup& shippedSetup() {
+    static const BoardSceneSetup setup = loadBoardSceneSetup();
+    return setup;
+}
+
 // The shipped level with the most cells (the first of equals).
 inline ShippedLevel largestShippedLevel() {
-    const BoardSceneSetup setup = loadBoardSceneSetup();
+    const BoardSceneSetup& setup = shippedSetup();
     ShippedLevel best;
     for (std::size_t i = 0; i < setup.levels.size(); ++i) {
         const auto& level = setup.levels[i];
@@ -23,6 +32,20 @@ inline ShippedLevel largestShippedLevel() {
             best = {level, static_cast<int>(i) + 1};
     }
     return best;
+}
+
+// Shipped level `number` (from 1), or null when there is no such level.
+inline const LevelScriptable* shippedLevelAt(std::size_t number) {
+    const auto& levels = shippedSetup().levels;
+    return number >= 1 && number <= levels.size() ? levels[number - 1].get() : nullptr;
+}
+
+// The solver's options for a level played as level `number` of the shipped scene.
+inline solver::SolveOptions solveAtShipped(std::size_t number) {
+    solver::SolveOptions options;
+    options.scene = shippedSetup().data.settings;
+    options.levelNumber = static_cast<int>(number);
+    return options;
 }
 
 }  // namespace carpool::bench

@@ -22,11 +22,6 @@ namespace {
 
 using namespace carpool;
 
-const BoardSceneSetup& shipped() {
-    static const BoardSceneSetup setup = loadBoardSceneSetup();
-    return setup;
-}
-
 void solveOnce(benchmark::State& state, const LevelScriptable& level,
                const solver::SolveOptions& options) {
     std::size_t states = 0;
@@ -47,14 +42,12 @@ void solveOnce(benchmark::State& state, const LevelScriptable& level,
 // Argument: the level number (from 1).
 void BM_SolveShippedLevel(benchmark::State& state) {
     const auto number = static_cast<std::size_t>(state.range(0));
-    if (number > shipped().levels.size() || !shipped().levels[number - 1]) {
+    const LevelScriptable* level = bench::shippedLevelAt(number);
+    if (!level) {
         state.SkipWithError("no such shipped level");
         return;
     }
-    solver::SolveOptions options;
-    options.scene = shipped().data.settings;
-    options.levelNumber = static_cast<int>(number);
-    solveOnce(state, *shipped().levels[number - 1], options);
+    solveOnce(state, *level, bench::solveAtShipped(number));
 }
 BENCHMARK(BM_SolveShippedLevel)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
@@ -66,7 +59,7 @@ void BM_SolveCrowdedBoard(benchmark::State& state) {
     layout.tubes = {testing::tubeOf(0, 5, 1, 5, "L"), testing::tubeOf(2, 5, 1, 5, "RLR")};
     layout.columns = {"RLYRYLBLRRRL", "LLYYLYLLYLLLRRLBL", "LRLYBYLLLLY", "YLYLRLLY"};
     solver::SolveOptions options;
-    options.scene = shipped().data.settings;
+    options.scene = bench::shippedSetup().data.settings;
     options.scene.needLevels = {1, 1, 4, 1, 1};
     options.levelNumber = 2;
     solveOnce(state, *testing::levelFromLayout(layout), options);

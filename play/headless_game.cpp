@@ -66,18 +66,6 @@ struct CarsSnapshot {
 
 }  // namespace
 
-std::string_view outcomeName(Outcome outcome) {
-    switch (outcome) {
-        case Outcome::Won:
-            return "won";
-        case Outcome::Lost:
-            return "lost";
-        case Outcome::Playing:
-            break;
-    }
-    return "playing";
-}
-
 std::string_view tapResultName(TapResult result) {
     switch (result) {
         case TapResult::Departed:

@@ -22,6 +22,7 @@
 #include "platform/core/log.hpp"
 #include "platform/device/headless/headless_device.hpp"
 #include "play/temporary_folder.hpp"
+#include "solver/rules_model.hpp"
 #include "solver/solve.hpp"
 
 namespace carpool {
@@ -30,8 +31,9 @@ class GameManager;
 
 namespace play {
 
-enum class Outcome { Playing, Won, Lost };
-std::string_view outcomeName(Outcome outcome);
+// The game's outcome is the rules model's: the two are compared tap by tap.
+using solver::Outcome;
+using solver::outcomeName;
 
 // What one tap did: a car set off, a car shook (without a log line), the car found no
 // path ("NO PATH") or no free slot ("FULL"), or nothing happened.

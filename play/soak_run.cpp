@@ -8,10 +8,10 @@
 #include "board/level_asset_file.hpp"
 #include "board/scene_data.hpp"
 #include "content/game_scene_board.hpp"
+#include "platform/core/resources.hpp"
 #include "platform/files/data_limits.hpp"
 #include "play/random_level.hpp"
 #include "play/tap_list.hpp"
-#include "platform/core/resources.hpp"
 #include "play/temporary_folder.hpp"
 #include "shell/kivo.hpp"
 

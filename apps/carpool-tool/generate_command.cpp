@@ -19,6 +19,7 @@
 #include "platform/core/resources.hpp"
 #include "solver/generated_level_files.hpp"
 #include "solver/level_generator.hpp"
+#include "solver_json.hpp"
 
 namespace carpool::tool {
 
@@ -41,10 +42,6 @@ bool parseSize(const std::string& text, int& width, int& height) {
     };
     const std::string_view all(text);
     return number(all.substr(0, x), width) && number(all.substr(x + 1), height);
-}
-
-double rounded(double value) {
-    return std::round(value * 1e6) / 1e6;
 }
 
 int generateCommand(GenerateCommandOptions& options) {
@@ -96,9 +93,7 @@ int generateCommand(GenerateCommandOptions& options) {
     out["attempts"] = report.attempts;
     out["states"] = report.states;
     out["seconds"] = rounded(took.count());
-    nlohmann::ordered_json solution = nlohmann::ordered_json::array();
-    for (const solver::GridCell& tap : proof.solved.solution) solution.push_back({tap.x, tap.y});
-    out["solution"] = std::move(solution);
+    out["solution"] = solutionJson(proof.solved.solution);
     out["measured"] = proof.exact ? "exact" : "sampled";
     out["randomWinChance"] = rounded(proof.randomWinChance);
     if (proof.exact) {

@@ -17,6 +17,7 @@
 #include "commands.hpp"
 #include "platform/core/resources.hpp"
 #include "solver/solve.hpp"
+#include "solver_json.hpp"
 
 namespace carpool::tool {
 
@@ -34,7 +35,7 @@ nlohmann::ordered_json difficultyJson(const solver::Difficulty& d) {
     out["solutionTaps"] = d.solutionTaps;
     // The shares need the whole game searched.
     const auto share = [&d](double value) {
-        return d.complete ? nlohmann::ordered_json(std::round(value * 1e6) / 1e6)
+        return d.complete ? nlohmann::ordered_json(rounded(value))
                           : nlohmann::ordered_json(nullptr);
     };
     out["firstTaps"] = d.complete ? nlohmann::ordered_json(d.firstTaps) : nullptr;
@@ -66,11 +67,9 @@ int solveCommand(const SolveCommandOptions& options) {
 
     nlohmann::ordered_json out;
     out["result"] = std::string(solver::solveResultName(report.result));
-    nlohmann::ordered_json solution = nlohmann::ordered_json::array();
-    for (const solver::GridCell& tap : report.solution) solution.push_back({tap.x, tap.y});
-    out["solution"] = std::move(solution);
+    out["solution"] = solutionJson(report.solution);
     out["states"] = report.states;
-    out["seconds"] = std::round(took.count() * 1e6) / 1e6;
+    out["seconds"] = rounded(took.count());
     out["difficulty"] = difficultyJson(report.difficulty);
     std::cout << out.dump(2) << "\n";
     return 0;

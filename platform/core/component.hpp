@@ -107,8 +107,8 @@ class Component {
     bool notifiedEnabled_ = false;  // onEnable ran without a matching onDisable
     bool destroyed_ = false;
     bool destroyQueued_ = false;
-    bool updates_ = true;      // false once the base onUpdate ran
-    bool lateUpdates_ = true;  // false once the base onLateUpdate ran
+    bool updates_ = true;           // false once the base onUpdate ran
+    bool lateUpdates_ = true;       // false once the base onLateUpdate ran
     unsigned long long order_ = 0;  // creation order
     std::vector<std::function<void()>> singletonClears_;
 };

@@ -33,9 +33,9 @@ inline bool shippedLevelChecked(int number) {
 }
 
 // Ends a per-level test early when this run leaves the level to the other build.
-#define CARPOOL_SKIP_UNLESS_SHIPPED_LEVEL_CHECKED(number)                              \
-    if (!::carpool::testing::shippedLevelChecked(number))                             \
-    GTEST_SKIP() << "level " << (number)                                              \
+#define CARPOOL_SKIP_UNLESS_SHIPPED_LEVEL_CHECKED(number) \
+    if (!::carpool::testing::shippedLevelChecked(number)) \
+    GTEST_SKIP() << "level " << (number)                  \
                  << " is played in the build without CARPOOL_SHIPPED_LEVELS=sample"
 
 }  // namespace carpool::testing
