@@ -56,12 +56,12 @@ void BM_ExitReach_LongestPath(benchmark::State& state) {
     state.counters["path"] = static_cast<double>(steps);
 }
 
-void sides(benchmark::internal::Benchmark* b) {
+void exitReachSides(benchmark::internal::Benchmark* b) {
     b->Arg(5)->Arg(10)->Arg(20)->Arg(platform::limits::kMaxGridSide);
     b->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_ExitReach_EveryCell)->Apply(sides);
-BENCHMARK(BM_ExitReach_LongestPath)->Apply(sides);
+BENCHMARK(BM_ExitReach_EveryCell)->Apply(exitReachSides);
+BENCHMARK(BM_ExitReach_LongestPath)->Apply(exitReachSides);
 
 }  // namespace

@@ -22,8 +22,8 @@ constexpr Button kSettingsButton{"MenuPanel/pan_safeArea/SettingsButton", "setti
 constexpr Button kColourBlindToggle{"SettingsPanel/pan_safeArea/ColourBlindToggle", "colour-blind"};
 constexpr Button kCloseButton{"SettingsPanel/pan_safeArea/CloseButton", "close"};
 constexpr Button kRestartButton{"GamePanel/pan_safeArea/RestartButton", "restart"};
-constexpr Button kNextButton{"WinPanel/pan_safeArea/NextButton/Button", "next"};
-constexpr Button kRetryButton{"LosePanel/pan_safeArea/RetryButton/Button", "retry"};
+constexpr Button kWinNextButton{"WinPanel/pan_safeArea/NextButton/Button", "next"};
+constexpr Button kLoseRetryButton{"LosePanel/pan_safeArea/RetryButton/Button", "retry"};
 // An end panel follows its level's end within a second; ten are plenty.
 constexpr long long kEndPanelFrames = 10 * 60;
 
@@ -207,7 +207,7 @@ class Finger {
                     watch_.checkSaveFile();
                     wait(random_.between(0, 20));
                 }
-                button = record_.end == GameEnd::Won ? kNextButton : kRetryButton;
+                button = record_.end == GameEnd::Won ? kWinNextButton : kLoseRetryButton;
             } else {
                 watch_.report("no end panel within " + std::to_string(kEndPanelFrames) +
                               " frames of the end");
@@ -232,7 +232,7 @@ class Finger {
                 watch_.report("RESTART did not reload and no end panel came");
                 return false;
             }
-            button = record_.end == GameEnd::Won ? kNextButton : kRetryButton;
+            button = record_.end == GameEnd::Won ? kWinNextButton : kLoseRetryButton;
             record_.press = button.name;
             if (!press(button)) return false;
         }

@@ -8,6 +8,7 @@
 #include "shell/event_script.hpp"
 #include "shell/fade_script.hpp"
 #include "shell/kivo.hpp"
+#include "shell/scene_numbers.hpp"
 
 namespace carpool {
 
@@ -16,7 +17,6 @@ int LoadScript::_loadOperation = 0;
 float LoadScript::loadProgress = 0.0f;
 
 namespace {
-constexpr int kGameSceneIndex = 1;
 
 SettingsData::LoadSettings::LoadingType loadingType() {
     return Kivo::Settings ? Kivo::Settings->loadSettings.loadingType

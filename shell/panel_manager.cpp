@@ -3,14 +3,11 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "shell/kivo.hpp"
+#include "shell/scene_numbers.hpp"
 
 namespace carpool {
 
 PanelManager* PanelManager::manager = nullptr;
-
-namespace {
-constexpr int kGameSceneIndex = 1;
-}
 
 std::string_view panelTypeName(PanelType type) {
     switch (type) {

@@ -69,7 +69,7 @@ void readUi(const Value& g, SettingsData::UISettings& out, std::string& textStyl
     g.read("levelFailedText", out.levelFailedText);
 }
 
-SettingsRead fromDocument(Document& document) {
+SettingsRead settingsFromDocument(Document& document) {
     SettingsRead read;
     const Value root = document.root();
     if (root.object()) {
@@ -87,14 +87,14 @@ SettingsRead fromDocument(Document& document) {
 
 SettingsRead readSettingsData(std::string_view text, std::string_view file) {
     Document document = Document::parse(text, std::string(file));
-    return fromDocument(document);
+    return settingsFromDocument(document);
 }
 
 SettingsData loadSettingsResource() {
     std::optional<Document> document = readResourceDocument(
         kSettingsResourceName, platform::limits::kMaxSettingsBytes, "using the default settings");
     if (!document) return SettingsData{};
-    SettingsRead read = fromDocument(*document);
+    SettingsRead read = settingsFromDocument(*document);
     warnKeptDefaults(read.warnings);
     if (!read.textStyles.empty()) {
         read.settings.uiSettings.textStyles = loadTextSettingsResource(read.textStyles);

@@ -66,7 +66,7 @@ void readStyle(const Value& g, TextSettingsData::TextSettings& out) {
     g.readColour("shadowEffectColor", out.shadowEffectColor);
 }
 
-TextSettingsRead fromDocument(Document& document) {
+TextSettingsRead textStylesFromDocument(Document& document) {
     TextSettingsRead read;
     const Value root = document.root();
     if (root.object()) {
@@ -85,14 +85,14 @@ TextSettingsRead fromDocument(Document& document) {
 
 TextSettingsRead readTextSettingsData(std::string_view text, std::string_view file) {
     Document document = Document::parse(text, std::string(file));
-    return fromDocument(document);
+    return textStylesFromDocument(document);
 }
 
 std::shared_ptr<const TextSettingsData> loadTextSettingsResource(std::string_view name) {
     std::optional<Document> document =
         readResourceDocument(name, platform::limits::kMaxTextStylesBytes, "no text styles");
     if (!document) return nullptr;
-    TextSettingsRead read = fromDocument(*document);
+    TextSettingsRead read = textStylesFromDocument(*document);
     warnKeptDefaults(read.warnings);
     return std::make_shared<const TextSettingsData>(read.styles);
 }

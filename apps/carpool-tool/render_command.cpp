@@ -28,14 +28,14 @@ struct RenderOptions {
     std::optional<int> levelNumber;
 };
 
-int fail(const std::string& message, int code = 1) {
+int refuse(const std::string& message, int code = 1) {
     std::cerr << "render: " << message << "\n";
     return code;
 }
 
 int render(const RenderOptions& options) {
     if (std::string why = platform::checkPictureSize(options.width, options.height); !why.empty())
-        return fail(why);
+        return refuse(why);
     LevelAssetResult read = readLevelAsset(options.file);
     if (!read) {
         std::cerr << read.error << "\n";
@@ -43,7 +43,7 @@ int render(const RenderOptions& options) {
     }
     platform::OffscreenPicture::Opened opened =
         platform::OffscreenPicture::open(options.width, options.height);
-    if (!opened.picture) return fail("cannot draw offscreen: " + opened.error, kNoPicture);
+    if (!opened.picture) return refuse("cannot draw offscreen: " + opened.error, kNoPicture);
 
     platform::log::setStderrEnabled(false);
     play::HeadlessGame game({std::make_shared<LevelScriptable>(std::move(*read.level)),
@@ -57,10 +57,10 @@ int render(const RenderOptions& options) {
     if (problem.empty()) problem = game.pressPlay();
     if (problem.empty()) game.runUntil([&] { return game.atRest(); });
     platform::log::setStderrEnabled(true);
-    if (!problem.empty()) return fail(options.file + ": " + problem);
+    if (!problem.empty()) return refuse(options.file + ": " + problem);
 
     if (std::string why = opened.picture->save(game.engine(), options.out); !why.empty())
-        return fail(why);
+        return refuse(why);
     std::cout << "wrote " << options.out << ": " << options.width << " x " << options.height
               << " pixels, level " << game.levelNumber() << " as it starts\n";
     return 0;

@@ -14,7 +14,6 @@
 namespace carpool::testing {
 namespace {
 
-constexpr float kStep = platform::HeadlessDriver::kDefaultStep;
 
 const ClickableObject::ObjectDesign& look(const ClickableObject& car, Design design) {
     for (const auto& entry : car.objectDesigns) {

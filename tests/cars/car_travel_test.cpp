@@ -13,7 +13,6 @@
 namespace carpool::testing {
 namespace {
 
-constexpr float kStep = platform::HeadlessDriver::kDefaultStep;
 
 void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const SceneData::Settings& gameScene() {
+const SceneData::Settings& gameSceneSettings() {
     static const SceneData::Settings scene =
         loadSceneData(gameSceneDataPath(), platform::assets::root()).data.settings;
     return scene;
@@ -170,12 +170,12 @@ TEST(LevelGenerator, MakesBalancedWinnableLevelsInTheirBand) {
     };
     for (const Order& o : orders) {
         SCOPED_TRACE(o.what);
-        ASSERT_EQ(solver::checkGenerateOptions(o.options, gameScene()), "");
-        const solver::GenerateReport made = solver::generateLevel(o.options, gameScene());
+        ASSERT_EQ(solver::checkGenerateOptions(o.options, gameSceneSettings()), "");
+        const solver::GenerateReport made = solver::generateLevel(o.options, gameSceneSettings());
         ASSERT_TRUE(made.sketch) << made.error;
         EXPECT_EQ(made.band, o.options.difficulty);
         EXPECT_EQ(made.levelNumber, solver::levelNumberForSlots(
-                                        gameScene(), solver::slotsAsked(o.options, gameScene())));
+                                        gameSceneSettings(), solver::slotsAsked(o.options, gameSceneSettings())));
 
         TempFolder folder;
         const solver::WrittenLevel written =
@@ -207,12 +207,12 @@ TEST(LevelGenerator, MakesBalancedWinnableLevelsInTheirBand) {
         for (auto& [colour, count] : threeEach) count *= 3;
         EXPECT_EQ(passengerCount(expected), threeEach);
         for (const LevelProblem& p :
-             validateLevel(expected, static_cast<int>(gameScene().needLevels.size())))
+             validateLevel(expected, static_cast<int>(gameSceneSettings().needLevels.size())))
             ADD_FAILURE() << p.text();
 
         // Winnable at its level number and measured the same way again.
         solver::SolveOptions again;
-        again.scene = gameScene();
+        again.scene = gameSceneSettings();
         again.levelNumber = made.levelNumber;
         const solver::LevelMeasure measured = solver::measureLevel(*written.level, again);
         EXPECT_EQ(measured.solved.result, solver::SolveResult::Winnable);
@@ -222,7 +222,7 @@ TEST(LevelGenerator, MakesBalancedWinnableLevelsInTheirBand) {
 
 TEST(LevelGenerator, BandOneCannotBeLostByAnyTap) {
     const solver::GenerateReport made =
-        solver::generateLevel(order(11, 4, 3, 2, 0, 0, 0, 1), gameScene());
+        solver::generateLevel(order(11, 4, 3, 2, 0, 0, 0, 1), gameSceneSettings());
     ASSERT_TRUE(made.sketch) << made.error;
     const solver::Difficulty& d = made.measure.solved.difficulty;
     EXPECT_TRUE(made.measure.exact);

@@ -21,7 +21,7 @@ namespace {
 const std::vector<glm::vec3> kSlotRoad{{-2.9f, 0, 1}, {2.9f, 0, 1}, {2.9f, 0, -1}, {-2.9f, 0, -1}};
 constexpr double kSlotRoadLength = 15.6;
 
-struct Fixture : ::testing::Test {
+struct RoadFixture : ::testing::Test {
     Engine engine;
     platform::GameObject& object = engine.createObject("road");
     SplineRoad& road = object.addComponent<SplineRoad>();
@@ -40,7 +40,7 @@ void expectNear(glm::vec3 a, glm::vec3 b, float tolerance) {
         << ")";
 }
 
-using Road = Fixture;
+using Road = RoadFixture;
 
 TEST_F(Road, ProjectionOntoAClosedFourPointRoadSearchesTheWholeRoad) {
     lay(true, CurveType::Linear);

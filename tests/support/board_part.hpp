@@ -31,6 +31,9 @@
 
 namespace carpool::testing {
 
+// The headless driver's frame step, which the board part runs at.
+constexpr float kStep = platform::HeadlessDriver::kDefaultStep;
+
 class BoardPart {
   public:
     platform::LogCapture log;
