@@ -51,9 +51,9 @@ class LevelReader {
   public:
     LevelScriptable read(const Value& root) {
         if (!root.object()) return level_;
-        root.requireFields({"design", "red", "orange", "yellow", "green", "blue", "purple",
-                            "pink", "brown", "grey", "block", "multi", "empty", "spr_bottom",
-                            "spr_top", "field_bottom", "field_top", "field_tube"});
+        root.requireFields({"design", "red", "orange", "yellow", "green", "blue", "purple", "pink",
+                            "brown", "grey", "block", "multi", "empty", "spr_bottom", "spr_top",
+                            "field_bottom", "field_top", "field_tube"});
         root.onlyFields({"design", "red", "orange", "yellow", "green", "blue", "purple", "pink",
                          "brown", "grey", "block", "multi", "empty", "spr_bottom", "spr_top",
                          "field_bottom", "field_top", "field_tube"});
@@ -153,6 +153,7 @@ void writeList(std::ostringstream& out, const char* name, const std::vector<T>& 
 LevelAssetResult fromDocument(platform::json::Document& document) {
     LevelScriptable level = LevelReader().read(document.root());
     LevelAssetResult result;
+    result.unreadable = document.unread();
     result.errors = document.problemLines();
     if (result.errors.empty()) {
         result.level = std::move(level);
@@ -196,8 +197,7 @@ std::string levelAssetToJson(const LevelScriptable& level) {
 }
 
 std::string writeLevelAsset(const std::filesystem::path& file, const LevelScriptable& level) {
-    const std::string problem =
-        platform::files::writeFileAtomically(file, levelAssetToJson(level));
+    const std::string problem = platform::files::writeFileAtomically(file, levelAssetToJson(level));
     return problem.empty() ? problem : file.string() + ": " + problem;
 }
 

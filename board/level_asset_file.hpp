@@ -21,6 +21,9 @@ struct LevelAssetResult {
     std::optional<LevelScriptable> level;
     std::vector<std::string> errors;
     std::string error;  // the errors, one per line
+    // The file itself could not be read (missing, not a regular file, too large), as
+    // opposed to an asset read with errors.
+    bool unreadable = false;
 
     explicit operator bool() const { return level.has_value(); }
 };

@@ -36,14 +36,14 @@ bool reportProblems(const fs::path& file, const std::vector<LevelProblem>& probl
     return hasErrors(problems);
 }
 
-// The sizes of what was written and what is still to do; 1 when the asset has an error,
-// so a script that makes levels stops at one the game would refuse.
-int reportDecoded(const fs::path& file, const LevelScriptable& level, std::ostream& out,
-                  std::ostream& err) {
+// The sizes of what was written and what is still to do, and every problem of it.
+AuthoringResult reportDecoded(const fs::path& file, const LevelScriptable& level, std::ostream& out,
+                              std::ostream& err) {
     out << file.string() << ": field_bottom " << listSize(level.field_bottom) << ", field_top "
         << listSize(level.field_top) << ", " << level.field_tube.size()
         << (level.field_tube.size() == 1 ? " tube" : " tubes") << "\n";
-    return reportProblems(file, validateLevel(level), out, err) ? 1 : 0;
+    return reportProblems(file, validateLevel(level), out, err) ? AuthoringResult::HasErrors
+                                                                : AuthoringResult::Done;
 }
 
 // The image path as the asset stores it: relative to the asset's folder where possible.
@@ -57,29 +57,30 @@ std::string storedImagePath(const fs::path& assetFile, const fs::path& image) {
 
 }  // namespace
 
-int decodeLevelFile(const fs::path& file, std::ostream& out, std::ostream& err) {
+AuthoringResult decodeLevelFile(const fs::path& file, std::ostream& out, std::ostream& err) {
     LevelAssetResult read = readLevelAsset(file);
     if (!read) {
         err << read.error << "\n";
-        return 1;
+        return AuthoringResult::Refused;
     }
     LevelScriptable& level = *read.level;
     if (std::string problem = decodeLevelImages(file, level); !problem.empty()) {
         err << problem << "\n";
-        return 1;
+        return AuthoringResult::Refused;
     }
     if (std::string problem = writeLevelAsset(file, level); !problem.empty()) {
         err << problem << "\n";
-        return 1;
+        return AuthoringResult::Refused;
     }
     return reportDecoded(file, level, out, err);
 }
 
-int createLevelFile(const NewLevelOptions& options, std::ostream& out, std::ostream& err) {
+AuthoringResult createLevelFile(const NewLevelOptions& options, std::ostream& out,
+                                std::ostream& err) {
     std::error_code ec;
     if (!options.replace && fs::exists(options.file, ec)) {
         err << options.file.string() << ": already exists (--force replaces it)\n";
-        return 1;
+        return AuthoringResult::Refused;
     }
     LevelScriptable level;
     level.design = options.design;
@@ -87,33 +88,35 @@ int createLevelFile(const NewLevelOptions& options, std::ostream& out, std::ostr
     level.spr_top = storedImagePath(options.file, options.top);
     if (std::string problem = decodeLevelImages(options.file, level); !problem.empty()) {
         err << problem << "\n";
-        return 1;
+        return AuthoringResult::Refused;
     }
     if (std::string problem = writeLevelAsset(options.file, level); !problem.empty()) {
         err << problem << "\n";
-        return 1;
+        return AuthoringResult::Refused;
     }
     return reportDecoded(options.file, level, out, err);
 }
 
-int validateLevelFiles(const std::vector<fs::path>& files, std::optional<int> slotCount,
-                       std::ostream& out, std::ostream& err) {
-    int code = 0;
+AuthoringResult validateLevelFiles(const std::vector<fs::path>& files, std::optional<int> slotCount,
+                                   std::ostream& out, std::ostream& err) {
+    bool errors = false;
+    bool unreadable = false;
     for (const fs::path& file : files) {
         const LevelAssetResult read = readLevelAsset(file);
         if (!read) {
             err << read.error << "\n";
-            code = 1;
+            (read.unreadable ? unreadable : errors) = true;
             continue;
         }
         const std::vector<LevelProblem> problems = validateLevel(*read.level, slotCount);
         if (reportProblems(file, problems, out, err)) {
-            code = 1;
+            errors = true;
         } else if (problems.empty()) {
             out << file.string() << ": ok\n";
         }
     }
-    return code;
+    if (unreadable) return AuthoringResult::Refused;
+    return errors ? AuthoringResult::HasErrors : AuthoringResult::Done;
 }
 
 }  // namespace carpool

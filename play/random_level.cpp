@@ -219,7 +219,7 @@ RandomLevel makeRandomLevel(SoakRandom& random, const fs::path& folder, const st
     }
     std::ostringstream out;
     std::ostringstream err;
-    if (createLevelFile(options, out, err) != 0) {
+    if (createLevelFile(options, out, err) != AuthoringResult::Done) {
         made.error = err.str();
         return made;
     }

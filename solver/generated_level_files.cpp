@@ -37,7 +37,10 @@ WrittenLevel writeGeneratedLevel(const fs::path& folder, const std::string& name
     // `new` lists what is left to do (the tubes' mouths and cars) on `out`.
     std::ostringstream out;
     std::ostringstream err;
-    if (createLevelFile(options, out, err) != 0 && sketch.tubes.empty()) {
+    // With tubes the fresh asset has errors until their entries are filled in below.
+    const AuthoringResult created = createLevelFile(options, out, err);
+    if (created == AuthoringResult::Refused ||
+        (created == AuthoringResult::HasErrors && sketch.tubes.empty())) {
         written.error = err.str();
         return written;
     }

@@ -30,7 +30,7 @@ int inspect(const InspectOptions& options) {
     LevelAssetResult read = readLevelAsset(options.file);
     if (!read) {
         std::cerr << read.error << "\n";
-        return 1;
+        return cli::kRefused;
     }
 
     // Log lines are gathered and printed once, after the build: the scene's own problems
@@ -65,12 +65,12 @@ int inspect(const InspectOptions& options) {
     }
     if (!built) {
         std::cerr << options.file << ": " << reason << "\n";
-        return 1;
+        return cli::kCheckFailed;
     }
     nlohmann::json report = describeBoard(board);
     report["cars"] = describeCars(board);
     std::cout << report.dump(2) << "\n";
-    return 0;
+    return cli::kDone;
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ void addInspectCommand(CLI::App& app, ToolState& state) {
     command
         ->add_option("--level-number", options->levelNumber,
                      "level number the slots' locks are checked against (default 1)")
-        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+        ->check(cli::wholeNumberIn(1, std::numeric_limits<int>::max()));
     command->callback([options, &state] { state.exitCode = inspect(*options); });
 }
 

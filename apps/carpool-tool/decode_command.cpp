@@ -16,8 +16,9 @@ void addDecodeCommand(CLI::App& app, ToolState& state) {
         "(tube entries are added, never removed)");
     auto file = std::make_shared<std::string>();
     command->add_option("LEVEL.json", *file, "the level asset")->required();
-    command->callback(
-        [file, &state] { state.exitCode = decodeLevelFile(*file, std::cout, std::cerr); });
+    command->callback([file, &state] {
+        state.exitCode = exitCodeOf(decodeLevelFile(*file, std::cout, std::cerr));
+    });
 }
 
 }  // namespace carpool::tool

@@ -1,12 +1,13 @@
 // carpool-tool generate --seed S --size WxH --colors K [...] -o DIR: makes a level that the
 // solver proves winnable in a difficulty band, as the designer's two images and the asset
-// decoded from them, and prints what it made as JSON. Bad arguments exit 2 with one line;
-// no level found within the budget exits 1.
+// decoded from them, and prints what it made as JSON. Bad arguments or files that cannot
+// be written exit 2 with one line; no level found within the budget exits 1.
 
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,9 +15,11 @@
 #include <nlohmann/json.hpp>
 
 #include "board/scene_data.hpp"
+#include "board/types.hpp"
 #include "commands.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
+#include "platform/files/data_limits.hpp"
 #include "solver/generated_level_files.hpp"
 #include "solver/level_generator.hpp"
 #include "solver_json.hpp"
@@ -49,7 +52,7 @@ int generateCommand(GenerateCommandOptions& options) {
     if (!parseSize(options.size, generate.width, generate.height)) {
         std::cerr << "generate: --size " << options.size
                   << ": expected WIDTHxHEIGHT, such as 5x6\n";
-        return kGenerateRefused;
+        return cli::kRefused;
     }
     // Decoding logs a colour sample per image and draft; stdout is the JSON alone.
     platform::log::setStderrLevel(platform::LogLevel::Warning);
@@ -57,20 +60,20 @@ int generateCommand(GenerateCommandOptions& options) {
         loadSceneData(gameSceneDataPath(), platform::assets::root()).data.settings;
     if (std::string problem = solver::checkGenerateOptions(generate, scene); !problem.empty()) {
         std::cerr << "generate: " << problem << "\n";
-        return kGenerateRefused;
+        return cli::kRefused;
     }
 
     const auto began = std::chrono::steady_clock::now();
     const solver::GenerateReport report = solver::generateLevel(generate, scene);
     if (!report.sketch) {
         std::cerr << "generate: " << report.error << "\n";
-        return 1;
+        return cli::kCheckFailed;
     }
     const solver::WrittenLevel written =
         solver::writeGeneratedLevel(options.out, options.name, *report.sketch);
     if (!written.level) {
         std::cerr << "generate: " << written.error << "\n";
-        return 1;
+        return cli::kRefused;
     }
     // The proof stands for the files: they must hold the level that was solved.
     solver::SolveOptions again;
@@ -81,7 +84,7 @@ int generateCommand(GenerateCommandOptions& options) {
     if (proof.band != report.band) {
         std::cerr << "generate: " << written.asset.string()
                   << ": the written level does not solve as the one generated\n";
-        return 1;
+        return cli::kCheckFailed;
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
 
@@ -101,12 +104,12 @@ int generateCommand(GenerateCommandOptions& options) {
         out["deadEndShare"] = rounded(proof.solved.difficulty.deadEndShare);
     }
     std::cout << out.dump(2) << "\n";
-    return 0;
+    return cli::kDone;
 }
 
 }  // namespace
 
-CLI::App* addGenerateCommand(CLI::App& app, ToolState& state) {
+void addGenerateCommand(CLI::App& app, ToolState& state) {
     auto* command = app.add_subcommand(
         "generate",
         "Make a level the solver proves winnable, aiming at a difficulty band: two images and "
@@ -114,19 +117,29 @@ CLI::App* addGenerateCommand(CLI::App& app, ToolState& state) {
     auto options = std::make_shared<GenerateCommandOptions>();
     solver::GenerateOptions& g = options->generate;
     command->add_option("--seed", g.seed, "the seed: the same seed gives the same level")
-        ->required();
+        ->required()
+        ->check(cli::wholeNumberUpTo(std::numeric_limits<std::uint64_t>::max()));
     command->add_option("--size", options->size, "the grid, WIDTHxHEIGHT")->required();
-    command->add_option("--colors", g.colours, "car colours, 1 to 9")->required();
-    command->add_option("--tubes", g.tubes, "tubes (default 0)");
-    command->add_option("--blocks", g.blocks, "blocks (default 0)");
-    command->add_option("--slots", g.slots,
-                        "open slots the level is played with; it is solved at the first level "
-                        "number where the game scene opens that many (default: those open at "
-                        "level 1)");
-    command->add_option("--difficulty", g.difficulty,
-                        "difficulty band, 1 (cannot be lost) to 10 (default 1)");
-    command->add_option("--columns", g.columns,
-                        "passenger columns (default: one fewer than the grid's, 2 to 6)");
+    command->add_option("--colors", g.colours, "car colours, 1 to 9")
+        ->required()
+        ->check(cli::wholeNumberIn(1, static_cast<long long>(kCarColors.size())));
+    const auto cells = cli::wholeNumberIn(0, platform::limits::kMaxGridCells);
+    command->add_option("--tubes", g.tubes, "tubes (default 0)")->check(cells);
+    command->add_option("--blocks", g.blocks, "blocks (default 0)")->check(cells);
+    command
+        ->add_option("--slots", g.slots,
+                     "open slots the level is played with; it is solved at the first level "
+                     "number where the game scene opens that many (default: those open at "
+                     "level 1)")
+        ->check(cli::wholeNumberIn(1, platform::limits::kMaxSlots));
+    command
+        ->add_option("--difficulty", g.difficulty,
+                     "difficulty band, 1 (cannot be lost) to 10 (default 1)")
+        ->check(cli::wholeNumberIn(solver::kEasiestBand, solver::kHardestBand));
+    command
+        ->add_option("--columns", g.columns,
+                     "passenger columns (default: one fewer than the grid's, 2 to 6)")
+        ->check(cli::wholeNumberIn(1, platform::limits::kMaxTopColumns));
     command->add_option("--design", g.design, "look of the cars: car or stickman")
         ->transform(CLI::CheckedTransformer(
             std::map<std::string, Design>{{"car", Design::Car}, {"stickman", Design::Stickman}},
@@ -134,15 +147,18 @@ CLI::App* addGenerateCommand(CLI::App& app, ToolState& state) {
         ->default_str("car");
     command->add_option("--name", options->name,
                         "file names: NAME.json, NAME_bottom.png, NAME_top.png (default level)");
-    command->add_option("--max-attempts", g.maxAttempts,
-                        "drafts to try before giving up (default " +
-                            std::to_string(solver::kDefaultAttempts) + ")");
-    command->add_option("--max-states", g.maxStates,
-                        "solver states per draft (default " +
-                            std::to_string(solver::kDefaultStatesPerAttempt) + ")");
+    command
+        ->add_option("--max-attempts", g.maxAttempts,
+                     "drafts to try before giving up (default " +
+                         std::to_string(solver::kDefaultAttempts) + ")")
+        ->check(cli::wholeNumberIn(1, solver::kMaxAttempts));
+    command
+        ->add_option("--max-states", g.maxStates,
+                     "solver states per draft (default " +
+                         std::to_string(solver::kDefaultStatesPerAttempt) + ")")
+        ->check(cli::wholeNumberIn(1, static_cast<long long>(solver::kMaxStatesLimit)));
     command->add_option("-o,--out", options->out, "the folder to write into")->required();
     command->callback([options, &state] { state.exitCode = generateCommand(*options); });
-    return command;
 }
 
 }  // namespace carpool::tool

@@ -32,7 +32,7 @@ void addNewCommand(CLI::App& app, ToolState& state) {
         options->file = *file;
         options->bottom = *bottom;
         options->top = *top;
-        state.exitCode = createLevelFile(*options, std::cout, std::cerr);
+        state.exitCode = exitCodeOf(createLevelFile(*options, std::cout, std::cerr));
     });
 }
 

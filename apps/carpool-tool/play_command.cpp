@@ -31,7 +31,7 @@ struct PlayOptions {
 
 int fail(const std::string& message) {
     std::cerr << message << "\n";
-    return kPlayRefused;
+    return cli::kRefused;
 }
 
 int playCommand(const PlayOptions& options) {
@@ -65,7 +65,7 @@ int playCommand(const PlayOptions& options) {
 
 }  // namespace
 
-CLI::App* addPlayCommand(CLI::App& app, ToolState& state) {
+void addPlayCommand(CLI::App& app, ToolState& state) {
     auto* command = app.add_subcommand(
         "play", "Play a level headless through the real game with taps on grid cells; print JSON");
     auto options = std::make_shared<PlayOptions>();
@@ -75,21 +75,20 @@ CLI::App* addPlayCommand(CLI::App& app, ToolState& state) {
     command->add_option("--taps-at", options->tapsAt,
                         "taps at frames counted from the start of the level, \"frame:x,y ...\"");
     command->add_option("--gap", options->gap, "seconds from one tap to the next instead")
-        ->check(CLI::Range(0.0, play::kMaxSecondsLimit));
+        ->check(cli::secondsUpTo(play::kMaxSecondsLimit, true));
     command->add_option("--data-dir", options->dataDir,
                         "folder of the save file (default: a temporary one, removed at exit)");
     command
         ->add_option("--level-number", options->levelNumber,
                      "set the saved level counter to this number − 1 first")
-        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+        ->check(cli::wholeNumberIn(1, std::numeric_limits<int>::max()));
     command
         ->add_option("--max-seconds", options->maxSeconds,
                      "simulated seconds the level may run (default 600)")
-        ->check(CLI::Range(std::numeric_limits<double>::min(), play::kMaxSecondsLimit));
+        ->check(cli::secondsUpTo(play::kMaxSecondsLimit));
     command->add_flag("--hint", options->hint,
                       "after the taps, print what the game's hint button shows (\"hint\")");
     command->callback([options, &state] { state.exitCode = playCommand(*options); });
-    return command;
 }
 
 }  // namespace carpool::tool

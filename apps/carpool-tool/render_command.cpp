@@ -28,9 +28,10 @@ struct RenderOptions {
     std::optional<int> levelNumber;
 };
 
-int refuse(const std::string& message, int code = 1) {
+// Every way render can fail leaves it without a picture: the request is refused.
+int refuse(const std::string& message) {
     std::cerr << "render: " << message << "\n";
-    return code;
+    return cli::kRefused;
 }
 
 int render(const RenderOptions& options) {
@@ -39,11 +40,11 @@ int render(const RenderOptions& options) {
     LevelAssetResult read = readLevelAsset(options.file);
     if (!read) {
         std::cerr << read.error << "\n";
-        return 1;
+        return cli::kRefused;
     }
     platform::OffscreenPicture::Opened opened =
         platform::OffscreenPicture::open(options.width, options.height);
-    if (!opened.picture) return refuse("cannot draw offscreen: " + opened.error, kNoPicture);
+    if (!opened.picture) return refuse("cannot draw offscreen: " + opened.error);
 
     platform::log::setStderrEnabled(false);
     play::HeadlessGame game({std::make_shared<LevelScriptable>(std::move(*read.level)),
@@ -63,7 +64,7 @@ int render(const RenderOptions& options) {
         return refuse(why);
     std::cout << "wrote " << options.out << ": " << options.width << " x " << options.height
               << " pixels, level " << game.levelNumber() << " as it starts\n";
-    return 0;
+    return cli::kDone;
 }
 
 }  // namespace
@@ -74,12 +75,13 @@ void addRenderCommand(CLI::App& app, ToolState& state) {
     auto options = std::make_shared<RenderOptions>();
     command->add_option("LEVEL.json", options->file, "the level asset")->required();
     command->add_option("-o,--out", options->out, "the PNG to write")->required();
-    command->add_option("--width", options->width, "in pixels (default 720)");
-    command->add_option("--height", options->height, "in pixels (default 1280)");
+    const auto side = cli::wholeNumberIn(platform::kMinPictureSide, platform::kMaxPictureSide);
+    command->add_option("--width", options->width, "in pixels (default 720)")->check(side);
+    command->add_option("--height", options->height, "in pixels (default 1280)")->check(side);
     command
         ->add_option("--level-number", options->levelNumber,
                      "the level number it is played as (slots open by it; default 1)")
-        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+        ->check(cli::wholeNumberIn(1, std::numeric_limits<int>::max()));
     command->callback([options, &state] { state.exitCode = render(*options); });
 }
 

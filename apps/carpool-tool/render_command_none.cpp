@@ -11,7 +11,7 @@ void addRenderCommand(CLI::App& app, ToolState& state) {
     command->allow_extras();
     command->callback([&state] {
         std::cerr << "render: this build has no OpenGL ES renderer\n";
-        state.exitCode = kNoPicture;
+        state.exitCode = cli::kRefused;
     });
 }
 

@@ -58,15 +58,16 @@ int soak(SoakCommandOptions& options) {
     const play::SoakSummary summary = play::runSoak(options.run, report);
     platform::log::setStderrEnabled(true);
     if (!summary.error.empty()) std::cerr << "soak: " << summary.error << "\n";
-    // A session that broke off still reports the games it played.
-    if (summary.games == 0) return 1;
+    // A session that could not start (a folder without levels, say) is a refused request;
+    // one that broke off still reports the games it played.
+    if (summary.games == 0) return cli::kRefused;
     std::cout << play::soakSummaryJson(summary).dump(2) << "\n";
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - began;
     std::cerr << "soak: " << summary.games << " games, " << summary.frames << " frames in "
               << wall.count() << " s: " << summary.games / wall.count() << " games/s, "
               << static_cast<double>(summary.frames) / wall.count() << " frames/s; resident "
               << residentKilobytes() << " kB\n";
-    return summary.violationGames > 0 || !summary.error.empty() ? 1 : 0;
+    return summary.violationGames > 0 || !summary.error.empty() ? cli::kCheckFailed : cli::kDone;
 }
 
 }  // namespace
@@ -77,15 +78,16 @@ void addSoakCommand(CLI::App& app, ToolState& state) {
         "Play many games headless with random taps and presses, check every frame, print JSON");
     auto options = std::make_shared<SoakCommandOptions>();
     command->add_option("--games", options->run.games, "games to play (default 100)")
-        ->check(CLI::Range(1, play::kMaxSoakGames));
-    command->add_option("--seed", options->run.seed, "seed of the run (default 1)");
+        ->check(cli::wholeNumberIn(1, play::kMaxSoakGames));
+    command->add_option("--seed", options->run.seed, "seed of the run (default 1)")
+        ->check(cli::wholeNumberUpTo(std::numeric_limits<std::uint64_t>::max()));
     command->add_option("--levels", options->levels,
                         "a folder of levels, \"shipped\" or \"random\" (default: shipped and "
                         "random small levels mixed)");
     command
         ->add_option("--max-seconds", options->run.maxSeconds,
                      "simulated seconds after which no game starts (default and most: 10,000,000)")
-        ->check(CLI::Range(std::numeric_limits<double>::min(), play::kMaxSoakSeconds));
+        ->check(cli::secondsUpTo(play::kMaxSoakSeconds));
     command->add_option("--keep", options->keepDir,
                         "folder for the random levels of the games listed (default: "
                         "carpool-soak-levels in the temporary folder)");

@@ -1,7 +1,8 @@
 // carpool-tool solve LEVEL.json [--level-number N] [--max-states M]: whether the level can
 // be won as played at level number N with the game scene's slots, a shortest winning
-// sequence of taps and how hard the level is, as JSON. Whatever the answer the exit code
-// is 0; a bad level or argument exits 2 with one line.
+// sequence of taps and how hard the level is, as JSON. Exit code 0 when it is proven
+// winnable, 1 when it is not (unwinnable, unknown within the limits, or a level the game
+// refuses), 2 when the file cannot be read or an argument is bad.
 
 #include <chrono>
 #include <cmath>
@@ -50,7 +51,7 @@ int solveCommand(const SolveCommandOptions& options) {
     LevelAssetResult read = readLevelAsset(options.file);
     if (!read) {
         std::cerr << read.error << "\n";
-        return kSolveRefused;
+        return cli::kRefused;
     }
     solver::SolveOptions solve;
     solve.scene = loadSceneData(gameSceneDataPath(), platform::assets::root()).data.settings;
@@ -62,7 +63,7 @@ int solveCommand(const SolveCommandOptions& options) {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     if (!report.error.empty()) {
         std::cerr << options.file << ": " << report.error << "\n";
-        return kSolveRefused;
+        return cli::kCheckFailed;
     }
 
     nlohmann::ordered_json out;
@@ -72,12 +73,12 @@ int solveCommand(const SolveCommandOptions& options) {
     out["seconds"] = rounded(took.count());
     out["difficulty"] = difficultyJson(report.difficulty);
     std::cout << out.dump(2) << "\n";
-    return 0;
+    return report.result == solver::SolveResult::Winnable ? cli::kDone : cli::kCheckFailed;
 }
 
 }  // namespace
 
-CLI::App* addSolveCommand(CLI::App& app, ToolState& state) {
+void addSolveCommand(CLI::App& app, ToolState& state) {
     auto* command = app.add_subcommand(
         "solve",
         "Whether a level can be won, a shortest winning sequence of taps and how "
@@ -87,14 +88,13 @@ CLI::App* addSolveCommand(CLI::App& app, ToolState& state) {
     command
         ->add_option("--level-number", options->levelNumber,
                      "the level number it is played at; the open slots depend on it (default 1)")
-        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+        ->check(cli::wholeNumberIn(1, std::numeric_limits<int>::max()));
     command
         ->add_option("--max-states", options->maxStates,
                      "give up (\"unknown\") past this many states (default " +
                          std::to_string(solver::kDefaultMaxStates) + ")")
-        ->check(CLI::Range(std::size_t{1}, solver::kMaxStatesLimit));
+        ->check(cli::wholeNumberIn(1, static_cast<long long>(solver::kMaxStatesLimit)));
     command->callback([options, &state] { state.exitCode = solveCommand(*options); });
-    return command;
 }
 
 }  // namespace carpool::tool

@@ -48,9 +48,9 @@ int runHeadless(const AppOptions& options);
 namespace carpool::app {
 
 // Runs the game headless to the moment asked for and writes what the screen shows then.
-// Exit code 0 when the picture was written; otherwise one line on stderr says why not and
-// the code is 2 when there is no usable OpenGL ES 3.0 context here, 1 for anything else
-// (a refused request, a level that does not start, a file that cannot be written).
+// Exit code 0 when the picture was written; otherwise one line on stderr says why not
+// (no usable OpenGL ES 3.0 context here, a refused request, a level that does not start, a
+// file that cannot be written) and the code is 2.
 int runScreenshot(const AppOptions& options, const ScreenshotOptions& shot);
 
 }  // namespace carpool::app

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/cli/exit_codes.hpp"
 #include "front_ends.hpp"
 #include "play/auto_play.hpp"
 #include "play/headless_game.hpp"
@@ -80,7 +81,7 @@ int runHeadless(const AppOptions& options) {
                                                      : game.saveFile().string();
     std::printf("ran %lld frames headless (%.2f s of game time); save file: %s\n", game.framesRun(),
                 static_cast<double>(game.framesRun()) * game.frameStep(), save.c_str());
-    return problem.empty() || outOfFrames ? 0 : 1;
+    return problem.empty() || outOfFrames ? cli::kDone : cli::kRefused;
 }
 
 }  // namespace carpool::app

@@ -8,11 +8,18 @@
 
 #include <CLI/CLI.hpp>
 
+#include "apps/cli/command_line.hpp"
 #include "front_ends.hpp"
 #include "platform/core/resources.hpp"
+#include "play/play_level.hpp"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Carpool"};
+    CLI::App app{
+        "Carpool: a puzzle of cars, parking slots and passengers.\n"
+        "Exit codes: 0 done (a level played, won or lost); 2 the request could not be "
+        "carried out (bad arguments, a level that does not start, no picture), with one line "
+        "on stderr.",
+        "carpool"};
     bool headless = false;
     carpool::app::AppOptions options;
     carpool::app::ScreenshotOptions shot;
@@ -21,7 +28,7 @@ int main(int argc, char** argv) {
     auto* frames = app.add_option("--frames", options.frames,
                                   "Frames to run (default: headless until the level ends, in a "
                                   "window until it closes)")
-                       ->check(CLI::NonNegativeNumber);
+                       ->check(carpool::cli::wholeNumberIn(0, std::numeric_limits<int>::max()));
     app.add_option("--assets", assetsDir, "Folder of the game's data");
     app.add_option("--data-dir", options.dataDir,
                    "Folder for the save file, instead of the per-user data folder");
@@ -32,11 +39,12 @@ int main(int argc, char** argv) {
     app.add_option("--levels", options.levels,
                    "Headless: play this many levels in a row, going on from each end panel "
                    "(default 1)")
-        ->check(CLI::PositiveNumber)
+        ->check(carpool::cli::wholeNumberIn(1, std::numeric_limits<int>::max()))
         ->excludes(screenshot);
     app.add_option("--after", shot.after,
                    "Screenshot: game seconds from the start, or from the last tap (default: "
                    "once the screen has settled)")
+        ->check(carpool::cli::secondsUpTo(carpool::play::kDefaultMaxSeconds, true))
         ->needs(screenshot);
     app.add_option("--taps", shot.taps,
                    "Screenshot: press PLAY and tap these grid cells, \"x,y x,y ...\", each once "
@@ -44,13 +52,13 @@ int main(int argc, char** argv) {
         ->needs(screenshot);
     app.add_option("--level-number", shot.levelNumber,
                    "Screenshot: set the saved level counter to this number - 1 first")
-        ->check(CLI::Range(1, std::numeric_limits<int>::max()))
+        ->check(carpool::cli::wholeNumberIn(1, std::numeric_limits<int>::max()))
         ->needs(screenshot);
     app.add_option("--width", shot.width, "Screenshot: width in pixels (default 720)")
         ->needs(screenshot);
     app.add_option("--height", shot.height, "Screenshot: height in pixels (default 1280)")
         ->needs(screenshot);
-    CLI11_PARSE(app, argc, argv);
+    if (std::optional<int> code = carpool::cli::parse(app, argc, argv)) return *code;
 
     if (!assetsDir.empty()) platform::assets::setRoot(assetsDir);
     if (!shot.file.empty()) return carpool::app::runScreenshot(options, shot);

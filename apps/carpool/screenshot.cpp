@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/cli/exit_codes.hpp"
 #include "front_ends.hpp"
 #include "platform/backends/sdl/offscreen_picture.hpp"
 #include "platform/core/log.hpp"
@@ -18,12 +19,9 @@ namespace carpool::app {
 
 namespace {
 
-// No OpenGL ES 3.0 context here: the exit code tells it from a refused request.
-constexpr int kNoContext = 2;
-
-int refuse(const std::string& why, int code = 1) {
+int refuse(const std::string& why) {
     std::fprintf(stderr, "carpool: no screenshot: %s\n", why.c_str());
-    return code;
+    return cli::kRefused;
 }
 
 long long framesFor(double seconds, const play::HeadlessGame& game) {
@@ -82,7 +80,7 @@ int runScreenshot(const AppOptions& options, const ScreenshotOptions& shot) {
     // Before the run, so a machine without one says so at once.
     platform::OffscreenPicture::Opened opened =
         platform::OffscreenPicture::open(shot.width, shot.height);
-    if (!opened.picture) return refuse("cannot draw offscreen: " + opened.error, kNoContext);
+    if (!opened.picture) return refuse("cannot draw offscreen: " + opened.error);
 
     // The run's log is the game's, not this command's output.
     platform::log::setStderrEnabled(false);

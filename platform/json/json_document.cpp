@@ -21,6 +21,7 @@ struct Document::State {
     nlohmann::json root;
     bool parsed = false;
     bool missing = false;
+    bool unread = false;
     Problems problems;
 };
 
@@ -193,6 +194,7 @@ Document Document::read(const std::filesystem::path& file, std::size_t maxBytes)
     if (!content) {
         auto state = std::make_unique<State>(file.string());
         state->missing = content.missing();
+        state->unread = true;
         state->problems.add("", content.problem);
         return Document(std::move(state));
     }
@@ -205,6 +207,10 @@ bool Document::parsed() const {
 
 bool Document::missing() const {
     return state_->missing;
+}
+
+bool Document::unread() const {
+    return state_->unread;
 }
 
 Value Document::root() {

@@ -129,6 +129,9 @@ class Document {
     bool parsed() const;
     // The file does not exist (a case some callers treat as quietly as an absent field).
     bool missing() const;
+    // The file could not be read at all (missing, refused by the file service); its
+    // contents were never seen.
+    bool unread() const;
     // The top value; not present() unless parsed().
     Value root();
     Problems& problems();

@@ -28,7 +28,7 @@ class LevelAuthoring : public ::testing::Test {
         ASSERT_EQ(platform::writePng(folder / "art/top.png", drawImage({"RBB", "RBB", "RBB"})), "");
     }
 
-    int create(Design design = Design::Car, bool replace = false) {
+    AuthoringResult create(Design design = Design::Car, bool replace = false) {
         NewLevelOptions options;
         options.file = asset;
         options.bottom = folder / "art/bottom.png";
@@ -46,7 +46,7 @@ class LevelAuthoring : public ::testing::Test {
 };
 
 TEST_F(LevelAuthoring, NewMakesADecodedAssetWithImagePathsRelativeToIt) {
-    ASSERT_EQ(create(Design::Stickman), 0) << err.str();
+    ASSERT_EQ(create(Design::Stickman), AuthoringResult::Done) << err.str();
     const LevelAssetResult read = readLevelAsset(asset);
     ASSERT_TRUE(read) << read.error;
     const LevelScriptable& level = *read.level;
@@ -66,37 +66,37 @@ TEST_F(LevelAuthoring, NewMakesADecodedAssetWithImagePathsRelativeToIt) {
 
 TEST_F(LevelAuthoring, NewRefusesToReplaceAnAssetUnlessAsked) {
     writeText(asset, "keep me");
-    EXPECT_EQ(create(), 1);
+    EXPECT_EQ(create(), AuthoringResult::Refused);
     EXPECT_EQ(err.str(), asset.string() + ": already exists (--force replaces it)\n");
     EXPECT_EQ(readText(asset), "keep me");
-    EXPECT_EQ(create(Design::Car, true), 0) << err.str();
+    EXPECT_EQ(create(Design::Car, true), AuthoringResult::Done) << err.str();
     EXPECT_TRUE(readLevelAsset(asset));
 }
 
 TEST_F(LevelAuthoring, NewWithABadImageWritesNothing) {
     writeText(folder / "art/top.png", "not an image");
-    EXPECT_EQ(create(), 1);
+    EXPECT_EQ(create(), AuthoringResult::Refused);
     EXPECT_EQ(err.str(), (folder / "art/top.png").string() + ": not a PNG image\n");
     EXPECT_FALSE(std::filesystem::exists(asset));
 }
 
 // The asset is written so the designer can fix it, but a script making levels stops at
 // one the game would refuse.
-TEST_F(LevelAuthoring, NewAndDecodeExitOneWhenTheWrittenAssetHasAnError) {
+TEST_F(LevelAuthoring, NewAndDecodeSayWhenTheWrittenAssetHasAnError) {
     ASSERT_EQ(platform::writePng(folder / "art/bottom.png", drawImage({"R?B", "T.."})), "");
-    EXPECT_EQ(create(), 1);
+    EXPECT_EQ(create(), AuthoringResult::HasErrors);
     EXPECT_EQ(err.str(), asset.string() + ": field_bottom: exit-row cell (1, 1) is a hole\n");
     EXPECT_TRUE(readLevelAsset(asset));
 
     err.str("");
-    EXPECT_EQ(decodeLevelFile(asset, out, err), 1);
+    EXPECT_EQ(decodeLevelFile(asset, out, err), AuthoringResult::HasErrors);
     EXPECT_EQ(err.str(), asset.string() + ": field_bottom: exit-row cell (1, 1) is a hole\n");
 }
 
 TEST_F(LevelAuthoring, AnImageLargerThanALevelIsRefusedBeforeItIsDecoded) {
     std::vector<std::string> wide(1, std::string(25, 'R'));
     ASSERT_EQ(platform::writePng(folder / "art/bottom.png", drawImage(wide)), "");
-    EXPECT_EQ(create(), 1);
+    EXPECT_EQ(create(), AuthoringResult::Refused);
     EXPECT_EQ(err.str(),
               (folder / "art/bottom.png").string() + ": image 25 × 1 is larger than 24 × 24\n");
     EXPECT_FALSE(std::filesystem::exists(asset));
@@ -104,19 +104,19 @@ TEST_F(LevelAuthoring, AnImageLargerThanALevelIsRefusedBeforeItIsDecoded) {
 
 // A designer may keep the asset elsewhere and link it into the level folder.
 TEST_F(LevelAuthoring, DecodeThroughALinkRewritesItsTargetAndKeepsTheLink) {
-    ASSERT_EQ(create(), 0) << err.str();
+    ASSERT_EQ(create(), AuthoringResult::Done) << err.str();
     const auto link = folder / "current.json";
     std::filesystem::create_symlink("level.json", link);
     ASSERT_EQ(platform::writePng(folder / "art/bottom.png", drawImage({"R.BB", "T..T"})), "");
 
-    ASSERT_EQ(decodeLevelFile(link, out, err), 0) << err.str();
+    ASSERT_EQ(decodeLevelFile(link, out, err), AuthoringResult::Done) << err.str();
 
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readLevelAsset(asset).level->field_bottom.size(), 8u);
 }
 
 TEST_F(LevelAuthoring, DecodeRereadsTheImagesAndKeepsTheDesignersTubeEntries) {
-    ASSERT_EQ(create(), 0) << err.str();
+    ASSERT_EQ(create(), AuthoringResult::Done) << err.str();
     LevelScriptable level = *readLevelAsset(asset).level;
     level.field_tube[0].insideX = 1;
     level.field_tube[0].color = {ColorType::Blue};
@@ -124,7 +124,7 @@ TEST_F(LevelAuthoring, DecodeRereadsTheImagesAndKeepsTheDesignersTubeEntries) {
 
     // The designer redraws the bottom image: a new car column and a second tube.
     ASSERT_EQ(platform::writePng(folder / "art/bottom.png", drawImage({"R.BB", "T..T"})), "");
-    ASSERT_EQ(decodeLevelFile(asset, out, err), 0) << err.str();
+    ASSERT_EQ(decodeLevelFile(asset, out, err), AuthoringResult::Done) << err.str();
     const LevelScriptable decoded = *readLevelAsset(asset).level;
     EXPECT_EQ(decoded.field_bottom.size(), 8u);
     ASSERT_EQ(decoded.field_tube.size(), 2u);
@@ -133,7 +133,7 @@ TEST_F(LevelAuthoring, DecodeRereadsTheImagesAndKeepsTheDesignersTubeEntries) {
 }
 
 TEST_F(LevelAuthoring, DecodeFailuresLeaveTheAssetByteForByte) {
-    ASSERT_EQ(create(), 0) << err.str();
+    ASSERT_EQ(create(), AuthoringResult::Done) << err.str();
     const std::string before = readText(asset);
 
     struct Case {
@@ -152,27 +152,27 @@ TEST_F(LevelAuthoring, DecodeFailuresLeaveTheAssetByteForByte) {
     for (const Case& c : cases) {
         c.breakIt(folder);
         err.str("");
-        EXPECT_EQ(decodeLevelFile(asset, out, err), 1) << c.name;
+        EXPECT_EQ(decodeLevelFile(asset, out, err), AuthoringResult::Refused) << c.name;
         EXPECT_EQ(err.str(), c.message + "\n") << c.name;
         EXPECT_EQ(readText(asset), before) << c.name;
     }
 
     writeText(asset, "{\"design\": 1");
     err.str("");
-    EXPECT_EQ(decodeLevelFile(asset, out, err), 1);
+    EXPECT_EQ(decodeLevelFile(asset, out, err), AuthoringResult::Refused);
     EXPECT_EQ(err.str().rfind(asset.string() + ": invalid JSON", 0), 0u) << err.str();
     EXPECT_EQ(readText(asset), "{\"design\": 1");
 }
 
 TEST_F(LevelAuthoring, ValidateListsProblemsPerFileAndFailsOnErrors) {
-    ASSERT_EQ(create(), 0) << err.str();
+    ASSERT_EQ(create(), AuthoringResult::Done) << err.str();
     LevelScriptable level = *readLevelAsset(asset).level;
     level.field_tube[0].insideX = 1;
     level.field_tube[0].color = {ColorType::Blue};
     ASSERT_EQ(writeLevelAsset(asset, level), "");
     out.str("");
 
-    EXPECT_EQ(validateLevelFiles({asset}, 3, out, err), 0);
+    EXPECT_EQ(validateLevelFiles({asset}, 3, out, err), AuthoringResult::Done);
     EXPECT_EQ(out.str(), asset.string() + ": ok\n");
     EXPECT_EQ(err.str(), "");
 
@@ -181,10 +181,23 @@ TEST_F(LevelAuthoring, ValidateListsProblemsPerFileAndFailsOnErrors) {
     ASSERT_EQ(writeLevelAsset(broken, level), "");
     const auto missing = folder / "missing.json";
     out.str("");
-    EXPECT_EQ(validateLevelFiles({asset, broken, missing}, 0, out, err), 1);
+    EXPECT_EQ(validateLevelFiles({asset, broken}, 0, out, err), AuthoringResult::HasErrors);
     EXPECT_EQ(err.str(), asset.string() + ": midfields: no slots\n" + broken.string() +
                              ": field_bottom: cell (2, 1) missing\n" + broken.string() +
-                             ": midfields: no slots\n" + missing.string() + ": does not exist\n");
+                             ": midfields: no slots\n");
+    // An asset that is not valid JSON is a level with errors; a file that cannot be read
+    // at all makes the request one that could not be carried out, after every file is
+    // checked.
+    const auto notJson = folder / "not-json.json";
+    writeText(notJson, "{\"design\": 1");
+    err.str("");
+    EXPECT_EQ(validateLevelFiles({notJson}, 3, out, err), AuthoringResult::HasErrors);
+    EXPECT_EQ(err.str().rfind(notJson.string() + ": invalid JSON", 0), 0u) << err.str();
+    err.str("");
+    EXPECT_EQ(validateLevelFiles({missing, broken}, 0, out, err), AuthoringResult::Refused);
+    EXPECT_EQ(err.str(), missing.string() + ": does not exist\n" + broken.string() +
+                             ": field_bottom: cell (2, 1) missing\n" + broken.string() +
+                             ": midfields: no slots\n");
 }
 
 }  // namespace

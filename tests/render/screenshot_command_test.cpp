@@ -95,7 +95,7 @@ TEST_F(PictureCommands, TapsAreMadeBeforeThePictureIsTaken) {
     EXPECT_GT(differing, 90 * 160 / 50);
 
     const CommandRun outside = screenshot({file("outside.png").string(), "--taps", "9,9"});
-    EXPECT_EQ(outside.exitCode, 1);
+    EXPECT_EQ(outside.exitCode, 2);
     EXPECT_NE(outside.err.find("outside the"), std::string::npos) << outside.err;
     EXPECT_FALSE(fs::exists(file("outside.png")));
 }

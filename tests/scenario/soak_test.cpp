@@ -218,7 +218,7 @@ TEST_F(SoakCommand, RefusesBadOptions) {
           {"soak", "--max-seconds", "0"},
           {"soak", "--levels", (sandbox->path() / "nowhere").string()}}) {
         const testing::CommandRun soaked = tool(args);
-        EXPECT_EQ(soaked.exitCode, 1) << args.back() << ": " << soaked.out;
+        EXPECT_EQ(soaked.exitCode, 2) << args.back() << ": " << soaked.out;
         EXPECT_NE(soaked.err, "") << args.back();
     }
 }

@@ -86,7 +86,8 @@ TEST_F(GenerateCommand, RefusesBadArgumentsAndLimitsWithOneLineAndExitTwo) {
         {{"--seed", "1", "--size", "5by5", "--colors", "2"}, "--size 5by5: expected WIDTHxHEIGHT"},
         {{"--seed", "1", "--size", tooWide, "--colors", "2"}, sides},
         {{"--seed", "1", "--size", "1x4", "--colors", "2"}, sides},
-        {{"--seed", "1", "--size", "4x4", "--colors", "10"}, "--colors 10: there are 1 to 9"},
+        {{"--seed", "1", "--size", "4x4", "--colors", "10"},
+         "--colors: 10 is not a whole number from 1 to 9"},
         {{"--seed", "1", "--size", "3x3", "--colors", "2", "--blocks", "7"},
          "need 7 cells below the exit row, 3x3 has 6"},
         // The largest grid full of cars has no room for the tubes' cars.
@@ -95,10 +96,18 @@ TEST_F(GenerateCommand, RefusesBadArgumentsAndLimitsWithOneLineAndExitTwo) {
         {{"--seed", "1", "--size", "4x4", "--colors", "2", "--slots", "2"},
          "--slots 2: the game scene never opens exactly that many slots"},
         {{"--seed", "1", "--size", "4x4", "--colors", "2", "--difficulty", "11"},
-         "--difficulty 11: bands are 1 to 10"},
+         "--difficulty: 11 is not a whole number from 1 to 10"},
         {{"--seed", "1", "--size", "4x4", "--colors", "2", "--columns", "17"},
-         "1 to 16 passenger columns"},
-        {{"--seed", "1", "--size", "4x4", "--colors", "2", "--max-states", "0"}, "--max-states 0"},
+         "--columns: 17 is not a whole number from 1 to 16"},
+        {{"--seed", "1", "--size", "4x4", "--colors", "2", "--max-states", "0"},
+         "--max-states: 0 is not"},
+        {{"--seed", "1", "--size", "4x4", "--colors", "2", "--max-states", "-1"},
+         "--max-states: -1 is not a whole number from 1 to 50000000"},
+        {{"--seed", "-1", "--size", "4x4", "--colors", "2"}, "--seed: -1 is not a whole number"},
+        {{"--seed", "1", "--size", "4x4", "--colors", "2", "--slots", "0"},
+         "--slots: 0 is not a whole number from 1 to 16"},
+        {{"--seed", "1", "--size", "4x4", "--colors", "2", "--slots", "-1"},
+         "--slots: -1 is not a whole number from 1 to 16"},
         {{"--size", "4x4", "--colors", "2"}, "--seed is required"},
         {{"--seed", "x", "--size", "4x4", "--colors", "2"}, "--seed"},
         {{"--seed", "1", "--size", "4x4", "--colors", "2", "--design", "boat"}, "--design"},
@@ -174,8 +183,9 @@ TEST(LevelGenerator, MakesBalancedWinnableLevelsInTheirBand) {
         const solver::GenerateReport made = solver::generateLevel(o.options, gameSceneSettings());
         ASSERT_TRUE(made.sketch) << made.error;
         EXPECT_EQ(made.band, o.options.difficulty);
-        EXPECT_EQ(made.levelNumber, solver::levelNumberForSlots(
-                                        gameSceneSettings(), solver::slotsAsked(o.options, gameSceneSettings())));
+        EXPECT_EQ(made.levelNumber,
+                  solver::levelNumberForSlots(gameSceneSettings(),
+                                              solver::slotsAsked(o.options, gameSceneSettings())));
 
         TempFolder folder;
         const solver::WrittenLevel written =

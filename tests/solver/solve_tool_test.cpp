@@ -41,11 +41,13 @@ class SolveTool : public SandboxedCommand {
         return run(CARPOOL_TOOL, args);
     }
 
+    // The answer; the exit code says whether the level is proven winnable (0) or not (1).
     nlohmann::ordered_json solve(const std::vector<std::string>& args) {
         const CommandRun run = tool("solve", args);
-        EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err, "");
-        return nlohmann::ordered_json::parse(run.out);
+        nlohmann::ordered_json answer = nlohmann::ordered_json::parse(run.out);
+        EXPECT_EQ(run.exitCode, answer["result"] == "winnable" ? 0 : 1) << answer["result"];
+        return answer;
     }
 };
 
@@ -130,7 +132,9 @@ TEST_F(SolveTool, TheLimitGivesUnknownNeverUnwinnable) {
     EXPECT_TRUE(answer["difficulty"]["deadEndShare"].is_null());
 }
 
-TEST_F(SolveTool, RefusesWithOneLineAndExitCode2) {
+// A request that cannot be carried out exits 2; a level the game refuses is a level that
+// is not winnable, exit 1. Either way one line says why.
+TEST_F(SolveTool, RefusesWithOneLine) {
     const std::string one = write("four.json", fourWaitingCars());
     BoardLayout holeOut = fourWaitingCars();
     holeOut.rows[0] = " ";
@@ -141,24 +145,28 @@ TEST_F(SolveTool, RefusesWithOneLineAndExitCode2) {
     struct Case {
         std::vector<std::string> args;
         std::string message;  // the start of the line
+        int exitCode = 2;
     };
     const std::vector<Case> cases = {
         {{}, "solve: LEVEL.json is required"},
         {{one, "--level-number", "0"}, "solve: --level-number: "},
         {{one, "--level-number", "two"}, "solve: --level-number: "},
         {{one, "--max-states", "0"}, "solve: --max-states: "},
+        {{one, "--max-states", "-1"}, "solve: --max-states: -1 is not a whole number from 1 to "},
         {{one, "--max-states", "1000000000000"}, "solve: --max-states: "},
         {{one, "--colour", "red"}, "solve: The following argument"},
         {{missing}, missing + ": "},
         {{notALevel}, notALevel + ": "},
-        {{refused}, refused + ": the game refuses this level: 1 problem: field_bottom: exit-row"},
+        {{refused},
+         refused + ": the game refuses this level: 1 problem: field_bottom: exit-row",
+         1},
     };
     for (const Case& c : cases) {
         std::string shown;
         for (const std::string& a : c.args) shown += a + " ";
         SCOPED_TRACE(shown);
         const CommandRun run = tool("solve", c.args);
-        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_EQ(run.out, "");
         const std::vector<std::string> err = lines(run.err);
         ASSERT_EQ(err.size(), 1u) << run.err;
