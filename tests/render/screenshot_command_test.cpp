@@ -141,13 +141,13 @@ TEST_F(PictureCommands, WithoutAContextOrForARefusedSizeOneLineAndNoFile) {
          CARPOOL_GAME,
          {"--headless", "--screenshot", out.string(), "--width", "100000"},
          "",
-         1,
+         2,
          "100000 x 1280"},
         {"tool, too many pixels",
          CARPOOL_TOOL,
          {"render", level, "-o", out.string(), "--width", "4096", "--height", "4096"},
          "",
-         1,
+         2,
          "4096 x 4096"},
     };
     for (const Case& c : cases) {
