@@ -11,6 +11,8 @@ packages=(
   # and llvm-symbolizer (in llvm) come separately.
   clang libclang-rt-14-dev llvm
   fonts-dejavu-core
+  # The web test fetches the page as served.
+  curl
   # The web build and its test in a real browser; brotli only prints a second size.
   emscripten chromium brotli
 )

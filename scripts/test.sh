@@ -1,63 +1,109 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with the sanitizers and runs every test, then builds
-# the web page and plays it in headless Chromium (CARPOOL_WEB=0 skips that). With CI set,
-# warnings are errors and the game is built and tested twice, with GCC and with clang.
-# When clang is there, each fuzz target then runs for CARPOOL_FUZZ_SECONDS (20; 0 skips).
-set -euo pipefail
+# The test command. Installs what is missing, then runs every step, whatever the ones before
+# it did: the sanitizer build with its tests (and, with CI set, the same with clang), the
+# optimised build with the long plays (every shipped level, the long soak, the kill chains),
+# the benchmarks once each, the README's play command, the web page in headless Chromium
+# and each fuzz target. It ends with a table of the steps (passed or failed, time, and the
+# command that reruns a failed one alone) and exits 1 when any step failed.
+#
+# CARPOOL_WEB=0 skips the web steps outside CI; CARPOOL_FUZZ_SECONDS (20) is the time per
+# fuzz target, 0 skips them. Logs of each step go to build/test-logs/.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-presets=(dev)
-if [ -n "${CI:-}" ]; then
-  presets=(ci ci-clang)
-fi
-for preset in "${presets[@]}"; do
-  cmake --preset "$preset"
-  cmake --build --preset "$preset"
-  # The benchmarks run once, briefly, so a broken one is caught; their figures are read by hand.
-  bench_log="build/$preset/bench-smoke.log"
-  if ! "build/$preset/bin/carpool-bench" --benchmark_min_time=0.001 >"$bench_log" 2>&1; then
-    cat "$bench_log"
-    echo "the benchmark smoke run failed ($preset)" >&2
-    exit 1
+
+jobs=$(nproc)
+logs=build/test-logs
+mkdir -p "$logs"
+rows=()
+failed=0
+
+# step NAME RERUN COMMAND...: runs the command with its output to the terminal and to the
+# step's log, and keeps a row of the table.
+step() {
+  local name=$1 rerun=$2
+  shift 2
+  local log="$logs/${name// /-}.log" began=$SECONDS status
+  echo
+  echo "=== $name"
+  "$@" 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  local took=$((SECONDS - began))
+  if [ "$status" -eq 0 ]; then
+    rows+=("$name|passed|$took|")
+  else
+    rows+=("$name|FAILED|$took|$rerun")
+    failed=1
+    echo "=== $name failed (exit $status); log: $log" >&2
   fi
-  ctest --preset "$preset" -j "$(nproc)"
+  return "$status"
+}
+
+skip() {
+  rows+=("$1|skipped|0|$2")
+}
+
+step "set-up" "scripts/setup.sh" scripts/setup.sh
+
+sanitized=(ci)
+if [ -n "${CI:-}" ]; then
+  sanitized+=(ci-clang)
+fi
+for preset in "${sanitized[@]}"; do
+  if step "build $preset" "cmake --preset $preset && cmake --build --preset $preset" \
+    bash -c "cmake --preset $preset && cmake --build --preset $preset"; then
+    step "test $preset" "ctest --preset $preset --rerun-failed -j $jobs" \
+      ctest --preset "$preset" -j "$jobs"
+  else
+    skip "test $preset" "its build failed"
+  fi
 done
 
+# The optimised build, warnings as errors, is the one scripts/play.sh plays.
+if step "build release" "cmake --preset release -DCARPOOL_WERROR=ON && cmake --build --preset release" \
+  bash -c "cmake --preset release -DCARPOOL_WERROR=ON && cmake --build --preset release"; then
+  step "test release" "ctest --preset release --rerun-failed -j $jobs" \
+    ctest --preset release -j "$jobs"
+  # Every benchmark once, briefly, so a broken one is caught; figures are read by hand.
+  step "benchmarks" "build/release/bin/carpool-bench --benchmark_min_time=0.001" \
+    build/release/bin/carpool-bench --benchmark_min_time=0.001
+  # The README's first command, without a display: it plays a level headless.
+  step "play.sh" "env -u DISPLAY -u WAYLAND_DISPLAY scripts/play.sh" \
+    bash -c 'out=$(env -u DISPLAY -u WAYLAND_DISPLAY scripts/play.sh) && echo "$out" &&
+      grep -q "^level 1 won in [0-9]* taps\?, coins 10" <<<"$out"'
+else
+  for s in "test release" benchmarks play.sh; do skip "$s" "the release build failed"; done
+fi
+
 if [ -n "${CI:-}" ] || [ "${CARPOOL_WEB:-1}" != 0 ]; then
-  cmake --preset web
-  cmake --build --preset web
-  node --test tests/web/
+  if step "build web" "cmake --preset web && cmake --build --preset web" \
+    bash -c "cmake --preset web && cmake --build --preset web"; then
+    step "test web" "node --test tests/web/" node --test tests/web/
+    step "play-web.sh" "tests/web/play_web_check.sh" tests/web/play_web_check.sh
+  else
+    skip "test web" "the web build failed"
+    skip "play-web.sh" "the web build failed"
+  fi
 fi
 
 fuzz_seconds="${CARPOOL_FUZZ_SECONDS:-20}"
 if [ "$fuzz_seconds" -gt 0 ] && command -v clang++ >/dev/null; then
-  cmake --preset fuzz
-  cmake --build --preset fuzz
-  # fuzz/corpus/<target> holds the seeds; what a run finds goes to build/fuzz/corpus.
-  # Two at a time: CI has two cores.
-  run_fuzz() {
-    local target=$1 name=${1%_fuzz}
-    local found="build/fuzz/corpus/$name" log="build/fuzz/$name.log" dict=()
-    mkdir -p "$found"
-    case $name in
-      png | save_file) ;;
-      *) dict=(-dict=fuzz/json.dict) ;;
-    esac
-    if ! "build/fuzz/bin/$target" -max_total_time="$fuzz_seconds" -timeout=10 \
-      -malloc_limit_mb=256 -print_final_stats=1 "${dict[@]}" "$found" "fuzz/corpus/$name" \
-      >"$log" 2>&1; then
-      tail -n 60 "$log"
-      echo "fuzz target $target failed; the input is in the log above" >&2
-      return 1
-    fi
-    local runs speed cov
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
-    cov=$(grep -o 'DONE *cov: [0-9]* ft: [0-9]*' "$log" | sed 's/DONE *//')
-    echo "fuzz $name: $runs runs in ${fuzz_seconds} s ($speed/s), $cov"
-  }
-  export -f run_fuzz
-  export fuzz_seconds
-  (cd build/fuzz/bin && ls ./*_fuzz) | sed 's|^\./||' |
-    xargs -P 2 -I{} bash -c 'run_fuzz "$@"' _ {}
+  if step "build fuzz" "cmake --preset fuzz && cmake --build --preset fuzz" \
+    bash -c "cmake --preset fuzz && cmake --build --preset fuzz"; then
+    step "fuzz" "CARPOOL_FUZZ_SECONDS=$fuzz_seconds scripts/fuzz.sh" \
+      env CARPOOL_FUZZ_SECONDS="$fuzz_seconds" scripts/fuzz.sh
+  else
+    skip "fuzz" "the fuzz build failed"
+  fi
 fi
+
+echo
+printf '%-16s %-8s %8s  %s\n' step result time "rerun alone"
+total=0
+for row in "${rows[@]}"; do
+  IFS='|' read -r name result took rerun <<<"$row"
+  total=$((total + took))
+  printf '%-16s %-8s %5dm%02ds  %s\n' "$name" "$result" $((took / 60)) $((took % 60)) "$rerun"
+done
+printf '%-16s %-8s %5dm%02ds\n' all "$([ "$failed" -eq 0 ] && echo passed || echo FAILED)" \
+  $((total / 60)) $((total % 60))
+exit "$failed"
