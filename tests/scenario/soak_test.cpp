@@ -1,5 +1,6 @@
-// Soak games through the real game on every run: two hundred games with random taps and
-// presses keep every rule (in four parts, which run side by side), a seed plays the same
+// Soak games through the real game on every run: ninety-six games with random taps and
+// presses keep every rule (in two parts, which run side by side; the optimised build's
+// long soak plays thousands), a seed plays the same
 // games again, a game's printed replay plays it again through the play command, and the
 // command line reads its options and prints its summary.
 
@@ -66,11 +67,14 @@ std::string explain(const SoakSummary& summary) {
 
 class SoakPart : public ::testing::TestWithParam<std::uint64_t> {};
 
-TEST_P(SoakPart, FiftyGamesKeepEveryRule) {
-    const Played played = soak(50, GetParam());
+// A part is sized by its games, about a minute under the sanitizers on one core.
+constexpr int kGamesPerPart = 48;
+
+TEST_P(SoakPart, GamesKeepEveryRule) {
+    const Played played = soak(kGamesPerPart, GetParam());
     const SoakSummary& s = played.summary;
     ASSERT_EQ(s.error, "") << explain(s);
-    EXPECT_EQ(s.games, 50);
+    EXPECT_EQ(s.games, kGamesPerPart);
     EXPECT_EQ(s.won + s.lost + s.stuck + s.restarted, s.games);
     EXPECT_EQ(s.violationGames, 0) << explain(s);
     // Every random level can be won or lost and the shipped ones can be won: a game
@@ -83,7 +87,7 @@ TEST_P(SoakPart, FiftyGamesKeepEveryRule) {
     EXPECT_GT(s.lost, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoHundredGames, SoakPart, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(NinetySixGames, SoakPart, ::testing::Values(1, 2));
 
 std::vector<std::string> described(const std::vector<SoakGame>& games) {
     std::vector<std::string> out;

@@ -84,7 +84,8 @@ class PackLevel : public SandboxedCommand, public ::testing::WithParamInterface<
 
 TEST_P(PackLevel, IsRemadeByItsLine) {
     const PackLine& line = GetParam();
-    CARPOOL_SKIP_UNLESS_SHIPPED_LEVEL_CHECKED(line.levelNumber);
+    if (!testing::shippedLevelRemade(line.levelNumber))
+        GTEST_SKIP() << "level " << line.levelNumber << " is remade by a build of the sample";
     std::vector<std::string> args{"generate"};
     args.insert(args.end(), line.args.begin(), line.args.end());
     const std::filesystem::path out = sandbox->path() / "made";

@@ -2,9 +2,11 @@
 // The shipped levels' numbers, 1 to the length of assets/levels/levels.json, read when the
 // tests are listed, so a test can have one entry per shipped level.
 //
-// Playing every shipped level through the game is the costliest part of the tests. With
-// CARPOOL_SHIPPED_LEVELS=sample (the second compiler's CI build, while the first plays
-// them all) those checks keep to the teaching levels, every tenth level and the last.
+// Playing every shipped level through the game is the costliest part of the tests, and the
+// pack grows. The optimised build checks every level; the sanitizer builds run with
+// CARPOOL_SHIPPED_LEVELS=sample (their test presets set it) and check a fixed sample, the
+// same size whatever the pack's: the two teaching levels and six spread evenly to the
+// last.
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,17 +27,36 @@ inline std::vector<int> shippedLevelNumbers() {
     return numbers;
 }
 
-inline bool shippedLevelChecked(int number) {
+// The sample: the two teaching levels and six spread evenly to the last.
+inline bool inShippedSample(int number) {
+    static const int count = static_cast<int>(shippedLevelNumbers().size());
+    constexpr int kSpread = 6;
+    if (number <= 2) return true;
+    for (int k = 1; k <= kSpread; ++k)
+        if (number == (k * count + kSpread / 2) / kSpread) return true;
+    return false;
+}
+
+inline bool sampledBuild() {
     const char* which = std::getenv("CARPOOL_SHIPPED_LEVELS");
-    if (which == nullptr || std::string_view(which) != "sample") return true;
-    return number <= 2 || number % 10 == 0 ||
-           number == static_cast<int>(shippedLevelNumbers().size());
+    return which != nullptr && std::string_view(which) == "sample";
+}
+
+inline bool shippedLevelChecked(int number) {
+    return !sampledBuild() || inShippedSample(number);
+}
+
+// Remaking a shipped level from its line runs the generator's whole search, the dearest
+// check of all: the optimised build remakes the sample, the sanitizer builds the two
+// teaching levels.
+inline bool shippedLevelRemade(int number) {
+    return sampledBuild() ? number <= 2 : inShippedSample(number);
 }
 
 // Ends a per-level test early when this run leaves the level to the other build.
 #define CARPOOL_SKIP_UNLESS_SHIPPED_LEVEL_CHECKED(number) \
     if (!::carpool::testing::shippedLevelChecked(number)) \
     GTEST_SKIP() << "level " << (number)                  \
-                 << " is played in the build without CARPOOL_SHIPPED_LEVELS=sample"
+                 << " is checked in the build without CARPOOL_SHIPPED_LEVELS=sample"
 
 }  // namespace carpool::testing
