@@ -55,14 +55,17 @@ class SandboxedCommand : public ::testing::Test {
     }
 
     // Runs the binary with the arguments; `env` ("NAME=value ...") goes in front, `tmp`
-    // names the sandbox folder used as TMPDIR.
+    // names the sandbox folder used as TMPDIR, `cwd` the folder it runs in (default: the
+    // test's own).
     CommandRun run(const std::string& binary, const std::vector<std::string>& args,
-                   const std::string& env = "", const std::string& tmp = "tmp") {
+                   const std::string& env = "", const std::string& tmp = "tmp",
+                   const std::filesystem::path& cwd = {}) {
         const std::filesystem::path& box = sandbox->path();
-        std::string command = "env TMPDIR=" + shellQuoted((box / tmp).string()) +
-                              " HOME=" + shellQuoted((box / "home").string()) +
-                              " XDG_DATA_HOME=" + shellQuoted((box / "xdg").string()) + " " + env +
-                              " " + shellQuoted(binary);
+        std::string command = cwd.empty() ? "" : "cd " + shellQuoted(cwd.string()) + " && ";
+        command += "env TMPDIR=" + shellQuoted((box / tmp).string()) +
+                   " HOME=" + shellQuoted((box / "home").string()) +
+                   " XDG_DATA_HOME=" + shellQuoted((box / "xdg").string()) + " " + env + " " +
+                   shellQuoted(binary);
         for (const std::string& a : args) command += " " + shellQuoted(a);
         command += " >" + shellQuoted((box / "out" / "stdout").string()) + " 2>" +
                    shellQuoted((box / "out" / "stderr").string());
