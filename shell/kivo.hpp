@@ -71,7 +71,9 @@ class Kivo : public platform::Component {
     static void LoadScene(int sceneIndex);
     static TimerRoutine Timer(float time, std::function<void()> action);
     // Plays a device haptic if the pacing gate GameManager::canPlayHaptic is open, and
-    // closes it.
+    // closes it. A stronger haptic asked for in the frame that closed the gate still plays
+    // (the device lets the newer pattern replace the one just started), so a full car's
+    // Success is not lost to the pop of the same frame.
     static void PlayHaptic(HapticTypes haptic);
     // Kivo::SaveData->level: the 0-based saved level counter (0 before start-up).
     static int GetLevel();
@@ -132,5 +134,7 @@ class Kivo : public platform::Component {
 // Returns every static of the shell (Kivo, loader, fade, analytics, ads, panels) to its
 // program-start value, for tests and tools that run several games in one process.
 void resetShellState();
+// Forgets which haptic closed the pacing gate (part of resetShellState).
+void forgetHapticGateCloser();
 
 }  // namespace carpool

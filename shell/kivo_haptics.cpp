@@ -1,6 +1,7 @@
 // Kivo::PlayHaptic: the haptic types as device vibrations, paced by the controller's gate.
 
 #include "board/game_manager.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/device/common/device.hpp"
 #include "shell/kivo.hpp"
 
@@ -33,11 +34,38 @@ platform::HapticWaveform waveform(Kivo::HapticTypes type) {
     }
 }
 
+// How much a haptic is felt: its vibration time weighted by amplitude.
+int strength(Kivo::HapticTypes type) {
+    if (type == Kivo::HapticTypes::Selection) return kLight * kLightAmp;
+    int sum = 0;
+    for (const platform::HapticSegment& s : waveform(type)) sum += s.durationMs * s.amplitude;
+    return sum;
+}
+
+// The haptic that last closed the gate, and in which engine's frame.
+struct GateCloser {
+    const platform::Engine* engine = nullptr;
+    std::int64_t frame = -1;
+    int strength = 0;
+};
+GateCloser& closer() {
+    static GateCloser last;
+    return last;
+}
+
 }  // namespace
 
 void Kivo::PlayHaptic(HapticTypes haptic) {
-    if (!GameManager::canPlayHaptic) return;
+    const platform::Engine* engine = platform::Engine::current();
+    const std::int64_t frame = engine ? engine->time().frameCount : -1;
+    if (!GameManager::canPlayHaptic) {
+        const GateCloser& last = closer();
+        const bool outweighs = engine && last.engine == engine && last.frame == frame &&
+                               strength(haptic) > last.strength;
+        if (!outweighs) return;
+    }
     GameManager::canPlayHaptic = false;
+    closer() = {engine, frame, strength(haptic)};
     switch (haptic) {
         case HapticTypes::None:
             return;
@@ -49,6 +77,10 @@ void Kivo::PlayHaptic(HapticTypes haptic) {
             if (!segments.empty()) platform::device().haptics().playWaveform(segments);
         }
     }
+}
+
+void forgetHapticGateCloser() {
+    closer() = {};
 }
 
 }  // namespace carpool

@@ -158,6 +158,7 @@ void resetShellState() {
     PanelManager::manager = nullptr;
     ConnectionChecker::instance = nullptr;
     AnimationPopupList::breakPoints.clear();
+    forgetHapticGateCloser();
 }
 
 }  // namespace carpool

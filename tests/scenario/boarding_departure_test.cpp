@@ -58,6 +58,19 @@ TEST(BoardingDeparture, AFullCarBacksOutTurnsAndDrivesTenUnitsRightThenDisappear
     EXPECT_LT(glm::distance(red->transform().position(), p + glm::vec3(11.0f, 0.0f, -1.0f)), 1e-3f);
 }
 
+TEST(BoardingDeparture, TheDeparturesSuccessReachesTheHapticDevice) {
+    GameSceneRun run;
+    ASSERT_NO_FATAL_FAILURE(run.play(layoutOf({"R"}, {"R", "R", "R"})));
+    ClickableObject* red = run.carAt(0, 0);
+    run.tapCell(0, 0);
+    ASSERT_TRUE(run.runUntil([&] { return red->IsDone(); }, 600));
+    run.runFrames(2);
+    const platform::HapticWaveform success{{0, 0}, {20, 40}, {20, 0}, {80, 255}};
+    int felt = 0;
+    for (const auto& play : run.device->haptics.played) felt += play.waveform == success ? 1 : 0;
+    EXPECT_EQ(felt, 1);
+}
+
 TEST(BoardingDeparture, ALeavingFullCarIgnoresTapsAndItsCellGoesToTheTubesNextCar) {
     GameSceneRun run;
     BoardLayout layout;

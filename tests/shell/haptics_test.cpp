@@ -15,15 +15,28 @@ TEST_F(ShellTest, HapticGateLetsOneThroughAndClosesBehindIt) {
 
     GameManager::canPlayHaptic = true;
     Kivo::PlayHaptic(H::MediumImpact);
-    Kivo::PlayHaptic(H::HeavyImpact);  // dropped, not delayed
+    Kivo::PlayHaptic(H::LightImpact);  // weaker, same frame: dropped, not delayed
     ASSERT_EQ(device->haptics.played.size(), 1u);
     EXPECT_EQ(device->haptics.played[0], (Play{{{0, 0}, {40, 120}}, false}));
     EXPECT_FALSE(GameManager::canPlayHaptic);
+    driver->step();
+    Kivo::PlayHaptic(H::HeavyImpact);  // stronger, but a frame later: dropped
+    EXPECT_EQ(device->haptics.played.size(), 1u);
 
     GameManager::canPlayHaptic = true;
     Kivo::PlayHaptic(H::None);  // plays nothing but still closes the gate
     EXPECT_FALSE(GameManager::canPlayHaptic);
     EXPECT_EQ(device->haptics.played.size(), 1u);
+}
+
+TEST_F(ShellTest, AStrongerHapticOfTheFrameThatClosedTheGateStillPlays) {
+    GameManager::canPlayHaptic = true;
+    Kivo::PlayHaptic(H::MediumImpact);  // a pop ...
+    Kivo::PlayHaptic(H::Success);       // ... and a full car leaving, in one frame
+    Kivo::PlayHaptic(H::HeavyImpact);   // weaker than the Success that now holds the gate
+    ASSERT_EQ(device->haptics.played.size(), 2u);
+    EXPECT_EQ(device->haptics.played[1], (Play{{{0, 0}, {20, 40}, {20, 0}, {80, 255}}, false}));
+    EXPECT_FALSE(GameManager::canPlayHaptic);
 }
 
 TEST_F(ShellTest, HapticTypesPlayTheirWaveforms) {
