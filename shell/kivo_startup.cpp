@@ -1,6 +1,7 @@
 // Kivo::Hide: the start-up sequence, settings, the save record and the consent dialog.
 
 #include <optional>
+#include <utility>
 
 #include "board/game_manager.hpp"
 #include "platform/core/engine.hpp"
@@ -9,6 +10,7 @@
 #include "shell/ad_script.hpp"
 #include "shell/animation_popup_list.hpp"
 #include "shell/connection_checker.hpp"
+#include "shell/developer_build.hpp"
 #include "shell/event_script.hpp"
 #include "shell/fade_script.hpp"
 #include "shell/init_bx.hpp"
@@ -70,7 +72,10 @@ void Kivo::Hide::LoadSettings() {
 }
 
 void Kivo::Hide::LoadSettingsData() {
-    Kivo::Settings = std::make_shared<const SettingsData>(loadSettingsResource());
+    SettingsData settings = loadSettingsResource();
+    if (developerBuild())
+        settings.releaseSettings.buildType = SettingsData::ReleaseSettings::BuildType::development;
+    Kivo::Settings = std::make_shared<const SettingsData>(std::move(settings));
 }
 
 void Kivo::Hide::LoadTextSettings() {

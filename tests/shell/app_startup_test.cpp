@@ -25,7 +25,10 @@ TEST_F(ShellTest, RealScenesStartUpInTheLoggedOrderAndTheMenuStartsALevel) {
     std::vector<std::string> sequence = {
         "Kivo: start-up",      "Kivo: load operation taken (Init), 1 pending",
         "Init BrevonSDK",      "Kivo: load operation taken (InitBX), 2 pending",
-        "Init Done",           "Kivo: load operation given back (Init), 0 pending",
+        "Init Done",
+        // The shipped loading screen's fill bar is the last to finish.
+        "Kivo: load operation given back (Init), 1 pending",
+        "Kivo: load operation given back (Fill Bar), 0 pending",
         "Kivo: fade to black", "Kivo: loading scene 1",
     };
     for (std::size_t i = 0; i < sequence.size(); ++i) {

@@ -13,6 +13,7 @@
 #include "platform/ui/ui_components.hpp"
 #include "platform/ui/ui_layout.hpp"
 #include "shell/colour_blind_mode.hpp"
+#include "shell/developer_build.hpp"
 #include "shell/preferences.hpp"
 #include "support/game_scene_run.hpp"
 
@@ -33,8 +34,13 @@ BoardLayout oneCarLevel(int level = 1) {
 
 class PanelsInPlay : public ::testing::Test {
   protected:
-    PanelsInPlay() { ColourBlindMode::reload(); }  // this run's data folder
+    // This run's data folder; a developer's build, whose menu has the DEV button.
+    PanelsInPlay() : wasDeveloperBuild_(developerBuild()) {
+        ColourBlindMode::reload();
+        setDeveloperBuild(true);
+    }
     ~PanelsInPlay() override {
+        setDeveloperBuild(wasDeveloperBuild_);
         std::error_code ignored;
         std::filesystem::remove(preferencesPath(), ignored);
         ColourBlindMode::reload();
@@ -72,6 +78,9 @@ class PanelsInPlay : public ::testing::Test {
     }
 
     GameSceneRun run;
+
+  private:
+    bool wasDeveloperBuild_;
 };
 
 TEST_F(PanelsInPlay, TheDeveloperPanelsLevelBoxTakesTypedDigitsAndSetLevelMovesThePlayerThere) {
@@ -94,6 +103,24 @@ TEST_F(PanelsInPlay, TheDeveloperPanelsLevelBoxTakesTypedDigitsAndSetLevelMovesT
     EXPECT_TRUE(run.shown("MenuPanel"));
     EXPECT_EQ(run.labelText("LevelPanel/pan_safeArea/LevelLabel"), "LEVEL 12");
     EXPECT_EQ(run.savedRecord().level, 1);  // not saved by itself
+}
+
+TEST(PanelsOfABuild, OnlyADevelopersBuildShowsTheDevButtonOnTheMenu) {
+    const bool wasDeveloperBuild = developerBuild();
+    for (bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "developer's build" : "player's build");
+        setDeveloperBuild(developer);
+        GameSceneRun game;
+        ASSERT_NO_FATAL_FAILURE(game.start(oneCarLevel()));
+        ASSERT_TRUE(game.shown("MenuPanel"));
+        const platform::GameObject* dev = game.canvasObject("MenuPanel/pan_safeArea/DevButton");
+        ASSERT_NE(dev, nullptr);
+        EXPECT_EQ(dev->activeInHierarchy(), developer);
+        const platform::GameObject* play = game.canvasObject("MenuPanel/pan_safeArea/PlayButton");
+        ASSERT_NE(play, nullptr);
+        EXPECT_TRUE(play->activeInHierarchy());
+    }
+    setDeveloperBuild(wasDeveloperBuild);
 }
 
 TEST_F(PanelsInPlay, AnEmptyLevelBoxChangesNothingAndResetDataStartsTheRecordOver) {

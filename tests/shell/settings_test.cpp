@@ -33,6 +33,9 @@ TEST_F(ShellTest, ShippedSettingsAndTextStylesLoadWithoutComplaint) {
     EXPECT_EQ(countLevel(platform::LogLevel::Warning), 0);
     EXPECT_EQ(s.otherSettings.fadeTime, 0.375f);
     EXPECT_TRUE(s.loadSettings.loadSaveData);
+    // A player's build: released, with the loading screen (a developer's build adds DEV).
+    EXPECT_EQ(s.releaseSettings.buildType, SettingsData::ReleaseSettings::BuildType::release);
+    EXPECT_EQ(s.loadSettings.loadingStyle, SettingsData::LoadSettings::LoadingStyle::loadingScreen);
     EXPECT_TRUE(platform::isWebUrl(s.releaseSettings.privacyPolicyURL));
     ASSERT_NE(s.uiSettings.textStyles, nullptr);
     for (TextType type : {TextType::t1, TextType::t2, TextType::t3, TextType::t4, TextType::b1}) {

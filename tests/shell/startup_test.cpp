@@ -95,6 +95,7 @@ TEST_F(Startup, KeepAliveObjectCarriesTheEightBehavioursInOrder) {
 }
 
 TEST_F(Startup, CountReachesZeroAtTheQuarterSecondHoldThenFadesIntoTheGameScene) {
+    useSettings(R"({"loadSettings": {"loadingStyle": 0}})");
     registerShellScenes();
     engine->loadSceneImmediately(0);
     std::vector<Frame> frames = runStartUp(*engine, *driver, 600);
