@@ -1,7 +1,8 @@
 #pragma once
 // The game's ways to run, chosen by main: in a desktop window (where this build and
 // machine have one); headless, where it plays the current level by itself and says how it
-// ended; or headless to one moment, of which it writes a picture.
+// ended; headless to one moment, of which it writes a picture; or headless with every frame
+// drawn offscreen and measured.
 
 #include <optional>
 #include <string>
@@ -52,5 +53,24 @@ namespace carpool::app {
 // (no usable OpenGL ES 3.0 context here, a refused request, a level that does not start, a
 // file that cannot be written) and the code is 2.
 int runScreenshot(const AppOptions& options, const ScreenshotOptions& shot);
+
+// What every frame of a headless run costs to draw offscreen.
+struct FrameStatsOptions {
+    // Grid cells tapped after PLAY, "x,y x,y ...", each once the board is at rest; none:
+    // the level is played as `carpool --headless` plays it.
+    std::optional<std::string> taps;
+    // The saved level counter becomes this number − 1 first.
+    std::optional<int> levelNumber;
+    int width = 720;
+    int height = 1280;
+};
+
+// Runs the game headless (start-up, PLAY, the taps or the level played to its end, until
+// the screen has settled, or the frames asked for), draws each frame offscreen and prints
+// one JSON line for it: {"frame", "triangles", "drawCalls", "cpuMs"}, where cpuMs is the
+// time to step the frame and draw it until the drawing was done. Exit code 0 when the run
+// was made; 2 with one line on stderr when it could not be (no OpenGL ES 3.0 context, a
+// bad size or tap list, a level that does not start).
+int runFrameStats(const AppOptions& options, const FrameStatsOptions& stats);
 
 }  // namespace carpool::app

@@ -1,7 +1,9 @@
 // The game's entry point: a desktop window when there is one, else (or with --headless) a
 // fixed-step run without window or GPU that plays the current level and reports it, or
-// with --screenshot a picture of the game at one moment, drawn offscreen.
+// with --screenshot a picture of the game at one moment, drawn offscreen, or with --stats
+// the figures of every frame drawn offscreen.
 
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -36,32 +38,49 @@ int main(int argc, char** argv) {
         app.add_option("--screenshot", shot.file,
                        "Write a PNG of the screen at one moment, drawn offscreen (headless)")
             ->excludes(frames);
+    bool measure = false;
+    auto* stats = app.add_flag("--stats", measure,
+                               "Headless: draw every frame offscreen and print one JSON line of "
+                               "its figures (frame, triangles, drawCalls, cpuMs)")
+                      ->excludes(screenshot);
     app.add_option("--levels", options.levels,
                    "Headless: play this many levels in a row, going on from each end panel "
                    "(default 1)")
         ->check(carpool::cli::wholeNumberIn(1, std::numeric_limits<int>::max()))
-        ->excludes(screenshot);
+        ->excludes(screenshot)
+        ->excludes(stats);
     app.add_option("--after", shot.after,
                    "Screenshot: game seconds from the start, or from the last tap (default: "
                    "once the screen has settled)")
         ->check(carpool::cli::secondsUpTo(carpool::play::kDefaultMaxSeconds, true))
         ->needs(screenshot);
-    app.add_option("--taps", shot.taps,
-                   "Screenshot: press PLAY and tap these grid cells, \"x,y x,y ...\", each once "
-                   "the board is at rest")
-        ->needs(screenshot);
-    app.add_option("--level-number", shot.levelNumber,
-                   "Screenshot: set the saved level counter to this number - 1 first")
-        ->check(carpool::cli::wholeNumberIn(1, std::numeric_limits<int>::max()))
-        ->needs(screenshot);
-    app.add_option("--width", shot.width, "Screenshot: width in pixels (default 720)")
-        ->needs(screenshot);
-    app.add_option("--height", shot.height, "Screenshot: height in pixels (default 1280)")
-        ->needs(screenshot);
+    auto* taps = app.add_option("--taps", shot.taps,
+                                "Screenshot, stats: press PLAY and tap these grid cells, \"x,y "
+                                "x,y ...\", each once the board is at rest");
+    auto* levelNumber =
+        app.add_option("--level-number", shot.levelNumber,
+                       "Screenshot, stats: set the saved level counter to this number - 1 first")
+            ->check(carpool::cli::wholeNumberIn(1, std::numeric_limits<int>::max()));
+    auto* width =
+        app.add_option("--width", shot.width, "Screenshot, stats: width in pixels (default 720)");
+    auto* height = app.add_option("--height", shot.height,
+                                  "Screenshot, stats: height in pixels (default 1280)");
     if (std::optional<int> code = carpool::cli::parse(app, argc, argv)) return *code;
+    const bool drawn = !shot.file.empty() || measure;
+    for (const CLI::Option* option : {taps, levelNumber, width, height}) {
+        if (*option && !drawn) {
+            std::fprintf(stderr, "carpool: %s needs --screenshot or --stats\n",
+                         option->get_name().c_str());
+            return 2;
+        }
+    }
 
     if (!assetsDir.empty()) platform::assets::setRoot(assetsDir);
     if (!shot.file.empty()) return carpool::app::runScreenshot(options, shot);
+    if (measure) {
+        return carpool::app::runFrameStats(options,
+                                           {shot.taps, shot.levelNumber, shot.width, shot.height});
+    }
     if (!headless) {
         if (std::optional<int> code = carpool::app::runDesktop(options)) return *code;
     }

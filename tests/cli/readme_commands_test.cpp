@@ -112,6 +112,10 @@ const std::vector<GameCommand>& gameCommands() {
          0,
          {R"(wrote level01\.png: 720 x 1280 pixels, level 1 as it starts)"},
          {"level01.png"}},
+        {"carpool --headless --stats --frames 60",
+         0,
+         {R"(\{"frame": 1, "triangles": \d+, "drawCalls": \d+, "cpuMs": [0-9.]+\})",
+          R"(\{"frame": 60, )"}},
     };
     return commands;
 }
