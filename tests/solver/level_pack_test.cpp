@@ -71,6 +71,7 @@ TEST(LevelPack, TheListAndTheSceneFollowThePack) {
     EXPECT_EQ(gameScene().selector.tutorialLevels, (std::vector<int>{1, 2}));
     // Every file of the folder is a level of the pack, its images or the lists.
     for (const auto& entry : std::filesystem::directory_iterator(kLevels)) {
+        if (entry.path().filename() == "shapes") continue;  // the pictures levels are cut to
         const std::string file = entry.path().filename().string();
         if (file == "pack.txt" || file == "levels.json") continue;
         const std::string stem = file.substr(0, file.find_first_of("_."));
