@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "board/exit_reach.hpp"
 
@@ -168,9 +169,81 @@ bool colourCars(LevelSketch& s, int colourCount, SeededRandom& random) {
     return true;
 }
 
+// Puts `count` cells of a kind on a shape's cars below the exit row, in pairs mirrored
+// about the middle column where the mirror image is a car too (a symmetric picture stays
+// symmetric), one by one elsewhere. `fits` says whether a car's cell may take one.
+template <typename Fits>
+int placeOnShape(Grid& grid, int count, SeededRandom& random, Fits fits,
+                 const std::function<void(int)>& put) {
+    const LevelSketch& s = grid.sketch;
+    std::vector<int> cells;
+    for (int y = 0; y + 1 < s.height; ++y)
+        for (int x = 0; x < s.width; ++x)
+            if (fits(s.cellIndex(x, y))) cells.push_back(s.cellIndex(x, y));
+    random.shuffle(std::span<int>(cells));
+    int placed = 0;
+    for (int cell : cells) {
+        if (placed == count) break;
+        if (!fits(cell)) continue;
+        put(cell);
+        ++placed;
+        const int other = grid.mirror(cell);
+        if (placed < count && other != cell && fits(other)) {
+            put(other);
+            ++placed;
+        }
+    }
+    return placed;
+}
+
+std::optional<LevelSketch> drawShapedLayout(const LayoutRequest& request, SeededRandom& random) {
+    const LevelShape& shape = *request.shape;
+    LevelSketch s;
+    s.width = shape.width;
+    s.height = shape.height;
+    s.cells = shape.cells;
+    s.colours.assign(s.cells.size(), ColorType::Null);
+    Grid grid{s};
+    const auto addTube = [&](int cell) {
+        grid.at(cell) = Cell::Tube;
+        LevelSketch::Tube tube;
+        tube.cell = cell;
+        tube.mouth = cell + s.width;
+        tube.cars.resize(static_cast<std::size_t>(random.between(kMinTubeCars, kMaxDrawnTubeCars)));
+        s.tubes.push_back(std::move(tube));
+    };
+    for (int cell = 0; cell < static_cast<int>(s.cells.size()); ++cell)
+        if (s.cells[static_cast<std::size_t>(cell)] == Cell::Tube) {
+            s.cells[static_cast<std::size_t>(cell)] = Cell::Car;  // addTube marks it again
+            addTube(cell);
+        }
+    const auto freeCar = [&](int cell) { return grid.at(cell) == Cell::Car && !isMouth(s, cell); };
+    const auto tubeFits = [&](int cell) {
+        const int mouth = cell + s.width;
+        return freeCar(cell) && (grid.at(mouth) == Cell::Car || grid.at(mouth) == Cell::Empty) &&
+               !isMouth(s, mouth);
+    };
+    if (placeOnShape(grid, request.tubes, random, tubeFits, addTube) != request.tubes)
+        return std::nullopt;
+    std::sort(s.tubes.begin(), s.tubes.end(),
+              [](const auto& a, const auto& b) { return a.cell < b.cell; });
+    const auto put = [&grid](Cell kind) {
+        return [&grid, kind](int cell) { grid.at(cell) = kind; };
+    };
+    if (placeOnShape(grid, request.blocks, random, freeCar, put(Cell::Block)) != request.blocks)
+        return std::nullopt;
+    const int cars = static_cast<int>(std::count(s.cells.begin(), s.cells.end(), Cell::Car));
+    placeOnShape(grid, random.below(cars / 10 + 1), random, freeCar, put(Cell::Empty));
+    if (!colourCars(s, request.colours, random)) return std::nullopt;
+    SeededRandom check(0);
+    if (leavingOrder(s, 1.0, check).empty()) return std::nullopt;
+    return s;
+}
+
 }  // namespace
 
 std::optional<LevelSketch> drawLayout(const LayoutRequest& request, SeededRandom& random) {
+    if (request.shape != nullptr) return drawShapedLayout(request, random);
     LevelSketch s;
     s.width = request.width;
     s.height = request.height;

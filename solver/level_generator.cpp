@@ -45,6 +45,27 @@ std::string openedSlots(const SceneData::Settings& scene) {
     return text.empty() ? "none" : text;
 }
 
+struct ShapeCounts {
+    int cars = 0;           // cars' cells
+    int carsBelowExit = 0;  // of them, below the exit row
+    int tubes = 0;          // tubes drawn in the shape
+};
+
+ShapeCounts countCells(const GenerateOptions& o) {
+    if (!o.shape) return {o.width * o.height, o.width * (o.height - 1), 0};
+    ShapeCounts counts;
+    for (int y = 0; y < o.shape->height; ++y)
+        for (int x = 0; x < o.shape->width; ++x) {
+            const LevelSketch::Cell cell = o.shape->at(x, y);
+            if (cell == LevelSketch::Cell::Car) {
+                ++counts.cars;
+                if (y + 1 < o.shape->height) ++counts.carsBelowExit;
+            }
+            if (cell == LevelSketch::Cell::Tube) ++counts.tubes;
+        }
+    return counts;
+}
+
 }  // namespace
 
 int levelNumberForSlots(const SceneData::Settings& scene, int slots) {
@@ -73,18 +94,23 @@ std::string checkGenerateOptions(const GenerateOptions& o, const SceneData::Sett
         return "--colors " + std::to_string(o.colours) + ": there are 1 to " +
                std::to_string(kCarColourCount) + " car colours";
     if (o.tubes < 0 || o.blocks < 0) return "--tubes and --blocks count cells: 0 or more";
-    const int below = o.width * (o.height - 1);
-    if (o.blocks + 2 * o.tubes > below)
+    if (o.shape && (o.shape->width != o.width || o.shape->height != o.height))
+        return "--size " + sizeText(o) + ": the shape '" + o.shape->name + "' is " +
+               std::to_string(o.shape->width) + "x" + std::to_string(o.shape->height);
+    const ShapeCounts cells = countCells(o);
+    const std::string grid = o.shape ? "the shape '" + o.shape->name + "'" : sizeText(o);
+    if (o.blocks + 2 * o.tubes > cells.carsBelowExit)
         return "--blocks " + std::to_string(o.blocks) + " --tubes " + std::to_string(o.tubes) +
                ": blocks, tubes and the tubes' mouths need " +
-               std::to_string(o.blocks + 2 * o.tubes) + " cells below the exit row, " +
-               sizeText(o) + " has " + std::to_string(below);
-    const int gridCars = o.width * o.height - o.blocks - o.tubes;
+               std::to_string(o.blocks + 2 * o.tubes) + " cells below the exit row, " + grid +
+               " has " + std::to_string(cells.carsBelowExit);
+    const int gridCars = cells.cars - o.blocks - o.tubes;
     if (gridCars < o.colours)
-        return "--colors " + std::to_string(o.colours) + ": " + sizeText(o) + " with " +
-               std::to_string(o.blocks + o.tubes) + " blocks and tubes has room for " +
-               std::to_string(gridCars) + " cars, fewer than the colours";
-    const int mostCars = gridCars + o.tubes * kMaxDrawnTubeCars;
+        return "--colors " + std::to_string(o.colours) + ": " + grid + " with " +
+               std::to_string(o.blocks + o.tubes) + (o.shape ? " more" : "") +
+               " blocks and tubes has room for " + std::to_string(gridCars) +
+               " cars, fewer than the colours";
+    const int mostCars = gridCars + (o.tubes + cells.tubes) * kMaxDrawnTubeCars;
     if (mostCars > limits::kMaxLevelCars)
         return "--size " + sizeText(o) + ": up to " + std::to_string(mostCars) +
                " cars with the tubes' cars; a level holds at most " +
@@ -117,8 +143,9 @@ GenerateReport generateLevel(const GenerateOptions& options, const SceneData::Se
     solveOptions.levelNumber = report.levelNumber;
     solveOptions.maxStates = options.maxStates;
 
-    const LayoutRequest request{options.width, options.height, options.colours, options.tubes,
-                                options.blocks};
+    const LayoutRequest request{options.width,   options.height,
+                                options.colours, options.tubes,
+                                options.blocks,  options.shape ? &*options.shape : nullptr};
     const int columns = options.columns > 0 ? options.columns : defaultColumns(options.width);
     SeededRandom random(options.seed);
     // Harder bands start more spread; each miss moves the spread towards the band.

@@ -14,6 +14,7 @@
 #include "board/level_scriptable.hpp"
 #include "board/scene_data.hpp"
 #include "solver/difficulty_band.hpp"
+#include "solver/level_shape.hpp"
 #include "solver/level_sketch.hpp"
 
 namespace carpool::solver {
@@ -26,6 +27,9 @@ struct GenerateOptions {
     std::uint64_t seed = 0;
     int width = 0;
     int height = 0;
+    // The picture the grid is cut to; its size is the grid's (width and height are set
+    // from it). None: a filled grid of width x height.
+    std::optional<LevelShape> shape;
     int colours = 1;
     int tubes = 0;
     int blocks = 0;

@@ -22,6 +22,7 @@
 #include "platform/files/data_limits.hpp"
 #include "solver/generated_level_files.hpp"
 #include "solver/level_generator.hpp"
+#include "solver/level_shape.hpp"
 #include "solver_json.hpp"
 
 namespace carpool::tool {
@@ -31,6 +32,7 @@ namespace {
 struct GenerateCommandOptions {
     solver::GenerateOptions generate;
     std::string size;
+    std::string shape;
     std::string out;
     std::string name = "level";
 };
@@ -49,7 +51,20 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 int generateCommand(GenerateCommandOptions& options) {
     solver::GenerateOptions& generate = options.generate;
-    if (!parseSize(options.size, generate.width, generate.height)) {
+    if (options.size.empty() == options.shape.empty()) {
+        std::cerr << "generate: give the grid as --size WIDTHxHEIGHT or as --shape NAME\n";
+        return cli::kRefused;
+    }
+    if (!options.shape.empty()) {
+        solver::ShapeRead shape = solver::readShape(solver::shapesFolder(), options.shape);
+        if (!shape.shape) {
+            std::cerr << "generate: --shape " << options.shape << ": " << shape.error << "\n";
+            return cli::kRefused;
+        }
+        generate.width = shape.shape->width;
+        generate.height = shape.shape->height;
+        generate.shape = std::move(shape.shape);
+    } else if (!parseSize(options.size, generate.width, generate.height)) {
         std::cerr << "generate: --size " << options.size
                   << ": expected WIDTHxHEIGHT, such as 5x6\n";
         return cli::kRefused;
@@ -119,7 +134,12 @@ void addGenerateCommand(CLI::App& app, ToolState& state) {
     command->add_option("--seed", g.seed, "the seed: the same seed gives the same level")
         ->required()
         ->check(cli::wholeNumberUpTo(std::numeric_limits<std::uint64_t>::max()));
-    command->add_option("--size", options->size, "the grid, WIDTHxHEIGHT")->required();
+    auto* size = command->add_option("--size", options->size, "the grid, WIDTHxHEIGHT");
+    command
+        ->add_option("--shape", options->shape,
+                     "a picture the grid is cut to: NAME of assets/levels/shapes/NAME.txt, "
+                     "its blocks and tubes included; instead of --size")
+        ->excludes(size);
     command->add_option("--colors", g.colours, "car colours, 1 to 9")
         ->required()
         ->check(cli::wholeNumberIn(1, static_cast<long long>(kCarColors.size())));
