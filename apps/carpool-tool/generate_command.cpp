@@ -20,7 +20,9 @@
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/files/data_limits.hpp"
+#include "solver/daily_level.hpp"
 #include "solver/generated_level_files.hpp"
+#include "solver/level_code.hpp"
 #include "solver/level_generator.hpp"
 #include "solver/level_shape.hpp"
 #include "solver_json.hpp"
@@ -33,6 +35,10 @@ struct GenerateCommandOptions {
     solver::GenerateOptions generate;
     std::string size;
     std::string shape;
+    std::string code;
+    std::string daily;
+    bool seedGiven = false;
+    bool coloursGiven = false;
     std::string out;
     std::string name = "level";
 };
@@ -49,8 +55,28 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return number(all.substr(0, x), width) && number(all.substr(x + 1), height);
 }
 
+int writeLevel(const GenerateCommandOptions& options, const SceneData::Settings& scene,
+               const solver::GenerateReport& report, std::chrono::steady_clock::time_point began);
+int dailyCommand(GenerateCommandOptions& options);
+
 int generateCommand(GenerateCommandOptions& options) {
+    if (!options.daily.empty()) return dailyCommand(options);
     solver::GenerateOptions& generate = options.generate;
+    if (!options.code.empty()) {
+        solver::LevelCodeRead read = solver::readLevelCode(options.code);
+        if (!read.options) {
+            std::cerr << "generate: --code: " << read.error << "\n";
+            return cli::kRefused;
+        }
+        generate = std::move(*read.options);
+        options.shape = read.shape;
+        if (options.shape.empty())
+            options.size = std::to_string(generate.width) + "x" + std::to_string(generate.height);
+    } else if (!options.seedGiven || !options.coloursGiven) {
+        std::cerr << "generate: " << (options.seedGiven ? "--colors" : "--seed")
+                  << " is required (or --code CODE)\n";
+        return cli::kRefused;
+    }
     if (options.size.empty() == options.shape.empty()) {
         std::cerr << "generate: give the grid as --size WIDTHxHEIGHT or as --shape NAME\n";
         return cli::kRefused;
@@ -74,12 +100,35 @@ int generateCommand(GenerateCommandOptions& options) {
     const SceneData::Settings scene =
         loadSceneData(gameSceneDataPath(), platform::assets::root()).data.settings;
     if (std::string problem = solver::checkGenerateOptions(generate, scene); !problem.empty()) {
-        std::cerr << "generate: " << problem << "\n";
+        std::cerr << "generate: " << (options.code.empty() ? "" : "--code: level code: ") << problem
+                  << "\n";
         return cli::kRefused;
     }
 
     const auto began = std::chrono::steady_clock::now();
     const solver::GenerateReport report = solver::generateLevel(generate, scene);
+    return writeLevel(options, scene, report, began);
+}
+
+int dailyCommand(GenerateCommandOptions& options) {
+    const std::optional<solver::CalendarDate> date = solver::parseDate(options.daily);
+    if (!date) {
+        std::cerr << "generate: --daily " << options.daily
+                  << ": expected a date as YYYY-MM-DD, such as 2027-01-02\n";
+        return cli::kRefused;
+    }
+    platform::log::setStderrLevel(platform::LogLevel::Warning);
+    const SceneData::Settings scene =
+        loadSceneData(gameSceneDataPath(), platform::assets::root()).data.settings;
+    const auto began = std::chrono::steady_clock::now();
+    solver::DailyLevel daily = solver::makeDailyLevel(*date, solver::shapesFolder(), scene);
+    options.generate = std::move(daily.options);
+    return writeLevel(options, scene, daily.report, began);
+}
+
+int writeLevel(const GenerateCommandOptions& options, const SceneData::Settings& scene,
+               const solver::GenerateReport& report, std::chrono::steady_clock::time_point began) {
+    const solver::GenerateOptions& generate = options.generate;
     if (!report.sketch) {
         std::cerr << "generate: " << report.error << "\n";
         return cli::kCheckFailed;
@@ -105,6 +154,7 @@ int generateCommand(GenerateCommandOptions& options) {
 
     nlohmann::ordered_json out;
     out["level"] = written.asset.generic_string();
+    out["code"] = solver::levelCode(generate);
     out["band"] = report.band;
     out["levelNumber"] = report.levelNumber;
     out["slots"] = solver::slotsAsked(generate, scene);
@@ -132,7 +182,7 @@ void addGenerateCommand(CLI::App& app, ToolState& state) {
     auto options = std::make_shared<GenerateCommandOptions>();
     solver::GenerateOptions& g = options->generate;
     command->add_option("--seed", g.seed, "the seed: the same seed gives the same level")
-        ->required()
+        ->each([options](const std::string&) { options->seedGiven = true; })
         ->check(cli::wholeNumberUpTo(std::numeric_limits<std::uint64_t>::max()));
     auto* size = command->add_option("--size", options->size, "the grid, WIDTHxHEIGHT");
     command
@@ -141,7 +191,7 @@ void addGenerateCommand(CLI::App& app, ToolState& state) {
                      "its blocks and tubes included; instead of --size")
         ->excludes(size);
     command->add_option("--colors", g.colours, "car colours, 1 to 9")
-        ->required()
+        ->each([options](const std::string&) { options->coloursGiven = true; })
         ->check(cli::wholeNumberIn(1, static_cast<long long>(kCarColors.size())));
     const auto cells = cli::wholeNumberIn(0, platform::limits::kMaxGridCells);
     command->add_option("--tubes", g.tubes, "tubes (default 0)")->check(cells);
@@ -177,6 +227,19 @@ void addGenerateCommand(CLI::App& app, ToolState& state) {
                      "solver states per draft (default " +
                          std::to_string(solver::kDefaultStatesPerAttempt) + ")")
         ->check(cli::wholeNumberIn(1, static_cast<long long>(solver::kMaxStatesLimit)));
+    auto* daily = command->add_option(
+        "--daily", options->daily,
+        "make the daily level of a date, YYYY-MM-DD, as the game's menu offers it that day");
+    auto* code = command->add_option(
+        "--code", options->code,
+        "make the level a level code stands for (printed as \"code\" by every generate); "
+        "instead of the options that make it");
+    // The code holds every input that shapes the level; only where it goes may be added.
+    for (const char* made :
+         {"--seed", "--size", "--shape", "--colors", "--tubes", "--blocks", "--slots",
+          "--difficulty", "--columns", "--design", "--max-attempts", "--max-states"})
+        code->excludes(made), daily->excludes(made);
+    code->excludes(daily);
     command->add_option("-o,--out", options->out, "the folder to write into")->required();
     command->callback([options, &state] { state.exitCode = generateCommand(*options); });
 }
