@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     carpool::tool::addSolveCommand(app, state);
     carpool::tool::addSoakCommand(app, state);
     carpool::tool::addGenerateCommand(app, state);
+    carpool::tool::addPackReportCommand(app, state);
     if (std::optional<int> code = carpool::cli::parse(app, argc, argv)) return *code;
     return state.exitCode;
 }
