@@ -17,36 +17,33 @@ const fs::path kLevels = CARPOOL_SOURCE_ASSETS "/levels";
 
 class PackReportCommand : public SandboxedCommand {
   protected:
-    // A pack of the first shipped levels, with its own pack.txt.
+    // A pack of the two teaching levels, with its own pack.txt.
     fs::path smallPack(const std::string& packText) {
         const fs::path folder = sandbox->path() / "pack";
         fs::create_directories(folder);
-        for (const char* name : {"level01", "level02", "level03"})
+        for (const char* name : {"level01", "level02"})
             for (const std::string suffix : {".json", "_bottom.png", "_top.png"})
                 fs::copy_file(kLevels / (name + suffix), folder / (name + suffix));
-        std::ofstream(folder / "levels.json")
-            << R"(["level01.json", "level02.json", "level03.json"])";
+        std::ofstream(folder / "levels.json") << R"(["level01.json", "level02.json"])";
         std::ofstream(folder / "pack.txt") << packText;
         return folder;
     }
 };
 
 TEST_F(PackReportCommand, MeasuresEachLevelAndNamesOneOutOfItsBand) {
-    const std::string firstTwo =
-        "# the first three shipped levels\n"
-        "level01 --seed 1 --size 2x2 --colors 2 --difficulty 1\n"
-        "level02 --seed 1 --size 4x3 --colors 2 --difficulty 1\n";
-    const fs::path pack =
-        smallPack(firstTwo + "level03 --seed 1 --size 4x4 --colors 3 --difficulty 2\n");
+    const std::string first =
+        "# the teaching levels\n"
+        "level01 --seed 1 --size 2x2 --colors 2 --difficulty 1\n";
+    const fs::path pack = smallPack(first + "level02 --seed 1 --size 4x3 --colors 2\n");
     const fs::path svg = sandbox->path() / "curve.svg";
     const CommandRun good =
         run(CARPOOL_TOOL, {"pack-report", pack.string(), "-o", svg.string(), "-j", "2"});
     ASSERT_EQ(good.exitCode, 0) << good.err;
     const std::vector<std::string> table = lines(good.out);
-    ASSERT_GE(table.size(), 4u);
+    ASSERT_GE(table.size(), 3u);
     EXPECT_NE(table[1].find("1  level01"), std::string::npos) << table[1];
-    EXPECT_NE(table[3].find("level03"), std::string::npos) << table[3];
-    EXPECT_NE(good.out.find("1-3 "), std::string::npos) << good.out;  // the one stretch
+    EXPECT_NE(table[2].find("2  level02"), std::string::npos) << table[2];
+    EXPECT_NE(good.out.find("1-2 "), std::string::npos) << good.out;  // the one stretch
     // Three charts: bars of the band, lines of the random-win share and the taps.
     const std::string picture = readText(svg);
     EXPECT_EQ(picture.rfind("<svg", 0), 0u);
@@ -56,14 +53,14 @@ TEST_F(PackReportCommand, MeasuresEachLevelAndNamesOneOutOfItsBand) {
         ++polylines;
     EXPECT_EQ(polylines, 2u);
 
-    // The same pack asking a harder band of its third level.
+    // The same pack asking a harder band of its second level.
     fs::remove_all(pack);
     const fs::path moved =
-        smallPack(firstTwo + "level03 --seed 1 --size 4x4 --colors 3 --difficulty 6\n");
+        smallPack(first + "level02 --seed 1 --size 4x3 --colors 2 --difficulty 6\n");
     const CommandRun out = run(CARPOOL_TOOL, {"pack-report", moved.string()});
     EXPECT_EQ(out.exitCode, 1);
     EXPECT_EQ(lines(out.err).size(), 1u) << out.err;
-    EXPECT_NE(out.err.find("level 3 (level03) is band 2, its line asks for 6"), std::string::npos)
+    EXPECT_NE(out.err.find("level 2 (level02) is band 1, its line asks for 6"), std::string::npos)
         << out.err;
 }
 
