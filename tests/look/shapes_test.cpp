@@ -127,6 +127,14 @@ TEST(Shapes, SolidsAreClosedFaceOutAndHaveTheirSize) {
          glm::vec3(-0.3f), glm::vec3(0.3f), true},
         {"sphere", [] { return shapes::sphere(0.7f, 16); }, glm::vec3(-0.7f), glm::vec3(0.7f),
          true},
+        // Rings from tip to the widest part given apart from the steps around.
+        {"capsule of one ring",
+         [] { return shapes::capsule(0.3f, 1.5f, 8, 1); },
+         {-0.3f, -0.75f, -0.3f},
+         {0.3f, 0.75f, 0.3f},
+         true},
+        {"sphere of two rings", [] { return shapes::sphere(0.7f, 8, 2); }, glm::vec3(-0.7f),
+         glm::vec3(0.7f), true},
         {"coarsest sphere", [] { return shapes::sphere(1, 1); }, glm::vec3(-1), glm::vec3(1), true},
         {"quad",
          [] {

@@ -18,6 +18,7 @@ class Builder {
         return static_cast<std::uint32_t>(mesh_.vertices.size() - 1);
     }
     std::uint32_t vertexCount() const { return static_cast<std::uint32_t>(mesh_.vertices.size()); }
+    glm::vec3 position(std::uint32_t index) const { return mesh_.vertices[index].position; }
     void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
     }
@@ -29,25 +30,6 @@ class Builder {
   private:
     Mesh mesh_;
 };
-
-// Coordinates along one axis of a rounded box, from -half to +half: `segments` steps
-// through the rounding at each end, the flat middle between them.
-std::vector<float> roundedStops(float half, float radius, int segments) {
-    std::vector<float> stops;
-    if (radius <= 0.0f) return {-half, half};
-    const float flat = half - radius;
-    for (int i = 0; i <= segments; ++i) {
-        const float angle = 0.5f * kPi * static_cast<float>(i) / static_cast<float>(segments);
-        stops.push_back(-flat - radius * std::cos(angle));
-    }
-    for (int i = segments; i >= 0; --i) {
-        const float angle = 0.5f * kPi * static_cast<float>(i) / static_cast<float>(segments);
-        const float stop = flat + radius * std::cos(angle);
-        // A side that is all rounding has no flat middle: its two halves meet in one stop.
-        if (stop > stops.back() + 1e-6f) stops.push_back(stop);
-    }
-    return stops;
-}
 
 // Joins two rings of `count + 1` vertices each (the last repeats the first at the seam),
 // `lower` below `upper`, both going round from +x towards +z, into an outward band. A ring
@@ -99,52 +81,107 @@ Mesh roundSolid(float radius, float halfLength, int around, int rings) {
 
 }  // namespace
 
-Mesh roundedBox(glm::vec3 size, float radius, int segments) {
-    const glm::vec3 half = glm::max(size * 0.5f, glm::vec3(0.0f));
-    const float r = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
-    segments = std::max(segments, 1);
-    const glm::vec3 inner = half - r;
-    std::vector<float> stops[3] = {roundedStops(half.x, r, segments),
-                                   roundedStops(half.y, r, segments),
-                                   roundedStops(half.z, r, segments)};
+namespace {
+
+// Six faces of four corners each, with the faces' normals.
+Mesh sharpBox(glm::vec3 half) {
     Builder b;
     for (int axis = 0; axis < 3; ++axis) {
         for (float sign : {1.0f, -1.0f}) {
-            // The face's two grid directions, ordered so that u x v points out.
+            // The face's two directions, ordered so that u x v points out.
             int u = (axis + 1) % 3, v = (axis + 2) % 3;
             if (sign < 0.0f) std::swap(u, v);
-            const auto columns = static_cast<std::uint32_t>(stops[v].size());
+            glm::vec3 normal(0.0f);
+            normal[axis] = sign;
             const std::uint32_t first = b.vertexCount();
-            for (std::size_t i = 0; i < stops[u].size(); ++i) {
-                for (std::size_t j = 0; j < stops[v].size(); ++j) {
-                    glm::vec3 p(0.0f);
-                    p[axis] = sign * half[axis];
-                    p[u] = stops[u][i];
-                    p[v] = stops[v][j];
-                    // Rounded: the point pushed out by the radius from the box's inner core.
-                    const glm::vec3 core = glm::clamp(p, -inner, inner);
-                    glm::vec3 normal(0.0f);
-                    normal[axis] = sign;
-                    glm::vec3 position = p;
-                    if (r > 0.0f) {
-                        normal = glm::normalize(p - core);
-                        position = core + normal * r;
-                    }
-                    b.vertex(position, normal,
-                             {static_cast<float>(i) / static_cast<float>(stops[u].size() - 1),
-                              static_cast<float>(j) / static_cast<float>(stops[v].size() - 1)});
-                }
+            for (int i = 0; i < 4; ++i) {
+                const float su = i == 1 || i == 2 ? 1.0f : -1.0f;
+                const float sv = i >= 2 ? 1.0f : -1.0f;
+                glm::vec3 p(0.0f);
+                p[axis] = sign * half[axis];
+                p[u] = su * half[u];
+                p[v] = sv * half[v];
+                b.vertex(p, normal, {0.5f + 0.5f * su, 0.5f + 0.5f * sv});
             }
-            for (std::uint32_t i = 0; i + 1 < stops[u].size(); ++i) {
-                for (std::uint32_t j = 0; j + 1 < columns; ++j) {
-                    const std::uint32_t a = first + i * columns + j;
-                    const std::uint32_t next = a + columns;
-                    b.triangle(a, next, next + 1);
-                    b.triangle(a, next + 1, a + 1);
-                }
-            }
+            // Corners (-,-), (+,-), (+,+), (-,+) of (u, v): counter-clockwise seen from out.
+            b.triangle(first, first + 1, first + 2);
+            b.triangle(first, first + 2, first + 3);
         }
     }
+    return b.finish();
+}
+
+bool samePlace(glm::vec3 a, glm::vec3 b) {
+    return glm::distance(a, b) < 1e-6f;
+}
+
+}  // namespace
+
+// The box is swept like a sphere: rings of latitude from the bottom to the top, each a
+// rounded rectangle whose four corner arcs have `segments` steps, so the flat parts are a
+// few large triangles and only the roundings are divided. The rings at the poles are the
+// flat top and bottom; where a side is all rounding (no flat middle) the steps that would
+// have no length are left out.
+Mesh roundedBox(glm::vec3 size, float radius, int segments) {
+    const glm::vec3 half = glm::max(size * 0.5f, glm::vec3(0.0f));
+    const float r = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
+    if (r <= 0.0f) return sharpBox(half);
+    segments = std::max(segments, 1);
+    const glm::vec3 inner = half - r;
+    const int perCorner = segments + 1;
+    const int around = 4 * perCorner;  // points of a ring; one more repeats the first
+    Builder b;
+    std::vector<std::uint32_t> rings;
+    auto ring = [&](float latitude, float coreY, float v) {
+        rings.push_back(b.vertexCount());
+        for (int i = 0; i <= around; ++i) {
+            const int corner = (i % around) / perCorner;
+            const int step = (i % around) % perCorner;
+            const float angle =
+                0.5f * kPi * (static_cast<float>(corner) +
+                              static_cast<float>(step) / static_cast<float>(segments));
+            // Corners go round from +x towards +z: (+x, +z), (-x, +z), (-x, -z), (+x, -z).
+            const glm::vec3 core(corner == 0 || corner == 3 ? inner.x : -inner.x, coreY,
+                                 corner < 2 ? inner.z : -inner.z);
+            glm::vec3 normal(std::cos(latitude) * std::cos(angle), std::sin(latitude),
+                             std::cos(latitude) * std::sin(angle));
+            if (std::abs(std::abs(latitude) - 0.5f * kPi) < 1e-6f) {
+                normal = glm::vec3(0.0f, latitude > 0.0f ? 1.0f : -1.0f, 0.0f);
+            }
+            b.vertex(core + normal * r, glm::normalize(normal),
+                     {static_cast<float>(i) / static_cast<float>(around), v});
+        }
+    };
+    for (int j = 0; j <= segments; ++j) {
+        const float latitude = 0.5f * kPi * (static_cast<float>(j) / segments - 1.0f);
+        ring(latitude, -inner.y, 0.5f * (1.0f + std::sin(latitude)) * r / half.y);
+    }
+    for (int j = inner.y > 0.0f ? 0 : 1; j <= segments; ++j) {
+        const float latitude = 0.5f * kPi * static_cast<float>(j) / segments;
+        ring(latitude, inner.y, 1.0f - 0.5f * (1.0f - std::sin(latitude)) * r / half.y);
+    }
+    auto at = [&](std::uint32_t index) { return b.position(index); };
+    auto triangle = [&](std::uint32_t p, std::uint32_t q, std::uint32_t s) {
+        if (samePlace(at(p), at(q)) || samePlace(at(q), at(s)) || samePlace(at(s), at(p))) return;
+        b.triangle(p, q, s);
+    };
+    for (std::size_t k = 0; k + 1 < rings.size(); ++k) {
+        for (int i = 0; i < around; ++i) {
+            const std::uint32_t l0 = rings[k] + static_cast<std::uint32_t>(i), l1 = l0 + 1;
+            const std::uint32_t u0 = rings[k + 1] + static_cast<std::uint32_t>(i), u1 = u0 + 1;
+            triangle(l0, u0, u1);
+            triangle(l0, u1, l1);
+        }
+    }
+    // The flat bottom and top: the pole rings' four corners.
+    auto corner = [&](std::uint32_t ringStart, int c) {
+        return ringStart + static_cast<std::uint32_t>(c * perCorner);
+    };
+    const std::uint32_t bottom = rings.front(), top = rings.back();
+    triangle(corner(bottom, 0), corner(bottom, 1), corner(bottom, 2));
+    triangle(corner(bottom, 0), corner(bottom, 2), corner(bottom, 3));
+    triangle(corner(top, 0), corner(top, 2), corner(top, 1));
+    triangle(corner(top, 0), corner(top, 3), corner(top, 2));
     return b.finish();
 }
 
@@ -189,15 +226,15 @@ Mesh cylinder(float radius, float height, int segments) {
     return b.finish();
 }
 
-Mesh capsule(float radius, float height, int segments) {
+Mesh capsule(float radius, float height, int segments, int rings) {
     segments = std::max(segments, 4);
     const float halfLength = std::max(0.5f * height - radius, 0.0f);
-    return roundSolid(radius, halfLength, segments, std::max(segments / 4, 1));
+    return roundSolid(radius, halfLength, segments, rings > 0 ? rings : std::max(segments / 4, 1));
 }
 
-Mesh sphere(float radius, int segments) {
+Mesh sphere(float radius, int segments, int rings) {
     segments = std::max(segments, 4);
-    return roundSolid(radius, 0.0f, segments, std::max(segments / 4, 1));
+    return roundSolid(radius, 0.0f, segments, rings > 0 ? rings : std::max(segments / 4, 1));
 }
 
 Mesh quad(glm::vec2 size) {

@@ -25,10 +25,12 @@ Mesh roundedBox(glm::vec3 size, float radius, int segments);
 // segments make a prism: 3 a triangle, 4 a square, 6 a hexagon.
 Mesh cylinder(float radius, float height, int segments);
 // An upright capsule (along y); `height` is the whole length from tip to tip, at least
-// twice the radius. At least 4 segments around.
-Mesh capsule(float radius, float height, int segments);
-// A sphere with `segments` steps around and half as many from pole to pole.
-Mesh sphere(float radius, int segments);
+// twice the radius. At least 4 segments around, and `rings` steps from each tip to the
+// widest part (0: a quarter of the segments around, at least one).
+Mesh capsule(float radius, float height, int segments, int rings = 0);
+// A sphere with `segments` steps around and `rings` from each pole to the equator (0: a
+// quarter of the segments around, at least one; so half as many steps from pole to pole).
+Mesh sphere(float radius, int segments, int rings = 0);
 // A flat rectangle in the x-z plane facing up (+y): size.x along x, size.y along z;
 // uv (0, 0) at the corner of least x and z.
 Mesh quad(glm::vec2 size);
