@@ -1,6 +1,7 @@
 // What a frame draws of the scene, without a GPU: meshes that differ only in colour share
-// a batch, outlines reach the meshes below their object, hidden and vanished things are
-// left out, see-through meshes come far to near.
+// a batch, outlines reach the meshes below their object, a mesh small on the screen is
+// drawn as its coarser stand-in and an outline grows from its shell, hidden and vanished
+// things are left out, see-through meshes come far to near.
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,66 @@ TEST(DrawList, OutlinesReachEveryMeshBelowTheirObjectWidestFirst) {
     colourOutline.color.a = 1;
     colourOutline.width = 0.5f;
     EXPECT_EQ(collectScene(scene.engine, {100, 640}).outlines[0].instances[0].outlineWidth, 1.0f);
+}
+
+TEST(DrawList, SmallOnTheScreenACoarserMeshStandsInAndOutlinesGrowFromTheShell) {
+    auto prepare = [](MeshLibrary& library) {
+        library.add("car_far", shapes::roundedBox(glm::vec3(1), 0, 1));
+        library.add("car_tiny", shapes::quad({1, 1}));
+        library.add("car_shell", shapes::roundedBox(glm::vec3(1), 0, 1));
+        library.setDetail("car", {"car_far", 80.0f, "car_shell"});
+        library.setDetail("car_far", {"car_tiny", 30.0f, {}});
+        // A loop is followed no further than a few steps.
+        library.add("loop_a", shapes::quad({1, 1}));
+        library.add("loop_b", shapes::quad({1, 1}));
+        library.setDetail("loop_a", {"loop_b", 1e6f, {}});
+        library.setDetail("loop_b", {"loop_a", 1e6f, {}});
+    };
+    // The camera is 10 above the ground with the default 60 degrees of view: a unit there
+    // spans about 111 of the 1280 pixels.
+    struct Case {
+        const char* what;
+        const char* mesh;
+        float scale;
+        float height;
+        bool outlined;
+        const char* drawn;  // null: either
+        const char* hull;   // empty: none
+    };
+    const Case cases[] = {
+        {"near enough", "car", 1.0f, 0.0f, true, "car", "car_shell"},
+        {"half the size", "car", 0.5f, 0.0f, true, "car_far", "car_far"},
+        {"twice as far", "car", 1.0f, -10.0f, false, "car_far", ""},
+        {"smaller still", "car", 0.2f, 0.0f, false, "car_tiny", ""},
+        {"a mesh without detail", "tile", 0.1f, 0.0f, true, "tile", "tile"},
+        {"a loop ends", "loop_a", 1.0f, 0.0f, false, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene one;
+        prepare(one.engine.service<MeshLibrary>());
+        GameObject& o = one.mesh("it", c.mesh, {glm::vec4(1), glm::vec4(1)});
+        o.transform.setPosition({0, c.height, 0});
+        o.transform.setLocalScale(glm::vec3(c.scale));
+        if (c.outlined) {
+            auto& outline = o.addComponent<Outline>();
+            outline.on = true;
+            outline.width = 2;
+        }
+        const SceneDrawList list = one.list();
+        const std::vector<MeshBatch>& drawn = c.outlined ? list.outlined : list.solid;
+        ASSERT_FALSE(drawn.empty());
+        for (const MeshBatch& b : drawn) {
+            if (c.drawn) {
+                EXPECT_EQ(b.meshName, c.drawn);
+            }
+        }
+        ASSERT_EQ(list.outlines.size(), c.hull[0] ? 1u : 0u);
+        if (c.hull[0]) {
+            EXPECT_EQ(list.outlines[0].meshName, c.hull);
+            EXPECT_EQ(list.outlines[0].mesh, one.engine.service<MeshLibrary>().find(c.hull));
+        }
+    }
 }
 
 TEST(DrawList, HiddenDisabledAndVanishedThingsAreLeftOut) {

@@ -1,6 +1,7 @@
 #include "platform/render/data/draw_list.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -25,6 +26,8 @@ struct ActiveOutline {
 };
 
 using BatchKey = std::tuple<const Mesh*, int, std::string, bool>;
+// A chain of coarser meshes is followed this far at most (a chain that loops stops).
+constexpr int kMaxCoarserSteps = 4;
 using HullKey = std::tuple<const Mesh*, float>;
 
 glm::vec3 flatAxis(glm::vec3 axis, glm::vec3 fallback) {
@@ -33,11 +36,11 @@ glm::vec3 flatAxis(glm::vec3 axis, glm::vec3 fallback) {
     return length > 1e-6f ? axis / length : fallback;
 }
 
-MeshBatch batchOf(const Mesh& mesh, const MeshRenderer& renderer, int subMesh,
+MeshBatch batchOf(const Mesh& mesh, const std::string& name, int subMesh,
                   const std::string& texture, bool mirrored) {
     MeshBatch b;
     b.mesh = &mesh;
-    b.meshName = renderer.mesh;
+    b.meshName = name;
     b.subMesh = subMesh;
     b.texture = texture;
     b.mirrored = mirrored;
@@ -50,7 +53,8 @@ class Collector {
         : library_(engine.service<MeshLibrary>()),
           out_(out),
           now_(engine.time().time),
-          outlineScale_(static_cast<float>(viewport.y) / kOutlineReferenceHeight) {}
+          outlineScale_(static_cast<float>(viewport.y) / kOutlineReferenceHeight),
+          halfHeight_(0.5f * static_cast<float>(viewport.y)) {}
 
     void visit(const GameObject& object, const glm::mat4& parentWorld, bool underCanvas) {
         if (!object.activeSelf()) return;
@@ -131,9 +135,23 @@ class Collector {
         }
     }
 
+    void look(const glm::mat4& viewMatrix, const glm::mat4& projection, bool orthographic) {
+        view = viewMatrix;
+        pixelsPerUnit_ = halfHeight_ * projection[1][1];
+        orthographic_ = orthographic;
+    }
+
     glm::mat4 view{1.0f};
 
   private:
+    // Screen pixels that one unit of an object's own space spans where it stands.
+    float pixelsPerUnit(const glm::mat4& world, float determinant) const {
+        const float scale = std::cbrt(std::abs(determinant));
+        if (orthographic_) return pixelsPerUnit_ * scale;
+        const float distance = -(view * world[3]).z;
+        return distance > 1e-6f ? pixelsPerUnit_ * scale / distance : pixelsPerUnit_ * 1e6f;
+    }
+
     void addMesh(const MeshRenderer& renderer, const glm::mat4& world) {
         if (!renderer.visible) return;
         const Mesh* mesh = library_.use(renderer.mesh);
@@ -143,10 +161,31 @@ class Collector {
         if (std::abs(determinant) < 1e-12f) return;
         const bool mirrored = determinant < 0.0f;
         const bool outlined = !outlines_.empty();
-        for (const ActiveOutline& o : outlines_) {
-            MeshBatch& hull = batch(out_.outlines, hulls_, HullKey{mesh, o.width},
-                                    [&] { return batchOf(*mesh, renderer, -1, {}, false); });
-            hull.instances.push_back({world, o.color, o.width});
+        // Small on the screen, a coarser mesh stands in (and may have a coarser one still).
+        const std::string* name = &renderer.mesh;
+        const float pixels = pixelsPerUnit(world, determinant);
+        for (int hop = 0; hop < kMaxCoarserSteps; ++hop) {
+            const MeshDetail* detail = library_.detail(*name);
+            if (!detail || detail->coarser.empty() || !(pixels < detail->coarserBelow)) break;
+            const Mesh* coarser = library_.use(detail->coarser);
+            if (!coarser) break;
+            name = &detail->coarser;
+            mesh = coarser;
+        }
+        if (outlined) {
+            const std::string* shellName = name;
+            const Mesh* shell = mesh;
+            if (const MeshDetail* detail = library_.detail(*name); detail && !detail->shell.empty()) {
+                if (const Mesh* found = library_.use(detail->shell)) {
+                    shellName = &detail->shell;
+                    shell = found;
+                }
+            }
+            for (const ActiveOutline& o : outlines_) {
+                MeshBatch& hull = batch(out_.outlines, hulls_, HullKey{shell, o.width},
+                                        [&] { return batchOf(*shell, *shellName, -1, {}, false); });
+                hull.instances.push_back({world, o.color, o.width});
+            }
         }
         static const Material kPlain;
         for (std::size_t i = 0; i < mesh->subMeshes.size(); ++i) {
@@ -158,7 +197,7 @@ class Collector {
             if (material.color.a < 1.0f) {
                 if (material.color.a <= 0.0f) continue;
                 const float distance = -(view * world[3]).z;
-                MeshBatch single = batchOf(*mesh, renderer, sub, material.texture, mirrored);
+                MeshBatch single = batchOf(*mesh, *name, sub, material.texture, mirrored);
                 single.instances.push_back({world, material.color, 0.0f});
                 seeThrough_.emplace_back(distance, std::move(single));
                 continue;
@@ -166,7 +205,7 @@ class Collector {
             auto& list = outlined ? out_.outlined : out_.solid;
             auto& index = outlined ? outlinedIndex_ : solidIndex_;
             MeshBatch& b = batch(list, index, BatchKey{mesh, sub, material.texture, mirrored}, [&] {
-                return batchOf(*mesh, renderer, sub, material.texture, mirrored);
+                return batchOf(*mesh, *name, sub, material.texture, mirrored);
             });
             b.instances.push_back({world, material.color, 0.0f});
         }
@@ -204,6 +243,9 @@ class Collector {
     SceneDrawList& out_;
     double now_;
     float outlineScale_;
+    float halfHeight_;
+    float pixelsPerUnit_ = 1.0f;  // at one unit from the camera
+    bool orthographic_ = false;
     bool lit_ = false;
     std::vector<ActiveOutline> outlines_;
     std::map<BatchKey, std::size_t> solidIndex_, outlinedIndex_;
@@ -230,7 +272,7 @@ SceneDrawList collectScene(Engine& engine, glm::ivec2 viewport) {
         out.cameraPosition = camera->transform().position();
         out.orthographic = camera->orthographic;
         out.background = camera->backgroundColor;
-        collector.view = out.view;
+        collector.look(out.view, out.projection, out.orthographic);
     }
     for (std::size_t i = 0; i < engine.rootCount(); ++i) {
         collector.visit(*engine.root(i), glm::mat4(1.0f), false);

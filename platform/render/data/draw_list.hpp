@@ -3,7 +3,9 @@
 // the light, and every visible mesh as instances grouped into batches (one draw call
 // each), with the outline hulls, the shadows under objects, the particles in the air and
 // the text labels that stand in the world. Meshes that differ only in colour share a
-// batch: the colour travels with each instance.
+// batch: the colour travels with each instance. A mesh small on the screen is listed as
+// the coarser mesh the library names for it, and an outline hull as the mesh's shell
+// (MeshDetail).
 //
 // Drawing order, which the lists follow: solid meshes without an outline; the shadows; the
 // outline hulls, widest first, over what lies behind them and hidden by what is nearer

@@ -66,4 +66,13 @@ const Mesh* MeshLibrary::use(const std::string& name) {
     return mesh;
 }
 
+void MeshLibrary::setDetail(const std::string& name, MeshDetail detail) {
+    details_[name] = std::move(detail);
+}
+
+const MeshDetail* MeshLibrary::detail(const std::string& name) const {
+    auto it = details_.find(name);
+    return it == details_.end() ? nullptr : &it->second;
+}
+
 }  // namespace platform

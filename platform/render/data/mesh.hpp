@@ -42,6 +42,19 @@ struct Mesh {
 // range that is not whole triangles), or empty when it can.
 std::string meshProblem(const Mesh& mesh);
 
+// What else the library knows of a mesh, by name: a coarser mesh of the same shape drawn
+// in its place where it is small on the screen (a board seen from far away), and the shell
+// an outline around it is drawn from, a mesh of a few triangles with the same outline, so
+// that an outline costs little beside the mesh it surrounds.
+struct MeshDetail {
+    // Drawn instead where one unit of the mesh's own space spans fewer than
+    // `coarserBelow` pixels of the screen; empty for none.
+    std::string coarser;
+    float coarserBelow = 0.0f;
+    // Outline hulls are grown from this mesh; empty: from the mesh itself.
+    std::string shell;
+};
+
 class MeshLibrary : public EngineService {
   public:
     explicit MeshLibrary(Engine&) {}
@@ -59,12 +72,18 @@ class MeshLibrary : public EngineService {
     // the first time it is asked for.
     const Mesh* use(const std::string& name);
 
+    // Says how a mesh is drawn small and outlined (it may be added before or after).
+    void setDetail(const std::string& name, MeshDetail detail);
+    // What was said; null for a mesh without.
+    const MeshDetail* detail(const std::string& name) const;
+
   private:
     struct Entry {
         Mesh mesh;
         std::uint64_t revision = 0;
     };
     std::map<std::string, Entry, std::less<>> meshes_;
+    std::map<std::string, MeshDetail, std::less<>> details_;
     std::set<std::string, std::less<>> warned_;
 };
 
