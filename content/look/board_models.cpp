@@ -38,7 +38,7 @@ Mesh straightRail(glm::vec2 from, glm::vec2 to) {
 }  // namespace
 
 Mesh tileModel() {
-    return moved(shapes::roundedBox({1.0f, 0.12f, 1.0f}, 0.05f, 2), placed({0.0f, -0.06f, 0.0f}));
+    return moved(shapes::roundedBox({1.0f, 0.12f, 1.0f}, 0.05f, 1), placed({0.0f, -0.06f, 0.0f}));
 }
 
 Mesh gridModel() {
@@ -46,7 +46,7 @@ Mesh gridModel() {
 }
 
 Mesh topTileModel() {
-    return moved(shapes::cylinder(0.42f, 0.08f, 24), placed({0.0f, -0.04f, 0.0f}));
+    return moved(shapes::cylinder(0.42f, 0.08f, 16), placed({0.0f, -0.04f, 0.0f}));
 }
 
 Mesh slotModel() {
@@ -84,7 +84,7 @@ Mesh nextSlotModel() {
 }
 
 Mesh frontRingModel() {
-    return moved(ring(0.33f, 0.42f, 0.01f, 28), placed({0.0f, 0.006f, 0.0f}));
+    return moved(ring(0.33f, 0.42f, 0.01f, 20), placed({0.0f, 0.006f, 0.0f}));
 }
 
 Mesh symbolBackingModel() {

@@ -14,69 +14,106 @@ namespace {
 
 constexpr std::uint32_t kPaint = 0;
 
+// The parts of a stick figure, as finely as each detail needs: a figure is a few pixels
+// tall where the coarser models are drawn, and a shell only has to have its outline.
+Mesh bodyOf(Detail detail) {
+    const bool full = detail == Detail::Full;
+    Mesh m;
+    add(m, shapes::capsule(0.075f, 0.36f, full ? 6 : 4, 1), placed({0.0f, 0.43f, 0.0f}));
+    add(m, shapes::sphere(0.13f, full ? 8 : 6, 2), placed({0.0f, 0.74f, 0.0f}));
+    return m;
+}
+
+Mesh limbOf(Detail detail, float radius, float length, float drop) {
+    if (detail == Detail::Full) {
+        return moved(shapes::capsule(radius, length, 4, 1), placed({0.0f, -drop, 0.0f}));
+    }
+    return moved(shapes::roundedBox({2.0f * radius, length, 2.0f * radius}, 0.0f, 1),
+                 placed({0.0f, -drop, 0.0f}));
+}
+
+Mesh armOf(Detail detail) {
+    return limbOf(detail, 0.042f, 0.30f, 0.13f);
+}
+
+Mesh legOf(Detail detail) {
+    return limbOf(detail, 0.05f, 0.32f, 0.14f);
+}
+
 // A standing stick figure of the given limb angles (degrees forward about x), added to
 // sub-mesh `subMesh` of `into` at `position`.
-void addFigure(Mesh& into, glm::vec3 position, float yaw, float armSwing, float armSpread,
-               std::uint32_t subMesh) {
+void addFigure(Mesh& into, Detail detail, glm::vec3 position, float yaw, float armSwing,
+               float armSpread, std::uint32_t subMesh) {
     const glm::mat4 base = placed(position, yaw);
-    add(into, figureBody(), base, subMesh);
+    add(into, bodyOf(detail), base, subMesh);
     for (float side : {-1.0f, 1.0f}) {
-        add(into, figureArm(),
+        add(into, armOf(detail),
             base * placed({side * kShoulderSide, kShoulderHeight, 0.0f}, 0.0f, glm::vec3(1.0f),
                           armSwing * side, side * armSpread),
             subMesh);
-        add(into, figureLeg(), base * placed({side * kHipSide, kHipHeight, 0.0f}), subMesh);
+        add(into, legOf(detail), base * placed({side * kHipSide, kHipHeight, 0.0f}), subMesh);
     }
 }
 
 }  // namespace
 
 Mesh figureBody() {
-    Mesh m;
-    add(m, shapes::capsule(0.075f, 0.36f, 10), placed({0.0f, 0.43f, 0.0f}));
-    add(m, shapes::sphere(0.13f, 12), placed({0.0f, 0.74f, 0.0f}));
-    return m;
+    return bodyOf(Detail::Full);
 }
 
 Mesh figureArm() {
-    return moved(shapes::capsule(0.042f, 0.30f, 8), placed({0.0f, -0.13f, 0.0f}));
+    return armOf(Detail::Full);
 }
 
 Mesh figureLeg() {
-    return moved(shapes::capsule(0.05f, 0.32f, 8), placed({0.0f, -0.14f, 0.0f}));
+    return legOf(Detail::Full);
 }
 
-Mesh carModel() {
+Mesh carModel(Detail detail) {
     constexpr std::uint32_t kGlass = 1, kTrim = 2;
+    const bool full = detail == Detail::Full;
     Mesh m;
-    add(m, shapes::roundedBox({0.78f, 0.30f, 1.0f}, 0.1f, 3), placed({0.0f, 0.21f, 0.0f}), kPaint);
-    add(m, shapes::roundedBox({0.62f, 0.22f, 0.52f}, 0.07f, 2), placed({0.0f, 0.43f, -0.08f}),
-        kGlass);
-    add(m, shapes::roundedBox({0.56f, 0.05f, 0.44f}, 0.02f, 1), placed({0.0f, 0.555f, -0.08f}),
+    add(m, shapes::roundedBox({0.78f, 0.30f, 1.0f}, 0.1f, full ? 2 : 1), placed({0.0f, 0.21f, 0.0f}),
+        kPaint);
+    add(m, shapes::roundedBox({0.62f, 0.22f, 0.52f}, 0.07f, full ? 2 : 1),
+        placed({0.0f, 0.43f, -0.08f}), kGlass);
+    // The shell is the body, the cabin and the wheels as blocks, which stand out of the
+    // body at the sides; the lights and the roof stay inside the outline it grows.
+    if (detail == Detail::Shell) {
+        for (float x : {-0.36f, 0.36f}) {
+            for (float z : {-0.3f, 0.3f}) {
+                add(m, shapes::roundedBox({0.1f, 0.26f, 0.26f}, 0.0f, 1), placed({x, 0.13f, z}),
+                    kPaint);
+            }
+        }
+        return m;
+    }
+    add(m, shapes::roundedBox({0.56f, 0.05f, 0.44f}, 0.0f, 1), placed({0.0f, 0.555f, -0.08f}),
         kPaint);
     for (float x : {-0.36f, 0.36f}) {
         for (float z : {-0.3f, 0.3f}) {
-            add(m, shapes::cylinder(0.13f, 0.1f, 12),
+            add(m, shapes::cylinder(0.13f, 0.1f, full ? 8 : 6),
                 placed({x, 0.13f, z}, 0.0f, glm::vec3(1.0f), 0.0f, 90.0f), kTrim);
         }
     }
     // Headlights show which way the car faces.
     for (float x : {-0.24f, 0.24f}) {
-        add(m, shapes::roundedBox({0.16f, 0.07f, 0.04f}, 0.02f, 1), placed({x, 0.27f, 0.5f}),
+        add(m, shapes::roundedBox({0.16f, 0.07f, 0.04f}, 0.0f, 1), placed({x, 0.27f, 0.5f}),
             kGlass);
     }
     return m;
 }
 
-Mesh stickGroupModel() {
+Mesh stickGroupModel(Detail detail) {
     constexpr std::uint32_t kTrim = 1;
     Mesh m;
     // A plate of their paint on a dark rim, so the group reads as one coloured piece.
-    add(m, shapes::roundedBox({0.88f, 0.04f, 0.88f}, 0.02f, 1), placed({0.0f, 0.02f, 0.0f}), kTrim);
-    add(m, shapes::roundedBox({0.8f, 0.04f, 0.8f}, 0.03f, 1), placed({0.0f, 0.05f, 0.0f}), kPaint);
-    addFigure(m, {-0.22f, 0.07f, 0.16f}, 0.0f, 12.0f, 14.0f, kPaint);
-    addFigure(m, {0.22f, 0.07f, 0.16f}, 0.0f, -12.0f, 14.0f, kPaint);
-    addFigure(m, {0.0f, 0.07f, -0.2f}, 0.0f, 0.0f, 20.0f, kPaint);
+    add(m, shapes::roundedBox({0.88f, 0.04f, 0.88f}, 0.0f, 1), placed({0.0f, 0.02f, 0.0f}), kTrim);
+    add(m, shapes::roundedBox({0.8f, 0.04f, 0.8f}, detail == Detail::Full ? 0.03f : 0.0f, 1),
+        placed({0.0f, 0.05f, 0.0f}), kPaint);
+    addFigure(m, detail, {-0.22f, 0.07f, 0.16f}, 0.0f, 12.0f, 14.0f, kPaint);
+    addFigure(m, detail, {0.22f, 0.07f, 0.16f}, 0.0f, -12.0f, 14.0f, kPaint);
+    addFigure(m, detail, {0.0f, 0.07f, -0.2f}, 0.0f, 0.0f, 20.0f, kPaint);
     return m;
 }
 
@@ -89,7 +126,7 @@ Mesh blockModel() {
 
 Mesh tubeModel() {
     Mesh m;
-    add(m, shapes::roundedBox({0.92f, 0.62f, 0.92f}, 0.12f, 3), placed({0.0f, 0.31f, 0.0f}), 0);
+    add(m, shapes::roundedBox({0.92f, 0.62f, 0.92f}, 0.12f, 2), placed({0.0f, 0.31f, 0.0f}), 0);
     // The opening the cars come out of, facing the mouth cell.
     add(m, shapes::roundedBox({0.62f, 0.42f, 0.06f}, 0.02f, 1), placed({0.0f, 0.25f, 0.45f}), 1);
     // An arrow on the roof pointing the same way.

@@ -16,10 +16,15 @@ class MeshLibrary;
 namespace carpool::look {
 
 namespace mesh {
-// Cars: [paint, glass, trim] and [paint, trim] (the figures on a base of their paint); block:
+// Cars: [paint, glass, trim] and [paint, trim] (the figures on a base of their paint), each
+// with a coarser model for a board seen from far away (which the group's outline is also
+// drawn from) and the car's shell for its outline; block:
 // [Block, BlockTop]; tube: [Tube, TubeMouth, RoadPaint]; emoji: [EmojiFace, EmojiFeatures].
 inline constexpr const char* kCar = "car";
+inline constexpr const char* kCarFar = "car_far";
+inline constexpr const char* kCarShell = "car_shell";
 inline constexpr const char* kStickGroup = "stick_group";
+inline constexpr const char* kStickGroupFar = "stick_group_far";
 inline constexpr const char* kBlock = "block";
 inline constexpr const char* kTube = "tube";
 inline constexpr const char* kEmoji = "emoji";
@@ -59,8 +64,14 @@ inline constexpr const char* kSymbolBacking = "symbol_backing";
 // The corner size of a frame (BorderScript::cornerSize).
 inline constexpr float kFrameCorner = 0.425f;
 
-platform::Mesh carModel();
-platform::Mesh stickGroupModel();
+// How finely a model is made: in full; coarser, for where a unit of it spans fewer than
+// kFarBelowPixels on the screen; or as the shell its outline is drawn from, which only has
+// to have the model's outline.
+enum class Detail { Full, Far, Shell };
+inline constexpr float kFarBelowPixels = 80.0f;
+
+platform::Mesh carModel(Detail detail = Detail::Full);
+platform::Mesh stickGroupModel(Detail detail = Detail::Full);
 platform::Mesh blockModel();
 platform::Mesh tubeModel();
 platform::Mesh emojiModel();
