@@ -42,13 +42,14 @@ std::vector<nlohmann::json> frameLines(const std::string& out) {
 }
 
 TEST_F(FrameStatsCommand, EveryFrameOfTheRunHasItsLine) {
-    const CommandRun r = stats({"--frames", "45"});
+    const CommandRun r = stats({"--frames", "150"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const std::vector<nlohmann::json> frames = frameLines(r.out);
-    ASSERT_EQ(frames.size(), 45u);
+    ASSERT_EQ(frames.size(), 150u);
     for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i]["frame"], i + 1);
-    // By then the game scene's board is drawn: its meshes in a few instanced calls.
+    // By then (the start-up takes under two seconds) the game scene's board is drawn: its
+    // meshes in a few instanced calls.
     const nlohmann::json& last = frames.back();
     EXPECT_GT(last["triangles"], 1000);
     EXPECT_GT(last["drawCalls"], 5);
