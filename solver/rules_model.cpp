@@ -2,17 +2,33 @@
 
 #include <bit>
 
+#include "platform/files/data_limits.hpp"
+
 namespace carpool::solver {
+
+// The cell sets move a row by shifting a word by the grid's width.
+static_assert(platform::limits::kMaxGridSide < 64, "a row must be narrower than a word");
 
 RulesModel::RulesModel(LevelRules rules)
     : rules_(std::move(rules)),
       layout_(rules_),
       carCells_((rules_.cells.size() + 63) / 64, 0),
-      pathCells_(rules_.cells.size(), PathCell::Hole),
+      exitRow_(carCells_.size(), 0),
+      leftEdge_(carCells_.size(), 0),
+      rightEdge_(carCells_.size(), 0),
+      reached_(carCells_.size(), 0),
+      grown_(carCells_.size(), 0),
+      leaving_(carCells_.size(), 0),
       cascade_(rules_, layout_) {
     for (std::size_t i = 0; i < rules_.cells.size(); ++i) {
+        const Word bit = Word{1} << (i % 64);
         if (rules_.cells[i] == LevelRules::Cell::Car || rules_.cells[i] == LevelRules::Cell::Empty)
-            carCells_[i / 64] |= Word{1} << (i % 64);
+            carCells_[i / 64] |= bit;
+        const auto x = static_cast<int>(i) % rules_.width;
+        const auto y = static_cast<int>(i) / rules_.width;
+        if (y == rules_.height - 1) exitRow_[i / 64] |= bit;
+        if (x == 0) leftEdge_[i / 64] |= bit;
+        if (x == rules_.width - 1) rightEdge_[i / 64] |= bit;
     }
 }
 
@@ -41,24 +57,53 @@ Colour RulesModel::carAt(const Word* state, int cell) const {
                       : rules_.carColour[i];
 }
 
-void RulesModel::findReach(const Word* state) const {
-    // The board's one search from the exit row (board/exit_reach.hpp) over empty cells.
-    for (std::size_t i = 0; i < rules_.cells.size(); ++i) {
-        pathCells_[i] = rules_.cells[i] == LevelRules::Cell::Hole ? PathCell::Hole
-                        : cellEmpty(state, static_cast<int>(i))   ? PathCell::Open
-                                                                  : PathCell::Taken;
+void RulesModel::neighbours(const Word* from, Word* out) const {
+    // Bit i is cell (i % width, i / width): a row up is `width` bits higher, a column to
+    // the right one bit higher, except across the grid's edges.
+    const std::size_t n = carCells_.size();
+    const auto up = static_cast<unsigned>(rules_.width);
+    for (std::size_t i = 0; i < n; ++i) {
+        Word w = from[i] << up;
+        if (i > 0) w |= from[i - 1] >> (64 - up);
+        if (i + 1 < n) w |= from[i + 1] << (64 - up);
+        w |= from[i] >> up;
+        const Word right = from[i] & ~rightEdge_[i];
+        const Word left = from[i] & ~leftEdge_[i];
+        w |= right << 1 | left >> 1;
+        if (i > 0) w |= (from[i - 1] & ~rightEdge_[i - 1]) >> 63;
+        if (i + 1 < n) w |= (from[i + 1] & ~leftEdge_[i + 1]) << 63;
+        out[i] = w;
     }
-    reach_.findReach({rules_.width, rules_.height, pathCells_});
+}
+
+void RulesModel::findLeavingCells(const Word* state, Word* leaving) const {
+    // The board's search from the exit row over the empty cells (board/exit_reach.hpp), on
+    // cell sets: the open exit-row cells, grown by their open neighbours until nothing is
+    // added. A car leaves from the exit row or from next to a reached cell.
+    const std::size_t n = carCells_.size();
+    Word* reached = reached_.data();
+    Word* grown = grown_.data();
+    for (std::size_t i = 0; i < n; ++i) reached[i] = state[i] & carCells_[i] & exitRow_[i];
+    for (bool more = true; more;) {
+        neighbours(reached, grown);
+        more = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Word next = (grown[i] | reached[i]) & state[i] & carCells_[i];
+            more = more || next != reached[i];
+            reached[i] = next;
+        }
+    }
+    neighbours(reached, grown);
+    for (std::size_t i = 0; i < n; ++i)
+        leaving[i] = carCells_[i] & ~state[i] & (exitRow_[i] | grown[i]);
 }
 
 void RulesModel::findCarsThatCanLeave(const Word* state, std::vector<int>& cells) const {
     cells.clear();
-    findReach(state);
-    for (std::size_t i = 0; i < rules_.cells.size(); ++i) {
-        const int cell = static_cast<int>(i);
-        if (carAt(state, cell) != kNoCar &&
-            reach_.canLeave(cell % rules_.width, cell / rules_.width))
-            cells.push_back(cell);
+    findLeavingCells(state, leaving_.data());
+    for (std::size_t i = 0; i < leaving_.size(); ++i) {
+        for (Word w = leaving_[i]; w != 0; w &= w - 1)
+            cells.push_back(static_cast<int>(i * 64) + std::countr_zero(w));
     }
 }
 
@@ -94,8 +139,9 @@ bool RulesModel::tap(const Word* state, int cell, Word* next) const {
     if (colour == kNoCar) return false;
     const int slot = freeSlot(state);
     if (slot < 0) return false;
-    findReach(state);
-    if (!reach_.canLeave(cell % rules_.width, cell / rules_.width)) return false;
+    findLeavingCells(state, leaving_.data());
+    const auto c = static_cast<std::size_t>(cell);
+    if (((leaving_[c / 64] >> (c % 64)) & 1) == 0) return false;
     sendOff(state, cell, next);
     return true;
 }

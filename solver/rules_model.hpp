@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "board/exit_reach.hpp"
 #include "solver/board_state.hpp"
 #include "solver/boarding_cascade.hpp"
 #include "solver/level_rules.hpp"
@@ -60,6 +59,10 @@ class RulesModel {
     // The cells (in the board's order, row by row from the bottom) whose car would drive
     // out if tapped, whether or not a slot is free.
     void findCarsThatCanLeave(const Word* state, std::vector<int>& cells) const;
+    // The same cells as bits of a cell set (bit i is cell i), in words the caller owns:
+    // cellWords() of them.
+    void findLeavingCells(const Word* state, Word* leaving) const;
+    std::size_t cellWords() const { return carCells_.size(); }
     // The slot a tap reserves: the leftmost free open one; -1 when there is none.
     int freeSlot(const Word* state) const;
     // A tap on a cell. False when it changes nothing (no car there, no way out, no free
@@ -76,15 +79,21 @@ class RulesModel {
 
   private:
     void checkTubes(Word* state) const;
-    void findReach(const Word* state) const;
+    // Cells next to a cell of `from` (not `from` itself), within the grid.
+    void neighbours(const Word* from, Word* out) const;
 
     LevelRules rules_;
     StateLayout layout_;
-    // Per word of the empty-cell bits: the cells that can hold a car.
+    // Cell sets, one bit per cell as the state's first words hold them: the cells that can
+    // hold a car, the exit row, and the cells without a left or a right neighbour.
     std::vector<Word> carCells_;
+    std::vector<Word> exitRow_;
+    std::vector<Word> leftEdge_;
+    std::vector<Word> rightEdge_;
     // Working space of taps and searches, kept between calls.
-    mutable ExitReach reach_;
-    mutable std::vector<PathCell> pathCells_;
+    mutable std::vector<Word> reached_;
+    mutable std::vector<Word> grown_;
+    mutable std::vector<Word> leaving_;
     mutable BoardingCascade cascade_;
 };
 
