@@ -24,12 +24,31 @@ StateLayout::StateLayout(const LevelRules& rules) {
     for (int m = 0; m < rules.mouthCount; ++m) mouths_.push_back(place(4));
     for (const LevelRules::Tube& tube : rules.tubes)
         tubes_.push_back(place(bitsFor(tube.cars.size())));
+    boarding_.offset = next;
     for (const auto& column : rules.columns) columns_.push_back(place(bitsFor(column.size())));
     for (int s = 0; s < rules.slotCount(); ++s) {
         slotColours_.push_back(place(4));
         slotAboard_.push_back(place(2));
     }
+    boarding_.width = next - boarding_.offset;
     words_ = std::max<std::size_t>(1, (next + 63) / 64);
+}
+
+void readBitRange(const Word* words, BitField f, Word* out) {
+    const std::uint32_t count = (f.width + 63) / 64;
+    for (std::uint32_t i = 0; i < count; ++i) out[i] = 0;
+    for (std::uint32_t at = 0; at < f.width; at += 32) {
+        const std::uint32_t width = std::min<std::uint32_t>(32, f.width - at);
+        out[at / 64] |= Word{readBits(words, {f.offset + at, width})} << (at % 64);
+    }
+}
+
+void writeBitRange(Word* words, BitField f, const Word* in) {
+    for (std::uint32_t at = 0; at < f.width; at += 32) {
+        const std::uint32_t width = std::min<std::uint32_t>(32, f.width - at);
+        writeBits(words, {f.offset + at, width},
+                  static_cast<std::uint32_t>(in[at / 64] >> (at % 64)));
+    }
 }
 
 std::uint64_t hashWords(const Word* words, std::size_t count) {

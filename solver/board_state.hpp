@@ -40,6 +40,11 @@ inline void writeBits(Word* words, BitField f, std::uint32_t value) {
     }
 }
 
+// Copies a run of bits of any width to or from words of its own, bit 0 first (the words
+// past its width's end hold zeros).
+void readBitRange(const Word* words, BitField f, Word* out);
+void writeBitRange(Word* words, BitField f, const Word* in);
+
 // Where each part of a level's states lies. Bit i of the first words is grid cell i
 // ([y * width + x]), set while the cell is empty.
 class StateLayout {
@@ -53,9 +58,13 @@ class StateLayout {
     BitField columnFront(int column) const { return columns_[static_cast<std::size_t>(column)]; }
     BitField slotColour(int slot) const { return slotColours_[static_cast<std::size_t>(slot)]; }
     BitField slotAboard(int slot) const { return slotAboard_[static_cast<std::size_t>(slot)]; }
+    // The column fronts and the slots together, all that boarding reads and writes (wider
+    // than a word on large levels: read it with readBitRange).
+    BitField boarding() const { return boarding_; }
 
   private:
     std::size_t words_ = 0;
+    BitField boarding_;
     std::vector<BitField> mouths_;
     std::vector<BitField> tubes_;
     std::vector<BitField> columns_;

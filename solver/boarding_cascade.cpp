@@ -25,6 +25,10 @@ int passOf(std::uint64_t key) {
     return static_cast<int>((key >> (kSeqBits + kStepBits)) & ((1u << kPassBits) - 1)) - 1;
 }
 
+// Outcomes kept: at first, and at most (of some 40 bytes each on large levels).
+constexpr std::size_t kFirstMemoEntries = 256;
+constexpr std::size_t kMaxMemoEntries = std::size_t{1} << 16;
+
 // Heap order: the latest step at the bottom.
 bool later(const auto& a, const auto& b) {
     return a.key > b.key;
@@ -40,6 +44,21 @@ BoardingCascade::BoardingCascade(const LevelRules& rules, const StateLayout& lay
     events_.reserve(64);
     collect_.reserve(columns_.size());
     picked_.reserve(slots_.size());
+    rangeWords_ = (layout_.boarding().width + 63) / 64;
+    before_.resize(rangeWords_);
+}
+
+Word* BoardingCascade::memoEntry(const Word* before, int slot) {
+    const std::size_t stride = 1 + 2 * rangeWords_;
+    if (memoEntries_ == 0 || (memoStored_ > 2 * memoEntries_ && memoEntries_ < kMaxMemoEntries)) {
+        // Start small (most models play a few taps) and grow while outcomes keep coming.
+        memoEntries_ = memoEntries_ == 0 ? kFirstMemoEntries : memoEntries_ * 2;
+        memo_.assign(memoEntries_ * stride, 0);
+        memoStored_ = 0;
+    }
+    const std::uint64_t h = hashWords(before, rangeWords_) ^ (static_cast<std::uint64_t>(slot) *
+                                                              0x9e3779b97f4a7c15ull);
+    return memo_.data() + (h & (memoEntries_ - 1)) * stride;
 }
 
 int BoardingCascade::run(Word* state, int slot) {
@@ -53,6 +72,23 @@ int BoardingCascade::run(Word* state, int slot) {
     }
     if (!fronts) return 0;
 
+    readBitRange(state, layout_.boarding(), before_.data());
+    Word* entry = memoEntry(before_.data(), slot);
+    const Word* key = entry + 1;
+    if ((entry[0] & 0xff) == static_cast<Word>(slot + 1) &&
+        std::equal(before_.begin(), before_.end(), key)) {
+        writeBitRange(state, layout_.boarding(), key + rangeWords_);
+        return static_cast<int>(entry[0] >> 8);
+    }
+    simulate(state, slot);
+    entry[0] = static_cast<Word>(slot + 1) | static_cast<Word>(departed_) << 8;
+    std::copy(before_.begin(), before_.end(), entry + 1);
+    readBitRange(state, layout_.boarding(), entry + 1 + rangeWords_);
+    ++memoStored_;
+    return departed_;
+}
+
+void BoardingCascade::simulate(Word* state, int slot) {
     for (int s = 0; s < rules_.slotCount(); ++s) {
         SlotState& st = slots_[static_cast<std::size_t>(s)];
         st = SlotState{};
@@ -105,7 +141,6 @@ int BoardingCascade::run(Word* state, int slot) {
     for (int c = 0; c < rules_.columnCount(); ++c)
         writeBits(state, layout_.columnFront(c),
                   static_cast<std::uint32_t>(columns_[static_cast<std::size_t>(c)].front));
-    return departed_;
 }
 
 void BoardingCascade::schedule(Event e, std::uint32_t seq, int step, int frames) {

@@ -27,7 +27,16 @@ class BoardingCascade {
     // of cars that left full.
     int run(Word* state, int slot);
 
+    // Bytes of the outcomes kept for reuse.
+    std::size_t memoBytes() const { return memo_.capacity() * sizeof(Word); }
+
   private:
+    // Boarding reads and writes the fronts and the slots alone, so its outcome is kept per
+    // fronts, slots and parked slot, and boards that differ only in their grid share it.
+    // Entries: a tag (0: unused; else the slot + 1 and the cars that left), the fronts and
+    // slots before, and after.
+    void simulate(Word* state, int slot);
+    Word* memoEntry(const Word* before, int slot);
     // A passenger: its column and its place in the column's list.
     struct Passenger {
         std::int16_t column = 0;
@@ -88,6 +97,11 @@ class BoardingCascade {
     int pass_ = -1;
     std::uint32_t nextSeq_ = 0;
     int departed_ = 0;
+    std::size_t rangeWords_ = 0;
+    std::vector<Word> before_;
+    std::vector<Word> memo_;
+    std::size_t memoEntries_ = 0;  // a power of two
+    std::size_t memoStored_ = 0;   // outcomes stored since the last resize
     // Counts every change a step makes (a walk set up, a claim, a car gone full).
     std::uint64_t changes_ = 0;
 };
