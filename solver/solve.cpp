@@ -1,6 +1,7 @@
 #include "solver/solve.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "solver/state_store.hpp"
 
@@ -8,15 +9,21 @@ namespace carpool::solver {
 
 namespace {
 
-enum class Status : std::uint8_t { Open, Wins, Loses };
+// A state's number in the store: the chance that a random player wins from it once it is
+// finished (0 exactly when no win is left, above 0 when one is), kOpen before.
+constexpr double kOpen = -1.0;
+
+// The search's own lists (frames, choices) and the boarding outcomes the model keeps,
+// held beside the store.
+constexpr std::size_t kWorkingBytes = std::size_t{2} << 20;
 
 // One depth-first search over the states at rest. States form no cycles (each change
 // sends a car off for good), so a state met again is always finished.
 class Search {
   public:
-    Search(const RulesModel& model, std::size_t maxStates, bool wholeGame)
+    Search(const RulesModel& model, std::size_t maxStates, std::size_t maxBytes, bool wholeGame)
         : model_(model),
-          store_(model.words()),
+          store_(model.words(), maxBytes > kWorkingBytes ? maxBytes - kWorkingBytes : 0),
           next_(model.words()),
           maxStates_(maxStates),
           wholeGame_(wholeGame) {}
@@ -26,9 +33,9 @@ class Search {
   private:
     struct Frame {
         std::uint32_t state = 0;
-        std::size_t choicesBegin = 0;  // its choices in choices_
-        std::size_t choice = 0;        // the next to try
-        std::size_t choicesEnd = 0;
+        std::uint32_t choicesBegin = 0;  // its choices in choices_
+        std::uint32_t choice = 0;        // the next to try
+        std::uint32_t choicesEnd = 0;
         int lastCell = -1;  // the tap that led to the child being searched
         int children = 0;
         double chanceSum = 0.0;
@@ -46,8 +53,6 @@ class Search {
     const RulesModel& model_;
     StateStore store_;
     std::vector<Word> next_;
-    std::vector<Status> status_;
-    std::vector<double> chance_;
     std::vector<Frame> frames_;
     std::vector<int> choices_;  // the frames' choices, stacked
     std::vector<int> found_;    // cars that can leave, for one state
@@ -58,18 +63,17 @@ class Search {
     bool stopped_ = false;
     int firstTaps_ = 0;
     int losingFirstTaps_ = 0;
+    std::size_t losing_ = 0;  // finished states from which no win is left
 };
 
 bool Search::meet(const Word* state, std::uint32_t index) {
-    status_.push_back(Status::Open);
-    chance_.push_back(0.0);
     switch (model_.outcome(state)) {
         case Outcome::Won:
-            status_[index] = Status::Wins;
-            chance_[index] = 1.0;
+            store_.value(index) = 1.0;
             return false;
         case Outcome::Lost:
-            status_[index] = Status::Loses;
+            store_.value(index) = 0.0;
+            ++losing_;
             return false;
         case Outcome::Playing:
             break;
@@ -77,24 +81,26 @@ bool Search::meet(const Word* state, std::uint32_t index) {
     model_.findCarsThatCanLeave(state, found_);
     if (found_.empty()) {
         // Nothing can move and a slot is free: the game waits for ever.
-        status_[index] = Status::Loses;
+        store_.value(index) = 0.0;
+        ++losing_;
         return false;
     }
     Frame frame;
     frame.state = index;
-    frame.choicesBegin = choices_.size();
+    frame.choicesBegin = static_cast<std::uint32_t>(choices_.size());
     frame.choice = frame.choicesBegin;
     choices_.insert(choices_.end(), found_.begin(), found_.end());
-    frame.choicesEnd = choices_.size();
+    frame.choicesEnd = static_cast<std::uint32_t>(choices_.size());
     frames_.push_back(frame);
     return true;
 }
 
 void Search::count(std::uint32_t child) {
     Frame& top = frames_.back();
-    const bool wins = status_[child] == Status::Wins;
+    const double chance = store_.value(child);
+    const bool wins = chance > 0.0;
     ++top.children;
-    top.chanceSum += chance_[child];
+    top.chanceSum += chance;
     if (wins && !solved_) {
         // The first win: the taps on the way down are its sequence.
         solved_ = true;
@@ -113,18 +119,27 @@ void Search::count(std::uint32_t child) {
 std::uint32_t Search::finishTop() {
     const Frame& top = frames_.back();
     const std::uint32_t state = top.state;
-    status_[state] = top.wins ? Status::Wins : Status::Loses;
-    chance_[state] = top.children > 0 ? top.chanceSum / top.children : 0.0;
+    double chance = top.children > 0 ? top.chanceSum / top.children : 0.0;
+    // A win left keeps its number above 0, however small the chance of finding it.
+    if (top.wins && !(chance > 0.0)) chance = std::numeric_limits<double>::denorm_min();
+    if (!top.wins) {
+        chance = 0.0;
+        ++losing_;
+    }
+    store_.value(state) = chance;
     choices_.resize(top.choicesBegin);
     frames_.pop_back();
     return state;
 }
 
 SolveReport Search::run(const BoardState& start) {
-    bool added = false;
-    const std::uint32_t root = store_.insert(start.words.data(), added);
+    SolveReport report;
+    std::uint32_t root = 0;
+    if (store_.insert(start.words.data(), kOpen, root) == StateStore::Insert::Full) {
+        report.limit = SearchLimit::Memory;
+        return report;
+    }
     meet(start.words.data(), root);
-    bool limitHit = false;
     while (!frames_.empty() && !stopped_) {
         Frame& top = frames_.back();
         if (top.choice == top.choicesEnd) {
@@ -136,21 +151,27 @@ SolveReport Search::run(const BoardState& start) {
         top.lastCell = cell;
         // Every choice is a car that can leave, and a slot is free while the game goes on.
         model_.sendOff(store_.state(top.state), cell, next_.data());
-        const std::uint32_t child = store_.insert(next_.data(), added);
-        if (!added) {
+        std::uint32_t child = 0;
+        const StateStore::Insert met = store_.insert(next_.data(), kOpen, child);
+        if (met == StateStore::Insert::Known) {
             count(child);
             continue;
         }
+        if (met == StateStore::Insert::Full) {
+            report.limit = SearchLimit::Memory;
+            break;
+        }
         if (store_.size() > maxStates_) {
-            limitHit = true;
+            report.limit = SearchLimit::States;
             break;
         }
         if (!meet(next_.data(), child)) count(child);
     }
 
-    SolveReport report;
     report.states = std::min(store_.size(), maxStates_);
-    const bool rootWins = status_[root] == Status::Wins;
+    report.peakBytes = store_.peakBytes() + kWorkingBytes;
+    const bool limitHit = report.limit != SearchLimit::None;
+    const bool rootWins = store_.value(root) > 0.0;
     if (solved_ || rootWins) {
         report.result = SolveResult::Winnable;
         report.solution = solution_;
@@ -166,9 +187,8 @@ SolveReport Search::run(const BoardState& start) {
     d.losingFirstTapShare = firstTaps_ > 0 ? static_cast<double>(losingFirstTaps_) / firstTaps_
                             : rootWins     ? 0.0
                                            : 1.0;
-    const auto losing = std::count(status_.begin(), status_.end(), Status::Loses);
-    d.deadEndShare = static_cast<double>(losing) / static_cast<double>(status_.size());
-    d.randomWinChance = chance_[root];
+    d.deadEndShare = static_cast<double>(losing_) / static_cast<double>(store_.size());
+    d.randomWinChance = store_.value(root);
     return report;
 }
 
@@ -200,9 +220,22 @@ std::string_view hintKindName(Hint::Kind kind) {
     return "unknown";
 }
 
+std::string_view searchLimitName(SearchLimit limit) {
+    switch (limit) {
+        case SearchLimit::States:
+            return "states";
+        case SearchLimit::Memory:
+            return "memory";
+        case SearchLimit::None:
+            break;
+    }
+    return "none";
+}
+
 SolveReport solveFrom(const RulesModel& model, const BoardState& start, std::size_t maxStates,
-                      bool wholeGame) {
-    Search search(model, std::clamp<std::size_t>(maxStates, 1, kMaxStatesLimit), wholeGame);
+                      bool wholeGame, std::size_t maxBytes) {
+    Search search(model, std::clamp<std::size_t>(maxStates, 1, kMaxStatesLimit), maxBytes,
+                  wholeGame);
     return search.run(start);
 }
 
@@ -214,7 +247,7 @@ SolveReport solve(const LevelScriptable& level, const SolveOptions& options) {
         return report;
     }
     return solveFrom(*build.model, build.model->initialState(), options.maxStates,
-                     options.wholeGame);
+                     options.wholeGame, options.maxBytes);
 }
 
 Hint findHint(const RulesModel& model, const BoardState& state, std::size_t maxStates) {

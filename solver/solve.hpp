@@ -18,12 +18,20 @@
 namespace carpool::solver {
 
 inline constexpr std::size_t kDefaultMaxStates = 2'000'000;
-// More than any level of the game needs; bounds what a caller may ask for (a state takes
-// some 40 bytes while the search runs, so this is about 2 GB).
+// More than any level of the game needs; bounds what a caller may ask for (the memory
+// bound below usually comes first).
 inline constexpr std::size_t kMaxStatesLimit = 50'000'000;
+// What a search may hold by default: the states it met and its working space.
+inline constexpr std::size_t kDefaultMaxBytes = std::size_t{1} << 30;
 
 enum class SolveResult { Winnable, Unwinnable, Unknown };
 std::string_view solveResultName(SolveResult result);
+
+// What ended a search before it was through: nothing, the number of states or the memory
+// it may hold.
+enum class SearchLimit { None, States, Memory };
+// "none", "states", "memory".
+std::string_view searchLimitName(SearchLimit limit);
 
 struct GridCell {
     int x = 0;
@@ -47,6 +55,8 @@ struct SolveReport {
     SolveResult result = SolveResult::Unknown;
     std::vector<GridCell> solution;  // a shortest winning sequence; empty unless winnable
     std::size_t states = 0;          // distinct states at rest met
+    SearchLimit limit = SearchLimit::None;
+    std::size_t peakBytes = 0;  // the most the search held at once
     Difficulty difficulty;
 };
 
@@ -56,6 +66,8 @@ struct SolveOptions {
     SceneData::Settings scene;
     int levelNumber = 1;
     std::size_t maxStates = kDefaultMaxStates;
+    // The memory the search may hold; past it the answer is "unknown" as past maxStates.
+    std::size_t maxBytes = kDefaultMaxBytes;
     // Search on after the first win to measure the difficulty; without it the search stops
     // at the first win and `difficulty` holds the solution's length only.
     bool wholeGame = true;
@@ -65,7 +77,7 @@ struct SolveOptions {
 SolveReport solve(const LevelScriptable& level, const SolveOptions& options);
 // From a given state of the model.
 SolveReport solveFrom(const RulesModel& model, const BoardState& start, std::size_t maxStates,
-                      bool wholeGame);
+                      bool wholeGame, std::size_t maxBytes = kDefaultMaxBytes);
 
 // What to tap next from a board at rest.
 struct Hint {

@@ -1,10 +1,14 @@
 #pragma once
-// Every state a search has met, each once: the packed words in one growing block and an
+// Every state a search has met, each once, with one number per state the search keeps
+// for it: the packed words and the number in blocks of a fixed number of states (so a
+// state's words never move and nothing is copied as the store grows), and an
 // open-addressing table of their indices by hash. A state's index is its place in the
-// order it was first added.
+// order it was first added. The store never holds more than the bytes it was given: an
+// insert that would need more says so and adds nothing.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "solver/board_state.hpp"
@@ -13,23 +17,52 @@ namespace carpool::solver {
 
 class StateStore {
   public:
-    explicit StateStore(std::size_t words);
+    // `maxBytes` bounds the blocks and the table together, their growth included.
+    StateStore(std::size_t words, std::size_t maxBytes);
 
-    // The index of the state, added when it is new (then `added` is set).
-    std::uint32_t insert(const Word* state, bool& added);
-    // Valid until the next insert.
+    enum class Insert { Known, Added, Full };
+    // Finds the state or adds it (with the number `value`); its index in `index`. Full:
+    // adding it would pass the bytes allowed; nothing changed.
+    Insert insert(const Word* state, double value, std::uint32_t& index);
+
     const Word* state(std::uint32_t index) const {
-        return words_.data() + static_cast<std::size_t>(index) * stride_;
+        return blocks_[index >> kBlockBits].get() +
+               static_cast<std::size_t>(index & kBlockMask) * stride_;
+    }
+    double& value(std::uint32_t index) {
+        return values_[index >> kBlockBits][index & kBlockMask];
+    }
+    double value(std::uint32_t index) const {
+        return values_[index >> kBlockBits][index & kBlockMask];
     }
     std::size_t size() const { return count_; }
+    // The bytes held now, and the most held at once (a table's growth holds two).
+    std::size_t bytes() const { return bytes_; }
+    std::size_t peakBytes() const { return peakBytes_; }
+
+    // More states than an index can name.
+    static constexpr std::size_t kMaxStates = (std::size_t{1} << 26) - 2;
 
   private:
-    void grow();
+    static constexpr unsigned kBlockBits = 16;
+    static constexpr std::uint32_t kBlockMask = (1u << kBlockBits) - 1;
+
+    bool makeRoom();
+    bool growTable();
+    void hold(std::size_t bytes);
 
     std::size_t stride_;
+    std::size_t maxBytes_;
     std::size_t count_ = 0;
-    std::vector<Word> words_;
-    std::vector<std::uint32_t> table_;  // index + 1 per used entry, 0 where free
+    std::size_t firstCapacity_ = 0;  // states the first block holds
+    std::size_t bytes_ = 0;
+    std::size_t peakBytes_ = 0;
+    std::vector<std::unique_ptr<Word[]>> blocks_;
+    std::vector<std::unique_ptr<double[]>> values_;
+    // Per entry: 0 where free, else the index + 1 in the low 26 bits and 6 more bits of
+    // the hash above, so most entries that hold another state are passed without
+    // reading its words.
+    std::vector<std::uint32_t> table_;
 };
 
 }  // namespace carpool::solver
