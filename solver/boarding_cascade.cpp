@@ -1,6 +1,7 @@
 #include "solver/boarding_cascade.hpp"
 
 #include <algorithm>
+#include <bit>
 
 namespace carpool::solver {
 
@@ -25,9 +26,8 @@ int passOf(std::uint64_t key) {
     return static_cast<int>((key >> (kSeqBits + kStepBits)) & ((1u << kPassBits) - 1)) - 1;
 }
 
-// Outcomes kept: at first, and at most (of some 40 bytes each on large levels).
+// Outcomes kept at first.
 constexpr std::size_t kFirstMemoEntries = 256;
-constexpr std::size_t kMaxMemoEntries = std::size_t{1} << 16;
 
 // Heap order: the latest step at the bottom.
 bool later(const auto& a, const auto& b) {
@@ -46,11 +46,13 @@ BoardingCascade::BoardingCascade(const LevelRules& rules, const StateLayout& lay
     picked_.reserve(slots_.size());
     rangeWords_ = (layout_.boarding().width + 63) / 64;
     before_.resize(rangeWords_);
+    const std::size_t entryBytes = (1 + 2 * rangeWords_) * sizeof(Word);
+    maxMemoEntries_ = std::max(kFirstMemoEntries, std::bit_floor(kMaxBoardingMemoBytes / entryBytes));
 }
 
 Word* BoardingCascade::memoEntry(const Word* before, int slot) {
     const std::size_t stride = 1 + 2 * rangeWords_;
-    if (memoEntries_ == 0 || (memoStored_ > 2 * memoEntries_ && memoEntries_ < kMaxMemoEntries)) {
+    if (memoEntries_ == 0 || (memoStored_ > 2 * memoEntries_ && memoEntries_ < maxMemoEntries_)) {
         // Start small (most models play a few taps) and grow while outcomes keep coming.
         memoEntries_ = memoEntries_ == 0 ? kFirstMemoEntries : memoEntries_ * 2;
         memo_.assign(memoEntries_ * stride, 0);

@@ -18,6 +18,9 @@
 
 namespace carpool::solver {
 
+// The most the outcomes a cascade keeps for reuse may take.
+inline constexpr std::size_t kMaxBoardingMemoBytes = std::size_t{4} << 20;
+
 class BoardingCascade {
   public:
     BoardingCascade(const LevelRules& rules, const StateLayout& layout);
@@ -100,6 +103,7 @@ class BoardingCascade {
     std::size_t rangeWords_ = 0;
     std::vector<Word> before_;
     std::vector<Word> memo_;
+    std::size_t maxMemoEntries_ = 0;
     std::size_t memoEntries_ = 0;  // a power of two
     std::size_t memoStored_ = 0;   // outcomes stored since the last resize
     // Counts every change a step makes (a walk set up, a claim, a car gone full).

@@ -162,6 +162,10 @@ void RulesModel::sendOff(const Word* state, int cell, Word* next) const {
     cascade_.run(next, slot);
 }
 
+std::size_t RulesModel::workingBytes() const {
+    return cascade_.memoBytes() + (reached_.capacity() + grown_.capacity() + leaving_.capacity()) * sizeof(Word);
+}
+
 int RulesModel::carsLeft(const Word* state) const {
     int left = rules_.stuckCars;
     // A cell that can hold a car and is not empty holds one.

@@ -77,6 +77,9 @@ class RulesModel {
 
     BoardPicture picture(const Word* state) const;
 
+    // Bytes of working space the taps keep between calls (boarding outcomes above all).
+    std::size_t workingBytes() const;
+
   private:
     void checkTubes(Word* state) const;
     // Cells next to a cell of `from` (not `from` itself), within the grid.

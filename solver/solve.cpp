@@ -13,9 +13,9 @@ namespace {
 // finished (0 exactly when no win is left, above 0 when one is), kOpen before.
 constexpr double kOpen = -1.0;
 
-// The search's own lists (frames, choices) and the boarding outcomes the model keeps,
-// held beside the store.
-constexpr std::size_t kWorkingBytes = std::size_t{2} << 20;
+// The boarding outcomes the model keeps and the search's own lists (frames, choices, a
+// few hundred taps deep at most), held beside the store.
+constexpr std::size_t kWorkingBytes = kMaxBoardingMemoBytes + (std::size_t{1} << 20);
 
 // One depth-first search over the states at rest. States form no cycles (each change
 // sends a car off for good), so a state met again is always finished.
@@ -169,7 +169,8 @@ SolveReport Search::run(const BoardState& start) {
     }
 
     report.states = std::min(store_.size(), maxStates_);
-    report.peakBytes = store_.peakBytes() + kWorkingBytes;
+    report.peakBytes = store_.peakBytes() + model_.workingBytes() +
+                       frames_.capacity() * sizeof(Frame) + choices_.capacity() * sizeof(int);
     const bool limitHit = report.limit != SearchLimit::None;
     const bool rootWins = store_.value(root) > 0.0;
     if (solved_ || rootWins) {
