@@ -11,8 +11,6 @@ namespace {
 
 // Bands 2 to 10: a random player wins at least this often.
 constexpr std::array<double, 9> kFloors{0.85, 0.70, 0.55, 0.40, 0.28, 0.18, 0.10, 0.04, 0.0};
-// Random games are always played from this seed.
-constexpr std::uint64_t kSampleSeed = 1;
 
 }  // namespace
 
@@ -51,7 +49,7 @@ LevelMeasure measureLevel(const LevelScriptable& level, const SolveOptions& opti
         if (measure.solved.result != SolveResult::Winnable) return measure;
     }
     const ModelBuild build = buildRulesModel(level, options.scene, options.levelNumber);
-    SeededRandom random(kSampleSeed);
+    SeededRandom random(kEstimateSeed);
     measure.randomWinChance = randomWinShare(*build.model, kSampledGames, random);
     measure.band = bandOfChance(measure.randomWinChance);
     return measure;

@@ -16,7 +16,7 @@ namespace carpool::solver {
 inline constexpr int kEasiestBand = 1;
 inline constexpr int kHardestBand = 10;
 inline constexpr std::size_t kWholeGameStates = 20'000;
-inline constexpr int kSampledGames = 1000;
+inline constexpr int kSampledGames = kEstimateGames;
 
 // The least random-win chance of a band (band 1: 1, band 10: 0).
 double bandFloor(int band);

@@ -247,8 +247,18 @@ SolveReport solve(const LevelScriptable& level, const SolveOptions& options) {
         report.error = std::move(build.error);
         return report;
     }
-    return solveFrom(*build.model, build.model->initialState(), options.maxStates,
-                     options.wholeGame, options.maxBytes);
+    SolveReport report = solveFrom(*build.model, build.model->initialState(),
+                                   options.maxStates, options.wholeGame, options.maxBytes);
+    Difficulty& d = report.difficulty;
+    if (!d.complete && options.wholeGame && options.estimateGames > 0) {
+        SeededRandom random(kEstimateSeed);
+        d.randomPlayer = sampledShare(
+            randomWinShare(*build.model, options.estimateGames, random), options.estimateGames);
+        SeededRandom greedy(kEstimateSeed);
+        d.greedyPlayer = sampledShare(
+            greedyWinShare(*build.model, options.estimateGames, greedy), options.estimateGames);
+    }
+    return report;
 }
 
 Hint findHint(const RulesModel& model, const BoardState& state, std::size_t maxStates) {

@@ -13,6 +13,7 @@
 
 #include "board/level_scriptable.hpp"
 #include "board/scene_data.hpp"
+#include "solver/random_play.hpp"
 #include "solver/rules_model.hpp"
 
 namespace carpool::solver {
@@ -48,6 +49,11 @@ struct Difficulty {
     double losingFirstTapShare = 0.0;
     double deadEndShare = 0.0;     // states at rest from which no win is left
     double randomWinChance = 0.0;  // a player sending off any car that can leave, at random
+    // Where the search stopped short (and options.estimateGames asked for them): the
+    // shares won by a random and by a greedy player over sampled games
+    // (solver/random_play.hpp).
+    std::optional<SampledShare> randomPlayer;
+    std::optional<SampledShare> greedyPlayer;
 };
 
 struct SolveReport {
@@ -71,7 +77,14 @@ struct SolveOptions {
     // Search on after the first win to measure the difficulty; without it the search stops
     // at the first win and `difficulty` holds the solution's length only.
     bool wholeGame = true;
+    // Games each player plays where the whole-game search stops short; none when 0.
+    int estimateGames = 0;
 };
+
+// The games each player plays for an estimate, always from this seed, so a level is
+// measured alike every time (the generator samples its random player the same way).
+inline constexpr int kEstimateGames = 1000;
+inline constexpr std::uint64_t kEstimateSeed = 1;
 
 // The level as played at options.levelNumber.
 SolveReport solve(const LevelScriptable& level, const SolveOptions& options);
