@@ -13,17 +13,14 @@ namespace {
 // finished (0 exactly when no win is left, above 0 when one is), kOpen before.
 constexpr double kOpen = -1.0;
 
-// The boarding outcomes the model keeps and the search's own lists (frames, choices, a
-// few hundred taps deep at most), held beside the store.
-constexpr std::size_t kWorkingBytes = kMaxBoardingMemoBytes + (std::size_t{1} << 20);
-
 // One depth-first search over the states at rest. States form no cycles (each change
 // sends a car off for good), so a state met again is always finished.
 class Search {
   public:
     Search(const RulesModel& model, std::size_t maxStates, std::size_t maxBytes, bool wholeGame)
         : model_(model),
-          store_(model.words(), maxBytes > kWorkingBytes ? maxBytes - kWorkingBytes : 0),
+          store_(model.words(),
+                 maxBytes > kSearchWorkingBytes ? maxBytes - kSearchWorkingBytes : 0),
           next_(model.words()),
           maxStates_(maxStates),
           wholeGame_(wholeGame) {}
@@ -137,6 +134,7 @@ SolveReport Search::run(const BoardState& start) {
     std::uint32_t root = 0;
     if (store_.insert(start.words.data(), kOpen, root) == StateStore::Insert::Full) {
         report.limit = SearchLimit::Memory;
+        report.peakBytes = store_.peakBytes();
         return report;
     }
     meet(start.words.data(), root);

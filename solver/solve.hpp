@@ -24,6 +24,9 @@ inline constexpr std::size_t kDefaultMaxStates = 2'000'000;
 inline constexpr std::size_t kMaxStatesLimit = 50'000'000;
 // What a search may hold by default: the states it met and its working space.
 inline constexpr std::size_t kDefaultMaxBytes = std::size_t{1} << 30;
+// Of what a search may hold, the part set aside for its working space whatever the level
+// (the boarding outcomes its model keeps, its stack of taps); the states get the rest.
+inline constexpr std::size_t kSearchWorkingBytes = kMaxBoardingMemoBytes + (std::size_t{1} << 20);
 
 enum class SolveResult { Winnable, Unwinnable, Unknown };
 std::string_view solveResultName(SolveResult result);

@@ -25,10 +25,7 @@ bool sameWords(const Word* a, const Word* b, std::size_t n) {
 }  // namespace
 
 StateStore::StateStore(std::size_t words, std::size_t maxBytes)
-    : stride_(words), maxBytes_(maxBytes) {
-    table_.assign(kFirstTableEntries, 0);
-    hold(table_.size() * sizeof(std::uint32_t));
-}
+    : stride_(words), maxBytes_(maxBytes) {}
 
 void StateStore::hold(std::size_t bytes) {
     bytes_ += bytes;
@@ -70,7 +67,7 @@ bool StateStore::makeRoom() {
 bool StateStore::growTable() {
     // At most half full, so a probe finds a free entry soon; the old table and the new
     // one are held together while the entries move.
-    const std::size_t entries = table_.size() * 2;
+    const std::size_t entries = table_.empty() ? kFirstTableEntries : table_.size() * 2;
     const std::size_t bytes = entries * sizeof(std::uint32_t);
     if (bytes_ + bytes > maxBytes_) return false;
     std::vector<std::uint32_t> bigger;
@@ -97,6 +94,7 @@ bool StateStore::growTable() {
 StateStore::Insert StateStore::insert(const Word* words, double value, std::uint32_t& index) {
     const std::uint64_t hash = hashWords(words, stride_);
     const std::uint32_t tag = tagOf(hash);
+    if (table_.empty() && !growTable()) return Insert::Full;
     std::size_t mask = table_.size() - 1;
     std::size_t at = static_cast<std::size_t>(hash) & mask;
     for (;; at = (at + 1) & mask) {
