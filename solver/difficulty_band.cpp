@@ -26,6 +26,13 @@ int bandOfChance(double randomWinChance) {
     return kHardestBand;
 }
 
+int bandOf(const SolveReport& report) {
+    if (report.result != SolveResult::Winnable) return 0;
+    const Difficulty& d = report.difficulty;
+    if (d.complete) return d.deadEndShare == 0.0 ? kEasiestBand : bandOfChance(d.randomWinChance);
+    return d.randomPlayer ? bandOfChance(d.randomPlayer->share) : 0;
+}
+
 LevelMeasure measureLevel(const LevelScriptable& level, const SolveOptions& options) {
     LevelMeasure measure;
     SolveOptions whole = options;

@@ -23,6 +23,11 @@ double bandFloor(int band);
 // The band of a level that can be lost, from its random-win chance: 2 to 10.
 int bandOfChance(double randomWinChance);
 
+// The band of a level the solver proved winnable: from the whole game where it was
+// searched, else from the random player's sampled games (SolveOptions::estimateGames).
+// 0 for a level not proven winnable or not measured either way.
+int bandOf(const SolveReport& report);
+
 struct LevelMeasure {
     // Winnable with a shortest solution, unwinnable, or unknown past options.maxStates.
     SolveReport solved;

@@ -56,18 +56,6 @@ nlohmann::ordered_json sampledJson(const std::optional<solver::SampledShare>& s)
     return out;
 }
 
-// The designer's band: from the whole game where it was searched, else from the random
-// player's games, as the generator places a level.
-nlohmann::ordered_json bandJson(const solver::SolveReport& report) {
-    if (report.result != solver::SolveResult::Winnable) return nullptr;
-    const solver::Difficulty& d = report.difficulty;
-    if (d.complete)
-        return d.deadEndShare == 0.0 ? solver::kEasiestBand
-                                     : solver::bandOfChance(d.randomWinChance);
-    if (d.randomPlayer) return solver::bandOfChance(d.randomPlayer->share);
-    return nullptr;
-}
-
 nlohmann::ordered_json difficultyJson(const solver::SolveReport& report) {
     const solver::Difficulty& d = report.difficulty;
     nlohmann::ordered_json out;
@@ -86,7 +74,9 @@ nlohmann::ordered_json difficultyJson(const solver::SolveReport& report) {
     // Estimates where the search stopped short.
     out["randomPlayer"] = sampledJson(d.randomPlayer);
     out["greedyPlayer"] = sampledJson(d.greedyPlayer);
-    out["band"] = bandJson(report);
+    // The designer's band, as the generator places a level.
+    const int band = solver::bandOf(report);
+    out["band"] = band > 0 ? nlohmann::ordered_json(band) : nullptr;
     return out;
 }
 
