@@ -122,6 +122,49 @@ TEST(Solve, TheLimitGivesUnknownUnlessAWinWasFound) {
     EXPECT_EQ(report.difficulty.solutionTaps, 4);
 }
 
+TEST(Solve, TheMemoryCapGivesUnknownUnlessAWinWasFound) {
+    // Eighteen red cars in three rows; each fills from one column as it parks and leaves.
+    // One passenger short, the last car waits for ever: every one of the 4 096 ways the
+    // rows can have emptied must be searched to know the level is lost. With the
+    // passenger there, the first cars tried win.
+    const auto board = [](int passengers) {
+        return layoutOf({"RRRRRR", "RRRRRR", "RRRRRR"},
+                        {std::string(static_cast<std::size_t>(passengers), 'R')});
+    };
+    constexpr std::size_t kTight = solver::kSearchWorkingBytes + (std::size_t{64} << 10);
+    struct Case {
+        int passengers;
+        std::size_t maxBytes;
+        SolveResult result;
+        solver::SearchLimit limit;
+    };
+    const Case cases[] = {
+        {53, solver::kDefaultMaxBytes, SolveResult::Unwinnable, solver::SearchLimit::None},
+        {53, kTight, SolveResult::Unknown, solver::SearchLimit::Memory},
+        {53, 0, SolveResult::Unknown, solver::SearchLimit::Memory},
+        {54, kTight, SolveResult::Winnable, solver::SearchLimit::Memory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.passengers) + " passengers, " + std::to_string(c.maxBytes) +
+                     " bytes");
+        const BoardLayout layout = board(c.passengers);
+        solver::SolveOptions options = optionsFor(layout);
+        options.maxStates = solver::kMaxStatesLimit;
+        options.maxBytes = c.maxBytes;
+        const solver::SolveReport report = solver::solve(*levelFromLayout(layout), options);
+        EXPECT_EQ(report.result, c.result);
+        EXPECT_EQ(report.limit, c.limit);
+        EXPECT_EQ(report.difficulty.complete, c.limit == solver::SearchLimit::None);
+        EXPECT_LE(report.peakBytes, c.maxBytes);
+        if (c.limit == solver::SearchLimit::None) {
+            EXPECT_GE(report.states, 4096u);
+        } else {
+            EXPECT_LT(report.states, 4096u);
+        }
+        EXPECT_EQ(report.solution.size(), c.result == SolveResult::Winnable ? 18u : 0u);
+    }
+}
+
 TEST(Solve, ALevelTheModelRefusesIsAnError) {
     const BoardLayout layout = layoutOf({"R"}, {"RRR"});
     solver::SolveOptions options = optionsFor(layout);
