@@ -103,10 +103,17 @@ TEST_F(SolveTool, PrintsItsAnswerAsJsonAtTheGivenLevelNumber) {
     const std::string file = write("four.json", fourWaitingCars());
     const nlohmann::ordered_json atOne = solve({file});
     EXPECT_EQ(keysOf(atOne),
-              (std::vector<std::string>{"result", "solution", "states", "seconds", "difficulty"}));
+              (std::vector<std::string>{"result", "solution", "states", "stoppedBy",
+                                        "peakMegabytes", "seconds", "difficulty"}));
     EXPECT_EQ(keysOf(atOne["difficulty"]),
               (std::vector<std::string>{"complete", "solutionTaps", "firstTaps", "losingFirstTaps",
-                                        "losingFirstTapShare", "deadEndShare", "randomWinChance"}));
+                                        "losingFirstTapShare", "deadEndShare", "randomWinChance",
+                                        "randomPlayer", "greedyPlayer", "band"}));
+    EXPECT_TRUE(atOne["stoppedBy"].is_null());
+    EXPECT_GT(atOne["peakMegabytes"].get<double>(), 0.0);
+    // Searched whole: no estimate, and no band for a level that cannot be won.
+    EXPECT_TRUE(atOne["difficulty"]["randomPlayer"].is_null());
+    EXPECT_TRUE(atOne["difficulty"]["band"].is_null());
     // Three open slots at level 1: the fourth car finds none.
     EXPECT_EQ(atOne["result"], "unwinnable");
     EXPECT_EQ(atOne["solution"], nlohmann::ordered_json::array());
@@ -120,6 +127,7 @@ TEST_F(SolveTool, PrintsItsAnswerAsJsonAtTheGivenLevelNumber) {
     EXPECT_EQ(atFour["solution"],
               nlohmann::ordered_json::parse("[[0, 3], [0, 2], [0, 1], [0, 0]]"));
     EXPECT_EQ(atFour["difficulty"]["randomWinChance"], 1.0);
+    EXPECT_EQ(atFour["difficulty"]["band"], 1);
 }
 
 TEST_F(SolveTool, TheLimitGivesUnknownNeverUnwinnable) {
@@ -128,8 +136,62 @@ TEST_F(SolveTool, TheLimitGivesUnknownNeverUnwinnable) {
     EXPECT_EQ(answer["result"], "unknown");
     EXPECT_EQ(answer["solution"], nlohmann::ordered_json::array());
     EXPECT_EQ(answer["states"], 3);
+    EXPECT_EQ(answer["stoppedBy"], "states");
     EXPECT_FALSE(answer["difficulty"]["complete"].get<bool>());
     EXPECT_TRUE(answer["difficulty"]["deadEndShare"].is_null());
+    // Estimated instead: no random or greedy game is won at level 1.
+    for (const char* player : {"randomPlayer", "greedyPlayer"}) {
+        EXPECT_EQ(answer["difficulty"][player]["games"], 1000);
+        EXPECT_EQ(answer["difficulty"][player]["winShare"], 0.0);
+        EXPECT_EQ(answer["difficulty"][player]["error"], 0.003);
+    }
+    EXPECT_TRUE(answer["difficulty"]["band"].is_null());
+}
+
+// The last shipped level has far more states than the least memory allowed can hold.
+TEST_F(SolveTool, TheMemoryCapGivesUnknownWithTheFiguresReached) {
+    const fs::path levels = platform::assets::root() / "levels";
+    const std::vector<fs::path> files = readLevelList(levels / "levels.json").files;
+    const std::string last = files.back().string();
+    const std::string number = std::to_string(files.size());
+    const nlohmann::ordered_json answer = solve(
+        {last, "--level-number", number, "--max-states", "50000000", "--max-memory", "8"});
+    // A win is found long before the cap, so the verdict holds; the rest is estimated.
+    EXPECT_EQ(answer["result"], "winnable");
+    EXPECT_EQ(answer["stoppedBy"], "memory");
+    EXPECT_GT(answer["states"].get<int>(), 1000);
+    EXPECT_LE(answer["peakMegabytes"].get<double>(), 8.0);
+    EXPECT_FALSE(answer["difficulty"]["complete"].get<bool>());
+    EXPECT_EQ(answer["difficulty"]["randomPlayer"]["games"], 1000);
+    EXPECT_EQ(answer["difficulty"]["band"], 10);
+}
+
+TEST_F(SolveTool, SeveralLevelsPrintOneLineEachInTheOrderGiven) {
+    const std::string four = write("four.json", fourWaitingCars());
+    const std::string two = write("two.json", layoutOf({"RB"}, {"BBBRRR"}, {1}));
+    // The second copy of `four` is played at level 21, with a fourth slot open.
+    const CommandRun run =
+        tool("solve", {four, two, four, "--level-number", "19", "-j", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> out = lines(run.out);
+    ASSERT_EQ(out.size(), 3u) << run.out;
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {four, "unwinnable"}, {two, "winnable"}, {four, "winnable"}};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const nlohmann::ordered_json line = nlohmann::ordered_json::parse(out[i]);
+        EXPECT_EQ(line["file"], expected[i].first);
+        EXPECT_EQ(line["levelNumber"], 19 + static_cast<int>(i));
+        EXPECT_EQ(line["result"], expected[i].second);
+    }
+
+    // A level that cannot be read is one line and exit 2; the others are still solved.
+    const std::string missing = (sandbox->path() / "levels" / "missing.json").string();
+    const CommandRun partly = tool("solve", {four, missing, two});
+    EXPECT_EQ(partly.exitCode, 2);
+    EXPECT_EQ(lines(partly.out).size(), 2u) << partly.out;
+    const std::vector<std::string> err = lines(partly.err);
+    ASSERT_EQ(err.size(), 1u) << partly.err;
+    EXPECT_EQ(err[0].rfind(missing + ": ", 0), 0u) << err[0];
 }
 
 // A request that cannot be carried out exits 2; a level the game refuses is a level that
@@ -154,6 +216,9 @@ TEST_F(SolveTool, RefusesWithOneLine) {
         {{one, "--max-states", "0"}, "solve: --max-states: "},
         {{one, "--max-states", "-1"}, "solve: --max-states: -1 is not a whole number from 1 to "},
         {{one, "--max-states", "1000000000000"}, "solve: --max-states: "},
+        {{one, "--max-memory", "7"}, "solve: --max-memory: "},
+        {{one, "--max-memory", "lots"}, "solve: --max-memory: "},
+        {{one, "-j", "0"}, "solve: --jobs: "},
         {{one, "--colour", "red"}, "solve: The following argument"},
         {{missing}, missing + ": "},
         {{notALevel}, notALevel + ": "},
