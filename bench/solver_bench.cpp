@@ -1,5 +1,6 @@
 // Figures of the rules model and the solver: the time to solve each shipped level over the
-// whole game (with its states and states per second), the states per second on a crowded
+// whole game (with its states and states per second), the search on late levels up to the
+// state limit (states per second, bytes per state), the states per second on a crowded
 // board of many cars and colours, and the time the game's hint takes on the largest shipped level
 // as the hint button asks for it (the model built from the live board, the board read, the search
 // for the next tap).
@@ -50,6 +51,34 @@ void BM_SolveShippedLevel(benchmark::State& state) {
     solveOnce(state, *level, bench::solveAtShipped(number));
 }
 BENCHMARK(BM_SolveShippedLevel)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+// Argument: a late level's number. The search up to the default limit of states, where
+// the late levels stop with a win in hand: states per second of the search alone, and the
+// bytes it held per state.
+void BM_SearchLateShippedLevel(benchmark::State& state) {
+    const auto number = static_cast<std::size_t>(state.range(0));
+    const LevelScriptable* level = bench::shippedLevelAt(number);
+    if (!level) {
+        state.SkipWithError("no such shipped level");
+        return;
+    }
+    const solver::SolveOptions options = bench::solveAtShipped(number);
+    std::size_t states = 0;
+    for (auto _ : state) {
+        const solver::SolveReport report = solver::solve(*level, options);
+        if (report.result != solver::SolveResult::Winnable) {
+            state.SkipWithError("the level was not proven winnable");
+            return;
+        }
+        states += report.states;
+        state.counters["states"] = static_cast<double>(report.states);
+        state.counters["bytes_per_state"] =
+            static_cast<double>(report.peakBytes) / static_cast<double>(report.states);
+    }
+    state.counters["states_per_s"] =
+        benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SearchLateShippedLevel)->Arg(48)->Arg(49)->Arg(50)->Unit(benchmark::kMillisecond);
 
 // Seventeen cars of four colours, two tubes putting out at one mouth, four long columns
 // and four open slots: about 65 000 states over the whole game.
