@@ -172,7 +172,9 @@ TEST_F(SolveTool, SeveralLevelsPrintOneLineEachInTheOrderGiven) {
     // The second copy of `four` is played at level 21, with a fourth slot open.
     const CommandRun run =
         tool("solve", {four, two, four, "--level-number", "19", "-j", "2"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // One of them is not winnable.
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.err, "");
     const std::vector<std::string> out = lines(run.out);
     ASSERT_EQ(out.size(), 3u) << run.out;
     const std::vector<std::pair<std::string, std::string>> expected = {
@@ -184,6 +186,7 @@ TEST_F(SolveTool, SeveralLevelsPrintOneLineEachInTheOrderGiven) {
         EXPECT_EQ(line["result"], expected[i].second);
     }
 
+    EXPECT_EQ(tool("solve", {two, four, "--level-number", "20"}).exitCode, 0) << "both won";
     // A level that cannot be read is one line and exit 2; the others are still solved.
     const std::string missing = (sandbox->path() / "levels" / "missing.json").string();
     const CommandRun partly = tool("solve", {four, missing, two});
