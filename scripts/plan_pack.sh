@@ -4,7 +4,8 @@
 # level into assets/levels, JOBS at a time (default one per core). The plan, per stretch of
 # ten levels, is in docs/levels.md ("The plan"): a band that rises in a saw-tooth, one new
 # thing at a time on an easy level, shapes from level 8 and mostly shapes late on.
-# A line whose first seed finds no level in its band tries the next, up to ten.
+# A line tries the seeds N, N + 1000, ... (N its level number) until one makes a level in
+# its band, up to ten, then the same without the extra tubes and blocks.
 # Afterwards run scripts/make_levels.sh, which remakes the files from pack.txt alone.
 #
 #   [JOBS=N] [LEVELS=300] scripts/plan_pack.sh [TOOL]
@@ -110,16 +111,30 @@ line_of() {
 
 plan=$(for ((n = 1; n <= count; n++)); do line_of "$n"; done)
 
-# Each line: the first seed from 1 that makes a level in its band.
+# Each line: the first of its seeds that makes a level in its band.
 export tool levels
 find_seed() {
     local name=$1
     shift
-    for seed in 1 2 3 4 5 6 7 8 9 10; do
-        if "$tool" generate --seed "$seed" "$@" --name "$name" -o "$levels" >/dev/null 2>&1; then
-            echo "$name --seed $seed $*"
-            return 0
-        fi
+    local args=("$@") seed
+    # Seeds start at the level's number, so two lines alike still make two levels; the
+    # teaching levels keep seed 1.
+    local first=$(( 10#${name#level} ))
+    ((first <= 2)) && first=1
+    # When no seed finds one, the picture alone: its blocks and tubes without extra ones
+    # (those may wall its cars in, or leave no order for the band).
+    local bare
+    read -ra bare <<<"$(echo "$*" | sed -E 's/--tubes [0-9]+/--tubes 0/; s/--blocks [0-9]+/--blocks 0/')"
+    for try in args bare; do
+        local -n words=$try
+        for ((k = 0; k < 10; k++)); do
+            seed=$(( first + 1000 * k ))
+            if "$tool" generate --seed "$seed" "${words[@]}" --name "$name" -o "$levels" \
+                >/dev/null 2>&1; then
+                echo "$name --seed $seed ${words[*]}"
+                return 0
+            fi
+        done
     done
     echo "plan_pack: no seed makes $name $*" >&2
     echo "$name FAILED $*"
