@@ -30,6 +30,11 @@ void addDash(Mesh& mesh, const platform::SampledPath& path, double from, double 
         glm::mat4(1.0f), 1);
 }
 
+// A side of a closed straight road this short is a turn at an end of the loop: the loop's
+// ends run along the outer edges of the first and last bay, where a centre line would
+// show as broken white marks beside the bays' rims.
+constexpr float kTurnBelowWidths = 3.0f;
+
 // The dashed centre line. Along a straight road each side gets its own dashes, centred on
 // it and clear of the corners by half the road's width, so that no dash bends round one.
 void addDashes(Mesh& mesh, const platform::SampledPath& path, std::size_t points, bool closed,
@@ -46,6 +51,7 @@ void addDashes(Mesh& mesh, const platform::SampledPath& path, std::size_t points
     for (std::size_t i = 0; i < sides; ++i) {
         const double start = path.distanceAtPoint(i);
         const double end = i + 1 < points ? path.distanceAtPoint(i + 1) : length;
+        if (closed && end - start < kTurnBelowWidths * RoadSurface::kWidth) continue;
         const double room = end - start - 2.0 * clear;
         if (room < kDash) continue;
         const int dashes = static_cast<int>((room + kDashGap) / (kDash + kDashGap));
@@ -53,6 +59,51 @@ void addDashes(Mesh& mesh, const platform::SampledPath& path, std::size_t points
         for (int k = 0; k < dashes; ++k, d += kDash + kDashGap) addDash(mesh, path, d, d + kDash);
     }
 }
+// Seen from above, how far c turns left of the way from a to b (positive: counter-
+// clockwise, as the road's triangles face up).
+float turn(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    return glm::cross(b - a, c - a).y;
+}
+
+bool inside(glm::vec3 p, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    return turn(a, b, p) > 0.0f && turn(b, c, p) > 0.0f && turn(c, a, p) > 0.0f;
+}
+
+// The ground a closed road runs round, so the road is one solid surface with the bays on
+// it instead of a ring with the sky showing between them: the loop's centre line cut into
+// triangles by clipping ears (any loop that does not cross itself), added to the asphalt.
+void addInside(Mesh& mesh, std::vector<glm::vec3> loop) {
+    float area = 0.0f;
+    for (std::size_t i = 0; i < loop.size(); ++i)
+        area += turn(glm::vec3(0.0f), loop[i], loop[(i + 1) % loop.size()]);
+    if (area < 0.0f) std::reverse(loop.begin(), loop.end());
+    const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (const glm::vec3& p : loop) mesh.vertices.push_back({p, {0.0f, 1.0f, 0.0f}, {0.5f, 0.5f}});
+    std::vector<std::uint32_t> left(loop.size());
+    for (std::size_t i = 0; i < left.size(); ++i) left[i] = static_cast<std::uint32_t>(i);
+    // Each pass clips one ear; a loop left with none (it crosses itself) stays as it is.
+    while (left.size() >= 3) {
+        bool clipped = false;
+        for (std::size_t i = 0; i < left.size() && !clipped; ++i) {
+            const std::uint32_t a = left[(i + left.size() - 1) % left.size()], b = left[i],
+                                c = left[(i + 1) % left.size()];
+            if (turn(loop[a], loop[b], loop[c]) <= 1e-7f) continue;
+            bool empty = true;
+            for (std::uint32_t k : left) {
+                if (k != a && k != b && k != c && inside(loop[k], loop[a], loop[b], loop[c])) {
+                    empty = false;
+                    break;
+                }
+            }
+            if (!empty) continue;
+            mesh.indices.insert(mesh.indices.end(), {first + a, first + b, first + c});
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
+            clipped = true;
+        }
+        if (!clipped) break;
+    }
+}
+
 }  // namespace
 
 platform::Mesh roadModel(const std::vector<glm::vec3>& points, bool closed,
@@ -117,6 +168,11 @@ platform::Mesh roadModel(const std::vector<glm::vec3>& points, bool closed,
         } else {
             mesh.indices.insert(mesh.indices.end(), {a, a + 1, b, b, a + 1, b + 1});
         }
+    }
+    if (closed && n >= 3) {
+        std::vector<glm::vec3> loop;
+        for (const glm::vec3& p : line) loop.push_back(p + glm::vec3(0.0f, kSurface, 0.0f));
+        addInside(mesh, std::move(loop));
     }
     mesh.subMeshes = {{0, static_cast<std::uint32_t>(mesh.indices.size())}};
 

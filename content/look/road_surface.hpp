@@ -1,8 +1,9 @@
 #pragma once
 // The road as the player sees it: a strip of asphalt with a dashed centre line that
-// follows the road's curve (its control points, open or closed, straight or smooth),
-// built into the mesh library whenever the road's shape changes. On the road's object; the
-// strip is drawn by a child, in the road's own space.
+// follows the road's curve (its control points, open or closed, straight or smooth), the
+// ground inside a closed road paved too, built into the mesh library whenever the road's
+// shape changes. On the road's object; the strip is drawn by a child, in the road's own
+// space.
 
 #include <vector>
 
@@ -35,8 +36,9 @@ class RoadSurface : public platform::Component {
     bool built_ = false;
 };
 
-// The strip and its dashes for a road of these control points (in the road's space):
-// [Asphalt, RoadPaint]. Empty for fewer than two points.
+// The strip (with the ground inside a closed road) and its dashes for a road of these
+// control points (in the road's space): [Asphalt, RoadPaint]. Empty for fewer than two
+// points.
 platform::Mesh roadModel(const std::vector<glm::vec3>& points, bool closed,
                          platform::CurveType type, int resolution);
 

@@ -1,9 +1,11 @@
 // The road surface follows the road: every point a car drives along lies on the strip,
-// straight roads keep their corners and dash each side clear of them, and a new shape is
-// built again.
+// the ground inside the loop is paved (the bays stand on road, not in a hole), straight
+// roads keep their corners and dash each side clear of them but not the turns at the
+// loop's ends, and a new shape is built again.
 
 #include <gtest/gtest.h>
 
+#include "boarding/field_script.hpp"
 #include "content/look/road_surface.hpp"
 #include "look_fixture.hpp"
 #include "platform/spline/spline_road.hpp"
@@ -52,9 +54,20 @@ TEST(RoadSurface, EveryPointCarsDriveAlongIsOnTheStripAndItFacesUp) {
         const glm::vec3 p = road->evaluatePosition(i / 200.0);
         EXPECT_TRUE(onStrip(*mesh, toWorld, {p.x, p.z})) << "at " << i / 200.0;
     }
-    // Beside the road, between its lanes, is not road: the slots stand there.
-    const glm::vec3 slot = board.gm->field_middle[0]->transform().position();
-    EXPECT_FALSE(onStrip(*mesh, toWorld, {slot.x, slot.z}));
+    // Between the lanes the loop is paved: under the bays and in the gaps beside them.
+    const std::vector<FieldScript*>& slots = board.gm->field_middle;
+    ASSERT_GE(slots.size(), 2u);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const glm::vec3 slot = slots[i]->transform().position();
+        EXPECT_TRUE(onStrip(*mesh, toWorld, {slot.x, slot.z})) << "slot " << i;
+        if (i + 1 < slots.size()) {
+            const glm::vec3 gap = 0.5f * (slot + slots[i + 1]->transform().position());
+            EXPECT_TRUE(onStrip(*mesh, toWorld, {gap.x, gap.z + 0.55f})) << "after slot " << i;
+        }
+    }
+    // Outside the loop is not road.
+    const glm::vec3 far = slots.back()->transform().position() + glm::vec3(1.5f, 0.0f, 0.0f);
+    EXPECT_FALSE(onStrip(*mesh, toWorld, {far.x, far.z}));
     // A straight road keeps its corners square: its control points are on the strip.
     for (glm::vec3 corner : road->points()) {
         const glm::vec3 w = toWorld * glm::vec4(corner, 1.0f);
@@ -85,6 +98,14 @@ TEST(RoadSurface, AStraightRoadsDashesRunAlongItsSidesClearOfTheCorners) {
         // On a side's line (within the dash's width), not bent round a corner.
         EXPECT_LT(nearestSide, 0.03f);
         EXPECT_GT(nearestCorner, 0.5f * look::RoadSurface::kWidth - 0.03f);
+        // Not on the turns at the ends of the loop (its sides of least and greatest x),
+        // which run along the first and last bay's outer edges.
+        for (const FieldScript* end : {board.gm->field_middle.front(), board.gm->field_middle.back()}) {
+            const float edge = end->transform().position().x +
+                               (end == board.gm->field_middle.front() ? -0.5f : 0.5f);
+            const glm::vec3 w = road->transform().localToWorld() * glm::vec4(p, 1.0f);
+            EXPECT_GT(std::abs(w.x - edge), 0.1f) << "a dash along the bay's edge at x " << edge;
+        }
     }
 }
 
