@@ -185,9 +185,16 @@ void RoadSurface::onCreate() {
     auto& renderer = strip.addComponent<platform::MeshRenderer>();
     renderer.mesh = kMeshName;
     renderer.materials = {material(Fixed::Asphalt), material(Fixed::RoadPaint)};
+    // Built at once, so the frame the scene appears in already shows the road.
+    if (!road) road = gameObject().getComponent<platform::SplineRoad>();
+    build();
 }
 
 void RoadSurface::onLateUpdate() {
+    build();
+}
+
+void RoadSurface::build() {
     if (!road) return;
     if (built_ && road->points() == builtPoints_ && road->closed() == builtClosed_ &&
         road->type() == builtType_)

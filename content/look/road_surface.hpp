@@ -1,9 +1,9 @@
 #pragma once
 // The road as the player sees it: a strip of asphalt with a dashed centre line that
 // follows the road's curve (its control points, open or closed, straight or smooth), the
-// ground inside a closed road paved too, built into the mesh library whenever the road's
-// shape changes. On the road's object; the strip is drawn by a child, in the road's own
-// space.
+// ground inside a closed road paved too, built into the mesh library from the start and
+// whenever the road's shape changes. On the road's object; the strip is drawn by a child,
+// in the road's own space.
 
 #include <vector>
 
@@ -30,6 +30,9 @@ class RoadSurface : public platform::Component {
     void onLateUpdate() override;
 
   private:
+    // Builds the mesh again when the road's shape has changed since.
+    void build();
+
     std::vector<glm::vec3> builtPoints_;
     bool builtClosed_ = false;
     platform::CurveType builtType_ = platform::CurveType::Linear;

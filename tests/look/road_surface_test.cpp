@@ -1,14 +1,19 @@
 // The road surface follows the road: every point a car drives along lies on the strip,
 // the ground inside the loop is paved (the bays stand on road, not in a hole), straight
 // roads keep their corners and dash each side clear of them but not the turns at the
-// loop's ends, and a new shape is built again.
+// loop's ends, the road is drawn from the frame the game scene appears in, and a new shape
+// is built again.
 
 #include <gtest/gtest.h>
 
 #include "boarding/field_script.hpp"
 #include "content/look/road_surface.hpp"
+#include "content/scenes.hpp"
 #include "look_fixture.hpp"
+#include "platform/core/log.hpp"
+#include "platform/render/data/draw_list.hpp"
 #include "platform/spline/spline_road.hpp"
+#include "play/headless_game.hpp"
 
 namespace carpool::testing {
 namespace {
@@ -107,6 +112,23 @@ TEST(RoadSurface, AStraightRoadsDashesRunAlongItsSidesClearOfTheCorners) {
             EXPECT_GT(std::abs(w.x - edge), 0.1f) << "a dash along the bay's edge at x " << edge;
         }
     }
+}
+
+TEST(RoadSurface, IsDrawnFromTheFrameTheGameSceneAppearsIn) {
+    platform::log::setStderrEnabled(false);
+    play::HeadlessGame game({});
+    bool seen = false, drawn = false;
+    game.setFrameObserver([&] {
+        if (seen || game.engine().activeSceneIndex() != kGameScene) return;
+        seen = true;
+        const platform::SceneDrawList list = platform::collectScene(game.engine(), {360, 640});
+        for (const platform::MeshBatch& b : list.solid) drawn = drawn || b.meshName == "road";
+    });
+    const std::string started = game.startUp();
+    platform::log::setStderrEnabled(true);
+    ASSERT_EQ(started, "");
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(drawn);
 }
 
 TEST(RoadSurface, ANewShapeIsBuiltAgain) {
