@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=$(mktemp)
-trap 'kill -- -"$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$out"' EXIT
+# The server is stopped whatever happened; its exit status (killed) is not this check's.
+trap 'kill -- -"$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -f "$out"' EXIT
 PORT=0 setsid scripts/play-web.sh >"$out" 2>&1 &
 server=$!
 url=""
