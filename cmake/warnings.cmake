@@ -23,6 +23,13 @@ function(carpool_compile_unoptimised target)
   endif()
 endfunction()
 
+# Test programs stay at -O0 in every build, the optimised one included: two thirds of its
+# compile time went into optimising gtest's templates, while its long plays run in the
+# game's libraries, which keep the build's optimisation.
+function(carpool_compile_test_program target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 # carpool_sources(VAR DIR...): every .cpp below the given folders, picked up on each build.
 function(carpool_sources out)
   set(all)
