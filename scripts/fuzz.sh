@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
-# Runs each fuzz target of the fuzz build (cmake --preset fuzz && cmake --build --preset
-# fuzz) for CARPOOL_FUZZ_SECONDS (20), two at a time, from the seeds of fuzz/corpus/<target>
-# and what earlier runs found (build/fuzz/corpus/<target>), and prints each one's figures.
-# Exits 1 when a target found a crash; its input is in the log printed.
+# Runs each fuzz target of a build with them (build/fuzz by default: cmake --preset fuzz &&
+# cmake --build --preset fuzz; or the one given, as build/ci-clang) for CARPOOL_FUZZ_SECONDS
+# (20), two at a time, from the seeds of fuzz/corpus/<target> and what earlier runs found
+# (<build>/corpus/<target>), and prints each one's figures. Exits 1 when a target found a
+# crash; its input is in the log printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build="${1:-build/fuzz}"
 fuzz_seconds="${CARPOOL_FUZZ_SECONDS:-20}"
 run_fuzz() {
   local target=$1 name=${1%_fuzz}
-  local found="build/fuzz/corpus/$name" log="build/fuzz/$name.log" dict=()
+  local found="$build/corpus/$name" log="$build/$name.log" dict=()
   mkdir -p "$found"
   case $name in
     png | save_file) ;;
     *) dict=(-dict=fuzz/json.dict) ;;
   esac
-  if ! "build/fuzz/bin/$target" -max_total_time="$fuzz_seconds" -timeout=10 \
+  if ! "$build/bin/$target" -max_total_time="$fuzz_seconds" -timeout=10 \
     -malloc_limit_mb=256 -print_final_stats=1 "${dict[@]}" "$found" "fuzz/corpus/$name" \
     >"$log" 2>&1; then
     tail -n 60 "$log"
@@ -28,8 +30,8 @@ run_fuzz() {
   echo "fuzz $name: $runs runs in ${fuzz_seconds} s ($speed/s), $cov"
 }
 export -f run_fuzz
-export fuzz_seconds
-targets=$(cd build/fuzz/bin && ls ./*_fuzz | sed 's|^\./||')
-[ -n "$targets" ] || { echo "no fuzz targets in build/fuzz/bin" >&2; exit 1; }
+export fuzz_seconds build
+targets=$(cd "$build/bin" && ls ./*_fuzz 2>/dev/null | sed 's|^\./||' || true)
+[ -n "$targets" ] || { echo "no fuzz targets in $build/bin" >&2; exit 1; }
 # Two at a time: CI has two cores.
 echo "$targets" | xargs -P 2 -I{} bash -c 'run_fuzz "$@"' _ {}

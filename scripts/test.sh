@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The test command. Installs what is missing, then runs every step, whatever the ones before
-# it did: the sanitizer build with its tests (and, with CI set, the same with clang), the
-# optimised build with the long plays (every shipped level, the long soak, the kill chains),
-# the benchmarks once each, the README's play command, the web page in headless Chromium
-# and each fuzz target. It ends with a table of the steps (passed or failed, time, and the
-# command that reruns a failed one alone) and exits 1 when any step failed.
+# it did: the optimised build with every test (every shipped level, the long soak, the kill
+# chains), the benchmarks once each, the README's play command, the clang sanitizer build
+# with its tests and each fuzz target, and the web page in headless Chromium. It ends with a
+# table of the steps (passed or failed, time, and the command that reruns a failed one
+# alone) and exits 1 when any step failed. CI runs exactly this.
 #
 # CARPOOL_WEB=0 skips the web steps outside CI; CARPOOL_FUZZ_SECONDS (20) is the time per
 # fuzz target, 0 skips them. Logs of each step go to build/test-logs/.
@@ -44,21 +44,9 @@ skip() {
 
 step "set-up" "scripts/setup.sh" scripts/setup.sh
 
-sanitized=(ci)
-if [ -n "${CI:-}" ]; then
-  sanitized+=(ci-clang)
-fi
-for preset in "${sanitized[@]}"; do
-  if step "build $preset" "cmake --preset $preset && cmake --build --preset $preset" \
-    bash -c "cmake --preset $preset && cmake --build --preset $preset"; then
-    step "test $preset" "ctest --preset $preset --rerun-failed -j $jobs" \
-      ctest --preset "$preset" -j "$jobs"
-  else
-    skip "test $preset" "its build failed"
-  fi
-done
-
-# The optimised build, warnings as errors, is the one scripts/play.sh plays.
+# The optimised build, GCC with warnings as errors, runs every test: every shipped level
+# proven and played to its win, the long soak and the kill chains. It is the build
+# scripts/play.sh plays.
 if step "build release" "cmake --preset release -DCARPOOL_WERROR=ON && cmake --build --preset release" \
   bash -c "cmake --preset release -DCARPOOL_WERROR=ON && cmake --build --preset release"; then
   step "test release" "ctest --preset release --rerun-failed -j $jobs" \
@@ -74,6 +62,23 @@ else
   for s in "test release" benchmarks play.sh; do skip "$s" "the release build failed"; done
 fi
 
+# The sanitizers, clang with warnings as errors: the unit tests and a sample of the levels
+# (the GCC sanitizer build is the ci preset's). The fuzz targets are built with it, on the
+# same libraries, and each runs for CARPOOL_FUZZ_SECONDS.
+fuzz_seconds="${CARPOOL_FUZZ_SECONDS:-20}"
+if step "build ci-clang" "cmake --preset ci-clang && cmake --build --preset ci-clang" \
+  bash -c "cmake --preset ci-clang && cmake --build --preset ci-clang"; then
+  step "test ci-clang" "ctest --preset ci-clang --rerun-failed -j $jobs" \
+    ctest --preset ci-clang -j "$jobs"
+  if [ "$fuzz_seconds" -gt 0 ]; then
+    step "fuzz" "CARPOOL_FUZZ_SECONDS=$fuzz_seconds scripts/fuzz.sh build/ci-clang" \
+      env CARPOOL_FUZZ_SECONDS="$fuzz_seconds" scripts/fuzz.sh build/ci-clang
+  fi
+else
+  skip "test ci-clang" "its build failed"
+  skip "fuzz" "the ci-clang build failed"
+fi
+
 if [ -n "${CI:-}" ] || [ "${CARPOOL_WEB:-1}" != 0 ]; then
   if step "build web" "cmake --preset web && cmake --build --preset web" \
     bash -c "cmake --preset web && cmake --build --preset web"; then
@@ -82,17 +87,6 @@ if [ -n "${CI:-}" ] || [ "${CARPOOL_WEB:-1}" != 0 ]; then
   else
     skip "test web" "the web build failed"
     skip "play-web.sh" "the web build failed"
-  fi
-fi
-
-fuzz_seconds="${CARPOOL_FUZZ_SECONDS:-20}"
-if [ "$fuzz_seconds" -gt 0 ] && command -v clang++ >/dev/null; then
-  if step "build fuzz" "cmake --preset fuzz && cmake --build --preset fuzz" \
-    bash -c "cmake --preset fuzz && cmake --build --preset fuzz"; then
-    step "fuzz" "CARPOOL_FUZZ_SECONDS=$fuzz_seconds scripts/fuzz.sh" \
-      env CARPOOL_FUZZ_SECONDS="$fuzz_seconds" scripts/fuzz.sh
-  else
-    skip "fuzz" "the fuzz build failed"
   fi
 fi
 
