@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/backends/headless/headless_driver.hpp"
 #include "platform/core/log.hpp"
 #include "play/soak_run.hpp"
 
@@ -44,6 +45,9 @@ void BM_SoakGames(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["game_s_per_s"] =
+        benchmark::Counter(static_cast<double>(frames) * platform::HeadlessDriver::kDefaultStep,
+                           benchmark::Counter::kIsRate);
     state.counters["resident_kB"] = residentKilobytes();
 }
 BENCHMARK(BM_SoakGames)->Arg(20)->Unit(benchmark::kSecond);
