@@ -9,8 +9,6 @@
 namespace platform {
 namespace {
 Engine* currentEngine = nullptr;
-// How many guarded hooks are running; a scene cannot be swapped out from under them.
-int hookDepth = 0;
 // Times within this margin of a due time count as reached, so a delay that is a whole
 // number of fixed steps fires on the step that reaches it despite rounding.
 constexpr double kDueEpsilon = 1e-6;
@@ -43,20 +41,15 @@ Engine* Engine::current() {
     return currentEngine;
 }
 
-void Engine::guarded(const GameObject* object, std::string_view what,
-                     const std::function<void()>& call) {
-    struct Depth {
-        Depth() { ++hookDepth; }
-        ~Depth() { --hookDepth; }
-    } depth;
+void Engine::logEscaped(const GameObject* object, std::string_view what) {
+    const std::string where = "exception in " + std::string(what) + " of " +
+                              (object ? object->path() : std::string("<engine>"));
     try {
-        call();
+        throw;
     } catch (const std::exception& e) {
-        log::error("exception in " + std::string(what) + " of " +
-                   (object ? object->path() : std::string("<engine>")) + ": " + e.what());
+        log::error(where + ": " + e.what());
     } catch (...) {
-        log::error("exception in " + std::string(what) + " of " +
-                   (object ? object->path() : std::string("<engine>")));
+        log::error(where);
     }
 }
 
@@ -343,7 +336,7 @@ void Engine::loadSceneImmediately(int index) {
     if (!knownScene(index)) return;
     // From inside a hook or a build the objects being worked on would be freed under
     // the caller; then it waits for the end of the frame like loadScene.
-    if (hookDepth > 0 || buildDepth_ > 0) {
+    if (hookDepth_ > 0 || buildDepth_ > 0) {
         pendingScene_ = index;
         return;
     }

@@ -148,12 +148,31 @@ class Engine {
     }
 
     // Runs a hook with exceptions caught and logged against an object.
-    static void guarded(const GameObject* object, std::string_view what,
-                        const std::function<void()>& call);
+    template <class Call>
+    static void guarded(const GameObject* object, std::string_view what, Call&& call) {
+        HookScope scope;
+        try {
+            call();
+        } catch (...) {
+            logEscaped(object, what);
+        }
+    }
 
   private:
     friend class GameObject;
     friend class Component;
+
+    // Counts the guarded hooks that are running: a scene cannot be swapped out from under
+    // them.
+    struct HookScope {
+        HookScope() { ++hookDepth_; }
+        ~HookScope() { --hookDepth_; }
+        HookScope(const HookScope&) = delete;
+        HookScope& operator=(const HookScope&) = delete;
+    };
+    static inline int hookDepth_ = 0;
+    // Logs the exception being handled, against the object.
+    static void logEscaped(const GameObject* object, std::string_view what);
 
     struct DelayedCall {
         Lifetime owner;
