@@ -22,6 +22,7 @@ void Component::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (!created_ || destroyed_) return;
     if (enabled && object_->activeInHierarchy()) {
+        engine().noteMayRun(*this);
         engine().enableComponent(*this);
     } else if (!enabled) {
         engine().disableComponent(*this);

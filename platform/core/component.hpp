@@ -90,8 +90,8 @@ class Component {
     virtual void onStart() {}
     // The base per-frame hooks do nothing. The first call marks the component, so the frame
     // loop stops visiting it; a class that overrides the hook never gets here.
-    virtual void onUpdate() { updates_ = false; }
-    virtual void onLateUpdate() { lateUpdates_ = false; }
+    virtual void onUpdate() { runsHook_[0] = false; }
+    virtual void onLateUpdate() { runsHook_[1] = false; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -107,8 +107,10 @@ class Component {
     bool notifiedEnabled_ = false;  // onEnable ran without a matching onDisable
     bool destroyed_ = false;
     bool destroyQueued_ = false;
-    bool updates_ = true;           // false once the base onUpdate ran
-    bool lateUpdates_ = true;       // false once the base onLateUpdate ran
+    // Per hook (Engine::kUpdateHook, kLateUpdateHook): false once the base hook ran.
+    bool runsHook_[2] = {true, true};
+    // Per hook: in the engine's list of components that may run it.
+    bool listedRunner_[2] = {false, false};
     unsigned long long order_ = 0;  // creation order
     std::vector<std::function<void()>> singletonClears_;
 };

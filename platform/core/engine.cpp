@@ -29,8 +29,10 @@ Engine::~Engine() {
     for (std::size_t i = 0; i < roots_.size(); ++i) teardown(*roots_[i]);
     roots_.clear();
     components_.clear();
-    updaters_.clear();
-    lateUpdaters_.clear();
+    for (int hook : {kUpdateHook, kLateUpdateHook}) {
+        runners_[hook].clear();
+        runnersAdded_[hook].clear();
+    }
     // Newest first, and no longer to be found while they go.
     serviceIndex_.clear();
     while (!services_.empty()) services_.pop_back();
@@ -132,8 +134,6 @@ void Engine::createComponent(Component& c) {
     c.created_ = true;
     c.order_ = ++nextOrder_;
     components_.push_back(&c);
-    updaters_.push_back(&c);
-    lateUpdaters_.push_back(&c);
     guarded(&c.gameObject(), "creation", [&] { c.onCreate(); });
     if (c.enabled_ && !c.destroyed_ && c.gameObject().activeInHierarchy()) enableComponent(c);
 }
@@ -255,8 +255,10 @@ void Engine::teardown(GameObject& object) {
 void Engine::compactComponents() {
     if (!componentsDirty_) return;
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(updaters_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(lateUpdaters_, [](Component* c) { return c->destroyed_; });
+    for (int hook : {kUpdateHook, kLateUpdateHook}) {
+        std::erase_if(runners_[hook], [](Component* c) { return c->destroyed_; });
+        std::erase_if(runnersAdded_[hook], [](Component* c) { return c->destroyed_; });
+    }
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     componentsDirty_ = false;
 }
@@ -487,24 +489,86 @@ void Engine::runStarts() {
     for (Component* c : ready) {
         if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        noteMayRun(*c);
         guarded(&c->gameObject(), "start", [&] { c->onStart(); });
     }
 }
 
+void Engine::noteMayRun(Component& c) {
+    if (!c.started_ || c.destroyed_) return;
+    for (int hook : {kUpdateHook, kLateUpdateHook}) {
+        if (!c.runsHook_[hook] || c.listedRunner_[hook]) continue;
+        c.listedRunner_[hook] = true;
+        runnersAdded_[hook].push_back(&c);
+    }
+}
+
+// The active part of a subtree that has just become active in the hierarchy. Its hooks
+// have not run yet (they may wait for a build to end), but it runs in this frame's loop
+// when it comes after the component being run.
+void Engine::noteSubtreeShown(GameObject& object) {
+    for (const auto& c : object.components_) noteMayRun(*c);
+    for (const auto& child : object.children_) {
+        if (child->activeSelf_) noteSubtreeShown(*child);
+    }
+}
+
+void Engine::mergeRunners(int hook) {
+    std::vector<Component*>& added = runnersAdded_[hook];
+    if (added.empty()) return;
+    const auto byOrder = [](const Component* a, const Component* b) {
+        return a->order_ < b->order_;
+    };
+    std::sort(added.begin(), added.end(), byOrder);
+    std::vector<Component*>& list = runners_[hook];
+    // An entry the loop dropped is gone; one dropped and noted again is kept once.
+    std::erase_if(list, [hook](const Component* c) { return !c->listedRunner_[hook]; });
+    const std::size_t listed = list.size();
+    list.insert(list.end(), added.begin(), added.end());
+    std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(listed), list.end(),
+                       byOrder);
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    added.clear();
+}
+
+// Creation order, whatever changes the hooks make on the way: a component that becomes
+// able to run ahead of the one running is run in this pass, one behind it waits for the
+// next frame.
 void Engine::runUpdates(bool late) {
-    std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
-    std::erase_if(list, [late](Component* c) { return !(late ? c->lateUpdates_ : c->updates_); });
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    const int hook = late ? kLateUpdateHook : kUpdateHook;
+    mergeRunners(hook);
+    std::vector<Component*>& list = runners_[hook];
+    bool dropped = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (!c->started_ || c->destroyed_ || !c->enabled_ || !c->gameObject().activeInHierarchy()) {
+        if (!c->listedRunner_[hook]) continue;
+        if (!c->runsHook_[hook] || c->destroyed_ || !c->enabled_ ||
+            !c->gameObject().activeInHierarchy()) {
+            // Noted again once it may run again.
+            c->listedRunner_[hook] = false;
+            dropped = true;
             continue;
         }
         if (late) {
-            guarded(&c->gameObject(), "late update", [&] { c->onLateUpdate(); });
+            guarded(&c->gameObject(), "late update", [c] { c->onLateUpdate(); });
         } else {
-            guarded(&c->gameObject(), "update", [&] { c->onUpdate(); });
+            guarded(&c->gameObject(), "update", [c] { c->onUpdate(); });
         }
+        if (!runnersAdded_[hook].empty()) {
+            const unsigned long long ran = c->order_;
+            mergeRunners(hook);
+            dropped = false;
+            i = static_cast<std::size_t>(
+                    std::upper_bound(list.begin(), list.end(), ran,
+                                     [](unsigned long long order, const Component* other) {
+                                         return order < other->order_;
+                                     }) -
+                    list.begin()) -
+                1;
+        }
+    }
+    if (dropped) {
+        std::erase_if(list, [hook](const Component* x) { return !x->listedRunner_[hook]; });
     }
 }
 

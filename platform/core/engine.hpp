@@ -210,6 +210,13 @@ class Engine {
     void runStarts();
     void runUpdates(bool late);
     void compactComponents();
+    // The per-frame lists (see runners_) learn of a component that may run its hooks now:
+    // it started, or it (or its object, or a parent) became active or enabled.
+    void noteMayRun(Component& component);
+    void noteSubtreeShown(GameObject& object);
+    // Sorts the components noted since into the list (one entry per component; entries
+    // dropped by the frame loop go).
+    void mergeRunners(int hook);
 
     void addDelayedCall(Component& owner, std::string name, float delay,
                         std::function<void()> action);
@@ -223,10 +230,16 @@ class Engine {
     Screen screen_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // created ones, in creation order
-    // The created components whose onUpdate / onLateUpdate may do something, in creation
-    // order: those whose base hook ran leave at the next frame.
-    std::vector<Component*> updaters_;
-    std::vector<Component*> lateUpdaters_;
+    // Per hook (kUpdateHook, kLateUpdateHook): the started components that may run it, in
+    // creation order, so that a frame touches live work only. Every component that is
+    // started, not destroyed, enabled, active in the hierarchy and whose hook was not found
+    // to be the empty base one is listed (or noted in runnersAdded_); others may be listed
+    // too until the frame loop meets them and drops them. Each change that can make a
+    // component run again notes it (noteMayRun), so a dropped one comes back in time.
+    static constexpr int kUpdateHook = 0;
+    static constexpr int kLateUpdateHook = 1;
+    std::vector<Component*> runners_[2];
+    std::vector<Component*> runnersAdded_[2];
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;

@@ -30,6 +30,7 @@ void GameObject::setActive(bool active) {
     activeSelf_ = active;
     if (!parentActive) return;
     if (active) {
+        engine_.noteSubtreeShown(*this);
         engine_.onHierarchyActivated(*this);
     } else {
         engine_.onHierarchyDeactivated(*this);
@@ -138,6 +139,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) {
         if (nowActive) {
+            engine_.noteSubtreeShown(*this);
             engine_.onHierarchyActivated(*this);
         } else {
             engine_.onHierarchyDeactivated(*this);

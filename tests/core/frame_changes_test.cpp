@@ -1,0 +1,277 @@
+// The frame loop while hooks change the scene under it: objects shown, hidden, moved
+// between parents and destroyed, components enabled, disabled and added during onUpdate
+// and onLateUpdate. The loop still runs every component that can run when its turn comes,
+// in creation order, and no other.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.hpp"
+
+using platform::Component;
+using platform::Engine;
+using platform::GameObject;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Notes each per-frame hook and runs what the case asks of it.
+class FrameRunner : public Component {
+  public:
+    FrameRunner(Journal& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+    void onUpdate() override {
+        journal_.push_back(tag_);
+        if (onUpdateDo) onUpdateDo();
+    }
+    void onLateUpdate() override { journal_.push_back(tag_ + ":late"); }
+
+    std::function<void()> onUpdateDo;
+
+  private:
+    Journal& journal_;
+    std::string tag_;
+};
+
+struct FrameChange {
+    const char* name;
+    // Runs in a's onUpdate in the second frame. The objects are a, b, c, d (created in
+    // that order, each with one FrameRunner), "shelf" (hidden, with e under it, created last)
+    // and "spare" (shown, empty).
+    std::function<void(Engine&, std::map<std::string, GameObject*>&, Journal&)> inUpdate;
+    Journal secondFrame;
+    Journal thirdFrame;
+};
+
+void PrintTo(const FrameChange& change, std::ostream* out) {
+    *out << change.name;
+}
+
+class ChangeDuringFrame : public ::testing::TestWithParam<FrameChange> {};
+
+TEST_P(ChangeDuringFrame, RunsWhatCanRunWhenItsTurnComes) {
+    Journal journal;
+    Engine engine;
+    std::map<std::string, GameObject*> objects;
+    std::map<std::string, FrameRunner*> runners;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        objects[name] = &engine.createObject(name);
+        runners[name] = &objects[name]->addComponent<FrameRunner>(journal, name);
+    }
+    objects["shelf"] = &engine.createObject("shelf");
+    objects["e"] = &engine.createObject("e", objects["shelf"]);
+    runners["e"] = &objects["e"]->addComponent<FrameRunner>(journal, "e");
+    objects["spare"] = &engine.createObject("spare");
+    // Every runner has had its first frame, then e goes on the shelf.
+    engine.step(1.0f / 60.0f);
+    objects["shelf"]->setActive(false);
+    engine.step(1.0f / 60.0f);
+
+    bool done = false;
+    runners["a"]->onUpdateDo = [&] {
+        if (done) return;
+        done = true;
+        GetParam().inUpdate(engine, objects, journal);
+    };
+    journal.clear();
+    engine.step(1.0f / 60.0f);
+    EXPECT_EQ(journal, GetParam().secondFrame) << GetParam().name;
+    journal.clear();
+    engine.step(1.0f / 60.0f);
+    EXPECT_EQ(journal, GetParam().thirdFrame) << GetParam().name;
+}
+
+const Journal kAllFourRun = {"a", "b", "c", "d", "a:late", "b:late", "c:late", "d:late"};
+
+const FrameChange kFrameChanges[] = {
+    {"a later object hidden is skipped until shown",
+     [](Engine&, auto& o, Journal&) { o["c"]->setActive(false); },
+     {"a", "b", "d", "a:late", "b:late", "d:late"},
+     {"a", "b", "d", "a:late", "b:late", "d:late"}},
+    {"a later object shown runs in this frame",
+     [](Engine&, auto& o, Journal&) { o["shelf"]->setActive(true); },
+     {"a", "b", "c", "d", "e", "a:late", "b:late", "c:late", "d:late", "e:late"},
+     {"a", "b", "c", "d", "e", "a:late", "b:late", "c:late", "d:late", "e:late"}},
+    {"hidden and shown again before its turn, it runs",
+     [](Engine&, auto& o, Journal&) {
+         o["c"]->setActive(false);
+         o["c"]->setActive(true);
+     },
+     kAllFourRun, kAllFourRun},
+    {"the runner hides itself: its late hook waits",
+     [](Engine&, auto& o, Journal&) { o["a"]->setActive(false); },
+     {"a", "b", "c", "d", "b:late", "c:late", "d:late"},
+     {"b", "c", "d", "b:late", "c:late", "d:late"}},
+    {"moved under a hidden parent, and from it onto a shown one",
+     [](Engine&, auto& o, Journal&) {
+         o["b"]->setParent(o["shelf"]);
+         o["e"]->setParent(o["spare"]);
+     },
+     {"a", "c", "d", "e", "a:late", "c:late", "d:late", "e:late"},
+     {"a", "c", "d", "e", "a:late", "c:late", "d:late", "e:late"}},
+    {"a later component disabled, an earlier one hidden and shown",
+     [](Engine&, auto& o, Journal&) {
+         o["d"]->components().front()->setEnabled(false);
+         o["a"]->setActive(false);
+         o["a"]->setActive(true);
+     },
+     {"a", "b", "c", "a:late", "b:late", "c:late"},
+     {"a", "b", "c", "a:late", "b:late", "c:late"}},
+    {"destroyed objects run to the end of the frame",
+     [](Engine& e, auto& o, Journal&) {
+         e.destroy(*o["b"]);
+         e.destroy(*o["d"]);
+     },
+     kAllFourRun,
+     {"a", "c", "a:late", "c:late"}},
+    {"a component added now starts in the next frame, after the others",
+     [](Engine&, auto& o, Journal& j) { o["b"]->template addComponent<FrameRunner>(j, "new"); },
+     kAllFourRun,
+     {"a", "b", "c", "d", "new", "a:late", "b:late", "c:late", "d:late", "new:late"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangeDuringFrame, ::testing::ValuesIn(kFrameChanges),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// --- random changes, checked as they happen ---
+
+struct FrameProbe;
+
+// What the probes know of each other: the ones alive, and the last one each loop ran.
+struct FrameProbeWorld {
+    std::vector<FrameProbe*> probes;  // alive, in creation order
+    unsigned long long lastRan[2] = {0, 0};
+    std::vector<std::string> faults;
+};
+FrameProbeWorld* frameProbes = nullptr;
+
+void checkLoopPassed(int loop, unsigned long long upTo);
+
+struct FrameProbe : Component {
+    unsigned long long index = 0;  // creation order
+    bool started = false;
+    std::function<void()> act;
+
+    bool canRun() const { return started && isActiveAndEnabled(); }
+    void onCreate() override {
+        static unsigned long long next = 0;
+        index = ++next;
+        frameProbes->probes.push_back(this);
+    }
+    void onStart() override { started = true; }
+    void onDestroy() override { std::erase(frameProbes->probes, this); }
+    void onUpdate() override { ran(0); }
+    void onLateUpdate() override { ran(1); }
+
+    void ran(int loop) {
+        if (!canRun())
+            frameProbes->faults.push_back("probe " + std::to_string(index) + " ran hidden");
+        checkLoopPassed(loop, index);
+        frameProbes->lastRan[loop] = index;
+        if (act) act();
+    }
+};
+
+// Every probe the loop went past since the last one it ran could not run.
+void checkLoopPassed(int loop, unsigned long long upTo) {
+    if (upTo <= frameProbes->lastRan[loop])
+        frameProbes->faults.push_back("probe " + std::to_string(upTo) + " ran out of order");
+    for (const FrameProbe* p : frameProbes->probes) {
+        if (p->index > frameProbes->lastRan[loop] && p->index < upTo && p->canRun())
+            frameProbes->faults.push_back("loop " + std::to_string(loop) + " skipped probe " +
+                                          std::to_string(p->index));
+    }
+}
+
+// Checks the end of each loop: nothing that could run was left behind.
+struct FrameLoopEnds : platform::EngineService {
+    explicit FrameLoopEnds(Engine&) {}
+    void onFramePhase(platform::FramePhase phase) override {
+        if (!frameProbes) return;
+        if (phase == platform::FramePhase::Input) {
+            frameProbes->lastRan[0] = frameProbes->lastRan[1] = 0;
+        } else if (phase == platform::FramePhase::Tweens) {
+            checkLoopPassed(0, ~0ULL);
+        } else {
+            checkLoopPassed(1, ~0ULL);
+        }
+    }
+};
+
+TEST(FrameLoop, RandomChangesDuringHooksSkipNothingAndKeepTheOrder) {
+    FrameProbeWorld probes;
+    frameProbes = &probes;
+    {
+        Engine engine;
+        engine.service<FrameLoopEnds>();
+        std::mt19937 random(19);
+        const auto below = [&](std::size_t n) {
+            return static_cast<std::size_t>(random() % static_cast<unsigned>(n));
+        };
+        // Three roots, two of them with a group below; probes sit on leaves under any.
+        std::vector<GameObject*> groups;
+        for (int i = 0; i < 3; ++i) groups.push_back(&engine.createObject("root"));
+        groups.push_back(&engine.createObject("group", groups[0]));
+        groups.push_back(&engine.createObject("group", groups[1]));
+        std::vector<GameObject*> leaves;
+        const auto addProbe = [&] {
+            GameObject& leaf = engine.createObject("leaf", groups[below(groups.size())]);
+            leaves.push_back(&leaf);
+            leaf.addComponent<FrameProbe>();
+        };
+        std::function<void()> change = [&] {
+            if (below(10) >= 4) return;
+            GameObject* leaf = leaves.empty() ? nullptr : leaves[below(leaves.size())];
+            switch (below(7)) {
+                case 0:
+                    if (leaf) leaf->setActive(!leaf->activeSelf());
+                    break;
+                case 1: {
+                    GameObject* group = groups[below(groups.size())];
+                    group->setActive(!group->activeSelf());
+                    break;
+                }
+                case 2:
+                    if (leaf) leaf->setParent(groups[below(groups.size())]);
+                    break;
+                case 3:
+                    groups[3 + below(2)]->setParent(groups[below(3)]);
+                    break;
+                case 4:
+                    if (leaf && !leaf->components().empty()) {
+                        Component& c = *leaf->components().front();
+                        c.setEnabled(!c.enabled());
+                    }
+                    break;
+                case 5:
+                    if (leaf && below(3) == 0) {
+                        std::erase(leaves, leaf);
+                        engine.destroy(*leaf);
+                    }
+                    break;
+                default:
+                    if (probes.probes.size() < 60) addProbe();
+                    break;
+            }
+        };
+        for (int i = 0; i < 30; ++i) addProbe();
+        for (int frame = 0; frame < 300; ++frame) {
+            for (FrameProbe* p : probes.probes) {
+                if (!p->act) p->act = change;
+            }
+            engine.step(1.0f / 60.0f);
+            if (!probes.faults.empty()) break;
+        }
+        EXPECT_EQ(probes.faults, std::vector<std::string>{});
+        EXPECT_GT(probes.probes.size(), 0u);
+    }
+    frameProbes = nullptr;
+}
+
+}  // namespace
