@@ -61,6 +61,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *owned;
     ref.parent_ = parent;
+    ref.activeInHierarchy_ = !parent || parent->activeInHierarchy_;
     // Made by a hook while its parent (or the engine) is torn down: it goes with them.
     if (closing_ || (parent && parent->dying_)) ref.dying_ = ref.destroyQueued_ = true;
     if (parent) {

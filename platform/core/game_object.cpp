@@ -17,17 +17,18 @@ std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_) {
-        if (!o->activeSelf_) return false;
-    }
-    return true;
+void GameObject::refreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (const auto& child : children_) child->refreshActiveInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = active;
+    refreshActiveInHierarchy();
     if (!parentActive) return;
     if (active) {
         engine_.noteSubtreeShown(*this);
@@ -124,6 +125,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     } else {
         engine_.roots_.push_back(std::move(self));
     }
+    refreshActiveInHierarchy();
     if (keepWorld) {
         transform.setPosition(worldPos);
         transform.setRotation(worldRot);

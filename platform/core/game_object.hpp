@@ -44,7 +44,9 @@ class GameObject {
     GameObject* find(std::string_view path) const;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Its own flag and every parent's; kept up to date on every change, since the frame
+    // loop asks it of each component.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     Lifetime lifetime() const { return token_.lifetime(); }
@@ -121,6 +123,9 @@ class GameObject {
     }
 
     void attach(std::unique_ptr<Component> component);
+    // Recomputes activeInHierarchy_ after this object's flag or parent changed; a subtree
+    // whose top keeps its value is left as it is.
+    void refreshActiveInHierarchy();
     bool refuseMoveWhileDying() const;
     std::unique_ptr<GameObject> detachChild(GameObject* child);
 
@@ -131,6 +136,7 @@ class GameObject {
     std::vector<std::unique_ptr<Component>> components_;
     LifetimeToken token_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
     bool dying_ = false;  // its teardown (or an ancestor's) has begun
     bool keepAlive_ = false;
