@@ -29,6 +29,7 @@ Engine::~Engine() {
     for (std::size_t i = 0; i < roots_.size(); ++i) teardown(*roots_[i]);
     roots_.clear();
     components_.clear();
+    typed_.clear();
     for (int hook : {kUpdateHook, kLateUpdateHook}) {
         runners_[hook].clear();
         runnersAdded_[hook].clear();
@@ -189,6 +190,16 @@ void Engine::onHierarchyDeactivated(GameObject& object) {
     }
 }
 
+const std::vector<Engine::TypedMember>& Engine::typedList(std::type_index type,
+                                                          TypedCast cast) const {
+    TypedList& list = typed_.try_emplace(type, TypedList{cast, {}, 0}).first->second;
+    for (; list.sorted < components_.size(); ++list.sorted) {
+        Component* c = components_[list.sorted];
+        if (void* as = cast(c)) list.members.push_back({c, as});
+    }
+    return list.members;
+}
+
 void Engine::destroy(GameObject& object) {
     if (object.destroyQueued_) return;
     object.destroyQueued_ = true;
@@ -255,7 +266,14 @@ void Engine::teardown(GameObject& object) {
 
 void Engine::compactComponents() {
     if (!componentsDirty_) return;
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    const auto destroyed = [](const Component* c) { return c->destroyed_; };
+    for (auto& [type, list] : typed_) {
+        std::erase_if(list.members, [](const TypedMember& m) { return m.component->destroyed_; });
+        const auto sortedEnd = components_.begin() + static_cast<std::ptrdiff_t>(list.sorted);
+        list.sorted -= static_cast<std::size_t>(
+            std::count_if(components_.begin(), sortedEnd, destroyed));
+    }
+    std::erase_if(components_, destroyed);
     for (int hook : {kUpdateHook, kLateUpdateHook}) {
         std::erase_if(runners_[hook], [](Component* c) { return c->destroyed_; });
         std::erase_if(runnersAdded_[hook], [](Component* c) { return c->destroyed_; });

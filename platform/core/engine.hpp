@@ -85,14 +85,17 @@ class Engine {
     GameObject* root(std::size_t index) const { return roots_.at(index).get(); }
     // First active object with this name (searching roots depth first), or nullptr.
     GameObject* find(std::string_view name) const;
-    // Every created, not destroyed component of a type, in creation order.
+    // Every created, not destroyed component of a type, in creation order. The first call
+    // for a type sorts the components out once; from then on the engine keeps that list
+    // as components come and go, so asking every frame costs what the type holds.
     template <class T>
     std::vector<T*> findAll(bool includeHidden = false) const {
         std::vector<T*> out;
-        for (Component* c : components_) {
+        for (const TypedMember& m : typedList(std::type_index(typeid(T)), &castTo<T>)) {
+            const Component* c = m.component;
             if (c->destroyed_ || c->destroyQueued_) continue;
             if (!includeHidden && !c->gameObject().activeInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            out.push_back(static_cast<T*>(m.cast));
         }
         return out;
     }
@@ -174,6 +177,26 @@ class Engine {
     // Logs the exception being handled, against the object.
     static void logEscaped(const GameObject* object, std::string_view what);
 
+    // A component of a typed list, with its pointer as that type (which need not be a
+    // base of Component alone).
+    struct TypedMember {
+        Component* component;
+        void* cast;
+    };
+    using TypedCast = void* (*)(Component*);
+    struct TypedList {
+        TypedCast cast;
+        std::vector<TypedMember> members;  // created, not yet freed, in creation order
+        std::size_t sorted = 0;             // the first components_ sorted into members
+    };
+    template <class T>
+    static void* castTo(Component* c) {
+        return dynamic_cast<T*>(c);
+    }
+    // The list of a type, brought up to date with the components created since the last
+    // call.
+    const std::vector<TypedMember>& typedList(std::type_index type, TypedCast cast) const;
+
     struct DelayedCall {
         Lifetime owner;
         Component* component;
@@ -230,6 +253,8 @@ class Engine {
     Screen screen_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // created ones, in creation order
+    // findAll's lists by type; each follows components_ as far as it was asked.
+    mutable std::map<std::type_index, TypedList> typed_;
     // Per hook (kUpdateHook, kLateUpdateHook): the started components that may run it, in
     // creation order, so that a frame touches live work only. Every component that is
     // started, not destroyed, enabled, active in the hierarchy and whose hook was not found
