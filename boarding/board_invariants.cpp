@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <map>
+#include <cstdint>
 #include <queue>
 #include <string>
+#include <vector>
 
 #include "board/game_manager.hpp"
 #include "boarding/collectable_object.hpp"
@@ -37,24 +38,77 @@ std::string describe(const ClickableObject& car) {
            ", " + std::to_string(y) + ")";
 }
 
+// The entries of a queue, front first, read in place (a copy to pop from would allocate).
+template <class Queue>
+const typename Queue::container_type& queued(const Queue& queue) {
+    struct Reader : Queue {
+        static const typename Queue::container_type& of(const Queue& q) { return q.*&Reader::c; }
+    };
+    return Reader::of(queue);
+}
+
+// Every passenger of the scene with where the lists put it, looked up by address in an
+// open-addressed table: the check runs every frame, so it allocates nothing per passenger.
+class PassengerPlaces {
+  public:
+    explicit PassengerPlaces(std::vector<CollectableObject*> all)
+        : all_(std::move(all)), places_(all_.size()) {
+        std::size_t slots = 16;
+        shift_ = 60;
+        while (slots < 2 * all_.size()) {
+            slots *= 2;
+            --shift_;
+        }
+        table_.assign(slots, kEmpty);
+        for (std::size_t i = 0; i < all_.size(); ++i) {
+            std::size_t at = home(all_[i]);
+            while (table_[at] != kEmpty) at = (at + 1) & (slots - 1);
+            table_[at] = i;
+        }
+    }
+    const std::vector<CollectableObject*>& all() const { return all_; }
+    // The places of one passenger; a passenger the scene does not hold counts nowhere.
+    Places* of(const CollectableObject* p) {
+        for (std::size_t at = home(p); table_[at] != kEmpty; at = (at + 1) & (table_.size() - 1)) {
+            if (all_[table_[at]] == p) return &places_[table_[at]];
+        }
+        return &elsewhere_;
+    }
+    const Places& at(std::size_t i) const { return places_[i]; }
+
+  private:
+    static constexpr std::size_t kEmpty = ~std::size_t{0};
+    std::size_t home(const CollectableObject* p) const {
+        // Fibonacci hashing: the top bits of the product depend on every bit of the address.
+        const std::uint64_t bits = reinterpret_cast<std::uintptr_t>(p);
+        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+
+    std::vector<CollectableObject*> all_;  // in creation order
+    std::vector<Places> places_;           // by position in all_
+    std::vector<std::size_t> table_;       // positions in all_, kEmpty for none
+    int shift_ = 60;                       // 64 - log2(table_.size())
+    Places elsewhere_;
+};
+
 void checkPassengers(const GameManager& gm, std::vector<std::string>& broken) {
-    std::map<const CollectableObject*, Places> places;
+    PassengerPlaces places(gm.engine().findAll<CollectableObject>(true));
     for (const auto& column : gm.field_top) {
-        for (const CollectableObject* p : column) ++places[p].columns;
+        for (const CollectableObject* p : column) ++places.of(p)->columns;
     }
     for (const FieldScript* slot : gm.field_middle) {
-        std::queue<CollectableObject*> walking = slot->queue;
-        for (; !walking.empty(); walking.pop()) ++places[walking.front()].queues;
+        for (const CollectableObject* p : queued(slot->queue)) ++places.of(p)->queues;
     }
     int done = 0;
     for (const ClickableObject* car : gm.clickables) {
         done += car->IsDone() ? 1 : 0;
-        for (const CollectableObject* p : car->collectableObjects) ++places[p].aboard;
+        for (const CollectableObject* p : car->collectableObjects) ++places.of(p)->aboard;
     }
 
     int gone = 0;
-    for (const CollectableObject* p : gm.engine().findAll<CollectableObject>(true)) {
-        const Places at = places[p];
+    for (std::size_t i = 0; i < places.all().size(); ++i) {
+        const CollectableObject* p = places.all()[i];
+        const Places at = places.at(i);
         if (at.columns > 1 || at.queues > 1 || at.aboard > 1) {
             broken.push_back(describe(*p) + " is in " + std::to_string(at.columns) + " columns, " +
                              std::to_string(at.queues) + " queues and aboard " +
