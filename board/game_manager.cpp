@@ -22,7 +22,11 @@ void GameManager::onCreate() {
 }
 
 void GameManager::onStart() {
-    if (!keepCurrentLevel) SetCurrentLevel();
+    if (keepCurrentLevel) {
+        KeepAuthoredLevel();
+    } else {
+        SetCurrentLevel();
+    }
     Kivo::onStart.add([this] { GameStart(); }, lifetime());
     Kivo::onEnd.add([this](bool win) { GameEnd(win); }, lifetime());
     UpdateCoinText();
@@ -60,11 +64,19 @@ void GameManager::onLateUpdate() {
 #endif
 }
 
+void GameManager::KeepAuthoredLevel() {
+    if (!currentLevel && !levelList.empty()) currentLevel = levelList[0];
+}
+
 void GameManager::SetCurrentLevel() {
-    if (!Kivo::instance) return;
+    if (!Kivo::instance) {
+        KeepAuthoredLevel();
+        return;
+    }
     if (!LevelSpawnManager::scr) {
         platform::log::error(
             "GameManager: no level selector in the scene; keeping the authored level");
+        KeepAuthoredLevel();
         return;
     }
     const int n = LevelSpawnManager::scr->GetLevel();

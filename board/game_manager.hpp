@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "board/field_grid.hpp"
+#include "board/level_list.hpp"
 #include "board/level_scriptable.hpp"
 #include "board/types.hpp"
 #include "platform/core/component.hpp"
@@ -51,7 +52,9 @@ class GameManager : public platform::Component {
     static bool canPlayHaptic;
 
     // --- authored ---
-    std::vector<std::shared_ptr<LevelScriptable>> levelList;  // entry k: level k + 1
+    LevelList levelList;  // entry k: level k + 1, read when it is played
+    // The level the scene is authored with; when none is given, the first of levelList
+    // (read only if it is the one played).
     std::shared_ptr<LevelScriptable> currentLevel;
     // Tools and tests: play currentLevel whatever the saved progress would pick.
     bool keepCurrentLevel = false;
@@ -83,6 +86,8 @@ class GameManager : public platform::Component {
 
     // Picks currentLevel from the saved progress when the framework root is there.
     void SetCurrentLevel();
+    // currentLevel as authored: the first of levelList when none was given.
+    void KeepAuthoredLevel();
     // Builds the whole board from currentLevel. Bad level data logs one error line and
     // builds nothing (see boardBuilt()).
     void SpawnLevel();

@@ -18,11 +18,10 @@ namespace carpool {
 namespace {
 
 // "level 3" when the level is in the list, else "the level".
-std::string levelLabel(const std::vector<std::shared_ptr<LevelScriptable>>& list,
-                       const std::shared_ptr<LevelScriptable>& level) {
-    auto it = std::find(list.begin(), list.end(), level);
-    if (it == list.end()) return "the level";
-    return "level " + std::to_string(it - list.begin() + 1);
+std::string levelLabel(const LevelList& list, const std::shared_ptr<LevelScriptable>& level) {
+    const std::optional<std::size_t> at = list.indexOf(level);
+    if (!at) return "the level";
+    return "level " + std::to_string(*at + 1);
 }
 
 }  // namespace

@@ -21,9 +21,7 @@ BoardSceneSetup loadBoardSceneSetup() {
     SceneDataResult read = loadSceneData(gameSceneDataPath(), platform::assets::root());
     for (const std::string& e : read.errors) platform::log::error(e);
     setup.data = std::move(read.data);
-    std::vector<std::string> errors;
-    setup.levels = loadLevelList(setup.data.levelFiles, errors);
-    for (const std::string& e : errors) platform::log::error(e);
+    setup.levels = LevelList::fromFiles(setup.data.levelFiles);
     return setup;
 }
 
@@ -65,8 +63,6 @@ GameManager& buildBoardScene(platform::Engine& engine, const BoardSceneSetup& se
     controller.levelList = setup.levels;
     controller.currentLevel = setup.authoredLevel;
     controller.keepCurrentLevel = setup.keepAuthoredLevel && setup.authoredLevel;
-    if (!controller.currentLevel && !setup.levels.empty())
-        controller.currentLevel = setup.levels.front();
     controller.borderBot = borderBot.getComponent<BorderScript>();
     controller.borderTop = borderTop.getComponent<BorderScript>();
     controller.spline = &road;

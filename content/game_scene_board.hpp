@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/level_list.hpp"
 #include "board/level_scriptable.hpp"
 #include "board/scene_data.hpp"
 #include "platform/core/engine.hpp"
@@ -17,8 +18,9 @@ class GameManager;
 
 struct BoardSceneSetup {
     SceneData data;
-    // Entry k is level k + 1; a null entry is a level that could not be read.
-    std::vector<std::shared_ptr<LevelScriptable>> levels;
+    // Entry k is level k + 1, read when first asked for; a null entry is a level that
+    // could not be read.
+    LevelList levels;
     // The level the scene is authored with, played when the framework root is absent;
     // the first of `levels` when not given.
     std::shared_ptr<LevelScriptable> authoredLevel;
@@ -27,8 +29,9 @@ struct BoardSceneSetup {
     bool keepAuthoredLevel = false;
 };
 
-// Reads assets/scenes/game.json and the levels it lists; every problem is logged as an
-// error line and the values fall back.
+// The values of assets/scenes/game.json and the list of the levels it names; every problem
+// is logged as an error line and the values fall back. No level is read until it is asked
+// for.
 BoardSceneSetup loadBoardSceneSetup();
 
 // Creates the board part's objects; the board itself is built before the first frame.
