@@ -118,7 +118,8 @@ void readController(const Value& s, SceneData& out, const std::filesystem::path&
         listPath.problem("\"" + *path + "\" is not a path inside the assets folder");
         return;
     }
-    LevelListResult list = readLevelList(assetsRoot / *path);
+    out.levelListFile = assetsRoot / *path;
+    LevelListResult list = readLevelList(out.levelListFile);
     out.levelFiles = std::move(list.files);
     listErrors = std::move(list.errors);
     if (out.levelFiles.empty()) listPath.problem("holds no levels");

@@ -48,6 +48,7 @@ struct SceneData {
     int coinEarnAmount = 10;
     // The level files in play order (entry k is level k + 1), as given by the list file.
     std::vector<std::filesystem::path> levelFiles;
+    std::filesystem::path levelListFile;  // empty when the scene names none
     glm::vec3 borderBotPosition{0.0f};
     glm::vec3 borderTopPosition{0.0f};
     Road road;

@@ -1,5 +1,10 @@
 #include "content/game_scene_board.hpp"
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 #include "board/border_script.hpp"
 #include "board/game_manager.hpp"
 #include "board/level_spawn_manager.hpp"
@@ -16,11 +21,59 @@
 
 namespace carpool {
 
+namespace {
+
+// What identifies one version of a file without reading it.
+struct FileStamp {
+    std::filesystem::file_time_type written{};
+    std::uintmax_t size = 0;
+    bool exists = false;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    FileStamp stamp;
+    stamp.written = std::filesystem::last_write_time(file, ec);
+    if (ec) return {};
+    stamp.size = std::filesystem::file_size(file, ec);
+    if (ec) return {};
+    stamp.exists = true;
+    return stamp;
+}
+
+// The game scene's values as last read, with the stamps of the two files they came from.
+struct SceneDataRead {
+    std::filesystem::path sceneFile;
+    std::filesystem::path assetsRoot;
+    FileStamp scene;
+    FileStamp list;
+    SceneDataResult result;
+};
+
+const SceneDataResult& gameSceneData() {
+    static std::optional<SceneDataRead> last;
+    const std::filesystem::path sceneFile = gameSceneDataPath();
+    const std::filesystem::path& root = platform::assets::root();
+    if (last && last->sceneFile == sceneFile && last->assetsRoot == root &&
+        last->scene == stampOf(sceneFile) &&
+        (last->result.data.levelListFile.empty() ||
+         last->list == stampOf(last->result.data.levelListFile)))
+        return last->result;
+    SceneDataRead read{sceneFile, root, stampOf(sceneFile), {}, loadSceneData(sceneFile, root)};
+    if (!read.result.data.levelListFile.empty())
+        read.list = stampOf(read.result.data.levelListFile);
+    last = std::move(read);
+    return last->result;
+}
+
+}  // namespace
+
 BoardSceneSetup loadBoardSceneSetup() {
     BoardSceneSetup setup;
-    SceneDataResult read = loadSceneData(gameSceneDataPath(), platform::assets::root());
+    const SceneDataResult& read = gameSceneData();
     for (const std::string& e : read.errors) platform::log::error(e);
-    setup.data = std::move(read.data);
+    setup.data = read.data;
     setup.levels = LevelList::fromFiles(setup.data.levelFiles);
     return setup;
 }

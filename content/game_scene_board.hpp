@@ -30,8 +30,9 @@ struct BoardSceneSetup {
 };
 
 // The values of assets/scenes/game.json and the list of the levels it names; every problem
-// is logged as an error line and the values fall back. No level is read until it is asked
-// for.
+// is logged as an error line and the values fall back. The scene file and the level list
+// are read once per process (again only when one of them changed on disk); no level is
+// read until it is asked for.
 BoardSceneSetup loadBoardSceneSetup();
 
 // Creates the board part's objects; the board itself is built before the first frame.
