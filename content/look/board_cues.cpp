@@ -1,6 +1,5 @@
 #include "content/look/board_cues.hpp"
 
-#include <cstdio>
 
 #include "board/game_manager.hpp"
 #include "boarding/collectable_object.hpp"
@@ -33,12 +32,17 @@ void SlotIconModel::refresh() {
     if (!image || !renderer) return;
     renderer->visible = image->enabled();
     if (!renderer->visible) return;
-    // Named by its colour, so icons of one colour share a material.
+    // Named by its colour ("tint_rrggbb"), so icons of one colour share a material. Written
+    // by hand: this runs every frame, and a formatted print costs more than the rest.
     const glm::vec4 c = glm::clamp(image->color, 0.0f, 1.0f);
-    char name[16];
-    std::snprintf(
-        name, sizeof name, "tint_%02x%02x%02x", static_cast<unsigned>(c.r * 255.0f + 0.5f),
-        static_cast<unsigned>(c.g * 255.0f + 0.5f), static_cast<unsigned>(c.b * 255.0f + 0.5f));
+    static constexpr char kHex[] = "0123456789abcdef";
+    char name[] = "tint_rrggbb";
+    const float channels[] = {c.r, c.g, c.b};
+    for (int i = 0; i < 3; ++i) {
+        const auto byte = static_cast<unsigned>(channels[i] * 255.0f + 0.5f);
+        name[5 + 2 * i] = kHex[(byte >> 4) & 0xf];
+        name[6 + 2 * i] = kHex[byte & 0xf];
+    }
     if (renderer->materials.size() != 1 || renderer->materials[0].name != name) {
         renderer->materials = {{name, image->color, {}}};
     }
