@@ -22,6 +22,10 @@ void setSwing(platform::Transform* limb, float pitch, float roll) {
 }  // namespace
 
 void StickFigurePose::onUpdate() {
+    // Standing still, posed, with no new parameter since the last frame: this frame would
+    // pose the same, so the parameters are not looked up again.
+    const bool atRest = posed_ && stride_ == 0.0f && jumpLeft_ == 0.0f;
+    if (atRest && (!anim || anim->changes() == seenChanges_)) return;
     const float dt = engine().time().deltaTime;
     if (anim && anim->hasTrigger("jump")) {
         anim->resetTrigger("jump");
@@ -40,6 +44,7 @@ void StickFigurePose::onUpdate() {
         phase_ = std::fmod(phase_ + strides * kTwoPi * dt, kTwoPi);
     }
     pose();
+    if (anim) seenChanges_ = anim->changes();
 }
 
 void StickFigurePose::pose() {

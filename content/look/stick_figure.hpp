@@ -50,6 +50,7 @@ class StickFigurePose : public platform::Component {
     bool posedJumping_ = false;
     float posedSwing_ = 0.0f;
     float posedBob_ = 0.0f;
+    unsigned long long seenChanges_ = 0;  // the animator's count when last read
 };
 
 }  // namespace carpool::look

@@ -47,27 +47,44 @@ class Outline : public Component {
     float width = 2.0f;
 };
 
-// Parameters that drive an object's animation state machine.
+// Parameters that drive an object's animation state machine. Set them through the calls
+// below, which count the changes, so a reader can tell that nothing changed without
+// looking every parameter up.
 class Animator : public Component {
   public:
-    void setBool(const std::string& name, bool value) { flags[name] = value; }
+    void setBool(const std::string& name, bool value) {
+        flags[name] = value;
+        ++changes_;
+    }
     bool getBool(const std::string& name) const {
         auto it = flags.find(name);
         return it != flags.end() && it->second;
     }
-    void setFloat(const std::string& name, float value) { floats[name] = value; }
+    void setFloat(const std::string& name, float value) {
+        floats[name] = value;
+        ++changes_;
+    }
     float getFloat(const std::string& name) const {
         auto it = floats.find(name);
         return it == floats.end() ? 0.0f : it->second;
     }
-    void setTrigger(const std::string& name) { triggers.insert(name); }
-    void resetTrigger(const std::string& name) { triggers.erase(name); }
+    void setTrigger(const std::string& name) {
+        triggers.insert(name);
+        ++changes_;
+    }
+    void resetTrigger(const std::string& name) {
+        triggers.erase(name);
+        ++changes_;
+    }
     bool hasTrigger(const std::string& name) const { return triggers.count(name) != 0; }
     // Jumps to a state by name.
     void play(const std::string& state) {
         currentState = state;
         ++playCount;
+        ++changes_;
     }
+    // How many times a parameter was set or the state played so far.
+    unsigned long long changes() const { return changes_; }
 
     std::map<std::string, bool> flags;
     std::map<std::string, float> floats;
@@ -75,6 +92,9 @@ class Animator : public Component {
     std::string currentState;
     int playCount = 0;
     float speed = 1.0f;
+
+  private:
+    unsigned long long changes_ = 0;
 };
 
 }  // namespace platform
