@@ -26,8 +26,12 @@ void ColourSymbol::onCreate() {
 
 void ColourSymbol::refresh() {
     if (!badge_) return;
-    const ColorType c = colour && !platform::expired(source) ? colour() : ColorType::Null;
-    const bool shown = ColourBlindMode::enabled() && isCarColor(c);
+    // The mode first: with it off (as a rule), this runs every frame for every car and
+    // passenger without asking their colour.
+    const bool mode = ColourBlindMode::enabled();
+    const ColorType c =
+        mode && colour && !platform::expired(source) ? colour() : ColorType::Null;
+    const bool shown = mode && isCarColor(c);
     badge_->setActive(shown);
     if (!shown) return;
     badge_->transform.setLocalScale(glm::vec3(size, 1.0f, size));
