@@ -4,8 +4,11 @@
 // ended; headless to one moment, of which it writes a picture; or headless with every frame
 // drawn offscreen and measured.
 
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "board/level_scriptable.hpp"
 
 namespace carpool::app {
 
@@ -33,7 +36,15 @@ struct AppOptions {
     // Headless: levels played one after another, each through its end panel's NEXT (or
     // TRY AGAIN) button, as a player goes on.
     int levels = 1;
+    // Headless: a level made from a level code, played instead of the saved one at the
+    // level number its slots open at (the saved counter of a temporary save file).
+    std::shared_ptr<LevelScriptable> level;
+    std::optional<int> levelNumber;
 };
+
+// Makes the level a level code stands for (generating it as `carpool-tool generate --code`
+// does) into options.level and options.levelNumber; the one-line reason when it cannot.
+std::string levelFromCode(const std::string& code, AppOptions& options);
 
 // Runs the game in a window until it closes (or for the frames asked) and returns the exit code;
 // none (with a log line) when there is no window to open.

@@ -51,7 +51,7 @@ bool playOneLevel(play::HeadlessGame& game) {
 }  // namespace
 
 int runHeadless(const AppOptions& options) {
-    play::HeadlessGame game({nullptr, std::nullopt, options.dataDir, std::nullopt});
+    play::HeadlessGame game({options.level, std::nullopt, options.dataDir, options.levelNumber});
     if (options.frames) game.setFrameLimit(*options.frames);
     std::string problem = game.startUp();
     for (int played = 0; problem.empty() && played < options.levels; ++played) {

@@ -43,12 +43,20 @@ int main(int argc, char** argv) {
                                "Headless: draw every frame offscreen and print one JSON line of "
                                "its figures (frame, triangles, drawCalls, cpuMs)")
                       ->excludes(screenshot);
+    std::string levelCode;
+    auto* shared =
+        app.add_option("--level-code", levelCode,
+                       "Headless: play the level a level code stands for (as `carpool-tool "
+                       "generate` prints it), with a save file of its own")
+            ->excludes(screenshot)
+            ->excludes(stats);
     app.add_option("--levels", options.levels,
                    "Headless: play this many levels in a row, going on from each end panel "
                    "(default 1)")
         ->check(carpool::cli::wholeNumberIn(1, std::numeric_limits<int>::max()))
         ->excludes(screenshot)
-        ->excludes(stats);
+        ->excludes(stats)
+        ->excludes(shared);
     app.add_option("--after", shot.after,
                    "Screenshot: game seconds from the start, or from the last tap (default: "
                    "once the screen has settled)")
@@ -76,6 +84,19 @@ int main(int argc, char** argv) {
     }
 
     if (!assetsDir.empty()) platform::assets::setRoot(assetsDir);
+    if (*shared) {
+        // The level is played at the level number its slots open at: a save of its own.
+        if (!headless || !options.dataDir.empty()) {
+            std::fprintf(stderr,
+                         "carpool: --level-code plays with --headless, without --data-dir\n");
+            return 2;
+        }
+        if (std::string problem = carpool::app::levelFromCode(levelCode, options);
+            !problem.empty()) {
+            std::fprintf(stderr, "carpool: --level-code: %s\n", problem.c_str());
+            return 2;
+        }
+    }
     if (!shot.file.empty()) return carpool::app::runScreenshot(options, shot);
     if (measure) {
         return carpool::app::runFrameStats(options,
