@@ -66,10 +66,10 @@ class Search {
 bool Search::meet(const Word* state, std::uint32_t index) {
     switch (model_.outcome(state)) {
         case Outcome::Won:
-            store_.value(index) = 1.0;
+            store_.setValue(index, 1.0);
             return false;
         case Outcome::Lost:
-            store_.value(index) = 0.0;
+            store_.setValue(index, 0.0);
             ++losing_;
             return false;
         case Outcome::Playing:
@@ -78,7 +78,7 @@ bool Search::meet(const Word* state, std::uint32_t index) {
     model_.findCarsThatCanLeave(state, found_);
     if (found_.empty()) {
         // Nothing can move and a slot is free: the game waits for ever.
-        store_.value(index) = 0.0;
+        store_.setValue(index, 0.0);
         ++losing_;
         return false;
     }
@@ -123,7 +123,7 @@ std::uint32_t Search::finishTop() {
         chance = 0.0;
         ++losing_;
     }
-    store_.value(state) = chance;
+    store_.setValue(state, chance);
     choices_.resize(top.choicesBegin);
     frames_.pop_back();
     return state;

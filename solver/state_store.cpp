@@ -38,28 +38,24 @@ bool StateStore::makeRoom() {
     constexpr std::size_t whole = std::size_t{1} << kBlockBits;
     const bool widen = blocks_.size() == 1 && firstCapacity_ < whole;
     const std::size_t states = blocks_.empty() ? kFirstBlockStates : whole;
-    const std::size_t bytes = states * (stride_ * sizeof(Word) + sizeof(double));
+    const std::size_t entryWords = stride_ + 1;
+    const std::size_t bytes = states * entryWords * sizeof(Word);
     if (bytes_ + bytes > maxBytes_) return false;
     std::unique_ptr<Word[]> words;
-    std::unique_ptr<double[]> values;
     try {
-        words.reset(new Word[states * stride_]);
-        values.reset(new double[states]);
+        words.reset(new Word[states * entryWords]);
     } catch (const std::bad_alloc&) {
         return false;
     }
     hold(bytes);
     if (widen) {
-        std::copy(blocks_[0].get(), blocks_[0].get() + firstCapacity_ * stride_, words.get());
-        std::copy(values_[0].get(), values_[0].get() + firstCapacity_, values.get());
-        bytes_ -= firstCapacity_ * (stride_ * sizeof(Word) + sizeof(double));
+        std::copy(blocks_[0].get(), blocks_[0].get() + firstCapacity_ * entryWords, words.get());
+        bytes_ -= firstCapacity_ * entryWords * sizeof(Word);
         blocks_[0] = std::move(words);
-        values_[0] = std::move(values);
         firstCapacity_ = whole;
     } else {
         if (blocks_.empty()) firstCapacity_ = states;
         blocks_.push_back(std::move(words));
-        values_.push_back(std::move(values));
     }
     return true;
 }
@@ -118,10 +114,9 @@ StateStore::Insert StateStore::insert(const Word* words, double value, std::uint
         while (table_[at] != 0) at = (at + 1) & mask;
     }
     index = static_cast<std::uint32_t>(count_++);
-    Word* to = blocks_[index >> kBlockBits].get() +
-               static_cast<std::size_t>(index & kBlockMask) * stride_;
+    Word* to = entry(index);
     for (std::size_t i = 0; i < stride_; ++i) to[i] = words[i];
-    values_[index >> kBlockBits][index & kBlockMask] = value;
+    to[stride_] = std::bit_cast<Word>(value);
     table_[at] = tag | (index + 1);
     return Insert::Added;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Every state a search has met, each once, with one number per state the search keeps
-// for it: the packed words and the number in blocks of a fixed number of states (so a
-// state's words never move and nothing is copied as the store grows), and an
+// for it: the packed words and the number side by side (one cache line to read for both)
+// in blocks of a fixed number of states (so a state's words never move and nothing is
+// copied as the store grows), and an
 // open-addressing table of their indices by hash. A state's index is its place in the
 // order it was first added. The store never holds more than the bytes it was given: an
 // insert that would need more says so and adds nothing.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -25,15 +27,10 @@ class StateStore {
     // adding it would pass the bytes allowed; nothing changed.
     Insert insert(const Word* state, double value, std::uint32_t& index);
 
-    const Word* state(std::uint32_t index) const {
-        return blocks_[index >> kBlockBits].get() +
-               static_cast<std::size_t>(index & kBlockMask) * stride_;
-    }
-    double& value(std::uint32_t index) {
-        return values_[index >> kBlockBits][index & kBlockMask];
-    }
-    double value(std::uint32_t index) const {
-        return values_[index >> kBlockBits][index & kBlockMask];
+    const Word* state(std::uint32_t index) const { return entry(index); }
+    double value(std::uint32_t index) const { return std::bit_cast<double>(entry(index)[stride_]); }
+    void setValue(std::uint32_t index, double value) {
+        entry(index)[stride_] = std::bit_cast<Word>(value);
     }
     std::size_t size() const { return count_; }
     // The bytes held now, and the most held at once (a table's growth holds two).
@@ -47,6 +44,11 @@ class StateStore {
     static constexpr unsigned kBlockBits = 16;
     static constexpr std::uint32_t kBlockMask = (1u << kBlockBits) - 1;
 
+    // A state's words, then its number's bits.
+    Word* entry(std::uint32_t index) const {
+        return blocks_[index >> kBlockBits].get() +
+               static_cast<std::size_t>(index & kBlockMask) * (stride_ + 1);
+    }
     bool makeRoom();
     bool growTable();
     void hold(std::size_t bytes);
@@ -58,7 +60,6 @@ class StateStore {
     std::size_t bytes_ = 0;
     std::size_t peakBytes_ = 0;
     std::vector<std::unique_ptr<Word[]>> blocks_;
-    std::vector<std::unique_ptr<double[]>> values_;
     // Per entry: 0 where free, else the index + 1 in the low 26 bits and 6 more bits of
     // the hash above, so most entries that hold another state are passed without
     // reading its words.
