@@ -30,7 +30,7 @@ class Search {
   private:
     struct Frame {
         std::uint32_t state = 0;
-        std::uint32_t choicesBegin = 0;  // its choices in choices_
+        std::uint32_t choicesBegin = 0;  // its choices in choices_, their states in children_
         std::uint32_t choice = 0;        // the next to try
         std::uint32_t choicesEnd = 0;
         int lastCell = -1;  // the tap that led to the child being searched
@@ -52,6 +52,10 @@ class Search {
     std::vector<Word> next_;
     std::vector<Frame> frames_;
     std::vector<int> choices_;  // the frames' choices, stacked
+    // The state each choice leads to and its hash, made as its frame is met, so the index
+    // entries of all of them are on their way from memory before the first is looked up.
+    std::vector<Word> children_;
+    std::vector<std::uint64_t> childHashes_;
     std::vector<int> found_;    // cars that can leave, for one state
     std::vector<GridCell> solution_;
     std::size_t maxStates_;
@@ -89,6 +93,16 @@ bool Search::meet(const Word* state, std::uint32_t index) {
     choices_.insert(choices_.end(), found_.begin(), found_.end());
     frame.choicesEnd = static_cast<std::uint32_t>(choices_.size());
     frames_.push_back(frame);
+    // Every choice is a car that can leave, and a slot is free while the game goes on.
+    const std::size_t words = model_.words();
+    children_.resize(choices_.size() * words);
+    childHashes_.resize(choices_.size());
+    for (std::uint32_t c = frame.choicesBegin; c < frame.choicesEnd; ++c) {
+        Word* child = children_.data() + static_cast<std::size_t>(c) * words;
+        model_.sendOff(state, choices_[c], child);
+        childHashes_[c] = hashWords(child, words);
+        store_.prefetch(childHashes_[c]);
+    }
     return true;
 }
 
@@ -145,12 +159,13 @@ SolveReport Search::run(const BoardState& start) {
             if (!frames_.empty()) count(done);
             continue;
         }
-        const int cell = choices_[top.choice++];
-        top.lastCell = cell;
-        // Every choice is a car that can leave, and a slot is free while the game goes on.
-        model_.sendOff(store_.state(top.state), cell, next_.data());
+        const std::uint32_t c = top.choice++;
+        top.lastCell = choices_[c];
+        // The child's words move out of the stack, which grows as the child is met.
+        const std::size_t words = model_.words();
+        std::copy_n(children_.data() + static_cast<std::size_t>(c) * words, words, next_.data());
         std::uint32_t child = 0;
-        const StateStore::Insert met = store_.insert(next_.data(), kOpen, child);
+        const StateStore::Insert met = store_.insert(next_.data(), childHashes_[c], kOpen, child);
         if (met == StateStore::Insert::Known) {
             count(child);
             continue;
@@ -168,7 +183,8 @@ SolveReport Search::run(const BoardState& start) {
 
     report.states = std::min(store_.size(), maxStates_);
     report.peakBytes = store_.peakBytes() + model_.workingBytes() +
-                       frames_.capacity() * sizeof(Frame) + choices_.capacity() * sizeof(int);
+                       frames_.capacity() * sizeof(Frame) + choices_.capacity() * sizeof(int) +
+                       (children_.capacity() + childHashes_.capacity()) * sizeof(Word);
     const bool limitHit = report.limit != SearchLimit::None;
     const bool rootWins = store_.value(root) > 0.0;
     if (solved_ || rootWins) {

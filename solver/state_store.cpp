@@ -87,8 +87,8 @@ bool StateStore::growTable() {
     return true;
 }
 
-StateStore::Insert StateStore::insert(const Word* words, double value, std::uint32_t& index) {
-    const std::uint64_t hash = hashWords(words, stride_);
+StateStore::Insert StateStore::insert(const Word* words, std::uint64_t hash, double value,
+                                      std::uint32_t& index) {
     const std::uint32_t tag = tagOf(hash);
     if (table_.empty() && !growTable()) return Insert::Full;
     std::size_t mask = table_.size() - 1;

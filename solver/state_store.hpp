@@ -25,7 +25,16 @@ class StateStore {
     enum class Insert { Known, Added, Full };
     // Finds the state or adds it (with the number `value`); its index in `index`. Full:
     // adding it would pass the bytes allowed; nothing changed.
-    Insert insert(const Word* state, double value, std::uint32_t& index);
+    Insert insert(const Word* state, double value, std::uint32_t& index) {
+        return insert(state, hashWords(state, stride_), value, index);
+    }
+    // The same with the state's hashWords, known already.
+    Insert insert(const Word* state, std::uint64_t hash, double value, std::uint32_t& index);
+    // Asks for the index entries a state of this hash would be looked up in, ahead of the
+    // insert, so the lookup does not wait on memory.
+    void prefetch(std::uint64_t hash) const {
+        if (!table_.empty()) __builtin_prefetch(&table_[hash & (table_.size() - 1)]);
+    }
 
     const Word* state(std::uint32_t index) const { return entry(index); }
     double value(std::uint32_t index) const { return std::bit_cast<double>(entry(index)[stride_]); }
