@@ -52,8 +52,10 @@ class Search {
     std::vector<Word> next_;
     std::vector<Frame> frames_;
     std::vector<int> choices_;  // the frames' choices, stacked
-    // The state each choice leads to and its hash, made as its frame is met, so the index
-    // entries of all of them are on their way from memory before the first is looked up.
+    // Over the whole game, where every choice is tried: the state each choice leads to and
+    // its hash, made as its frame is met, so the index entries of all of them are on their
+    // way from memory before the first is looked up. A search for the first win makes
+    // each child as it tries it, most of them never.
     std::vector<Word> children_;
     std::vector<std::uint64_t> childHashes_;
     std::vector<int> found_;    // cars that can leave, for one state
@@ -93,6 +95,7 @@ bool Search::meet(const Word* state, std::uint32_t index) {
     choices_.insert(choices_.end(), found_.begin(), found_.end());
     frame.choicesEnd = static_cast<std::uint32_t>(choices_.size());
     frames_.push_back(frame);
+    if (!wholeGame_) return true;
     // Every choice is a car that can leave, and a slot is free while the game goes on.
     const std::size_t words = model_.words();
     children_.resize(choices_.size() * words);
@@ -161,11 +164,19 @@ SolveReport Search::run(const BoardState& start) {
         }
         const std::uint32_t c = top.choice++;
         top.lastCell = choices_[c];
-        // The child's words move out of the stack, which grows as the child is met.
         const std::size_t words = model_.words();
-        std::copy_n(children_.data() + static_cast<std::size_t>(c) * words, words, next_.data());
+        std::uint64_t hash = 0;
+        if (wholeGame_) {
+            // The child's words move out of the stack, which grows as the child is met.
+            std::copy_n(children_.data() + static_cast<std::size_t>(c) * words, words,
+                        next_.data());
+            hash = childHashes_[c];
+        } else {
+            model_.sendOff(store_.state(top.state), choices_[c], next_.data());
+            hash = hashWords(next_.data(), words);
+        }
         std::uint32_t child = 0;
-        const StateStore::Insert met = store_.insert(next_.data(), childHashes_[c], kOpen, child);
+        const StateStore::Insert met = store_.insert(next_.data(), hash, kOpen, child);
         if (met == StateStore::Insert::Known) {
             count(child);
             continue;
