@@ -18,6 +18,7 @@
 #include "content/look/dress_board.hpp"
 #include "content/look/models.hpp"
 #include "content/look/palette.hpp"
+#include "content/look/tube_shot.hpp"
 #include "content/look/world_label.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/input/collider.hpp"
@@ -136,9 +137,22 @@ platform::GameObject& buildCarTemplate(platform::Engine& engine, platform::GameO
                   {material(Fixed::Tube), material(Fixed::TubeMouth), material(Fixed::RoadPaint)});
     tube.rotate = &barrel;
     tube.anim = &barrel.addComponent<platform::Animator>();
+    barrel.addComponent<look::TubeShotPose>().anim = tube.anim;
+    // The shot: a warm flash out of the top of the opening, towards the mouth and up, so
+    // that the car coming out does not hide it.
     platform::GameObject& shot = engine.createObject("Shot", &barrel);
-    shot.transform.setLocalPosition({0.0f, 0.4f, 0.6f});
-    tube.psShoot = &shot.addComponent<platform::ParticleEffect>();
+    shot.transform.setLocalPosition({0.0f, 0.45f, 0.5f});
+    auto& flash = shot.addComponent<platform::ParticleEffect>();
+    flash.burstCount = 20;
+    flash.lifetime = 0.5f;
+    flash.speed = 3.2f;
+    flash.direction = {0.0f, 0.8f, 1.0f};
+    flash.spreadAngle = 30.0f;
+    flash.gravity = {0.0f, -4.0f, 0.0f};
+    flash.startSize = 0.38f;
+    flash.endSize = 0.08f;
+    flash.color = look::kShotFlash;
+    tube.psShoot = &flash;
     // The label of the cars left, shown from the start (TubeScript).
     tube.txt = &look::worldLabel(engine, multi, "Count", {0.0f, 0.68f, -0.14f}, 40.0f);
     auto& tubeCollider = multi.addComponent<platform::BoxCollider>();

@@ -53,4 +53,7 @@ enum class Fixed {
 };
 platform::Material material(Fixed what);
 
+// A tube's shot: warm, so it shows on the grey ground and the tube alike.
+inline constexpr glm::vec4 kShotFlash{1.0f, 0.78f, 0.25f, 1.0f};
+
 }  // namespace carpool::look

@@ -1,8 +1,8 @@
 // Pictures of boards with their look, seen through the game's camera, checked by what a
 // player sees: each car's colour where the camera puts its cell, the white highlight
 // around a car that can move and none around a blocked or a parked one, the digits of the
-// count labels, the colour-blind symbols while the setting is on, and bays that stand out
-// from the road.
+// count labels, the colour-blind symbols while the setting is on, a tube's shot as it
+// releases a car, and bays that stand out from the road.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "look/look_fixture.hpp"
 #include "picture.hpp"
 #include "platform/backends/sdl/offscreen_picture.hpp"
+#include "platform/image/png.hpp"
 #include "platform/ui/ui_components.hpp"
 
 namespace carpool::testing {
@@ -250,6 +251,54 @@ TEST(BoardPicture, ColourBlindSymbolsShowOnCarsPassengersAndSlotIconsWhenOn) {
     board.driver.step();
     const platform::PixelImage offAgain = board.picture();
     EXPECT_EQ(turnedLight(offAgain, on, hood(*yellow)), turnedLight(before, on, hood(*yellow)));
+}
+
+TEST(BoardPicture, ATubesShotShowsAsItReleasesACar) {
+    REQUIRE_PORTRAIT();
+    Pictured board;
+    BoardLayout layout;
+    // The tube's mouth is empty: it releases its first car half a second in.
+    layout.rows = {"BT", "B."};
+    layout.tubes = {{1, 1, 1, 0, {ColorType::Blue, ColorType::Blue}}};
+    layout.columns = {"BBB"};
+    board.build(layout);
+    const ClickableObject* tube = board.objectAt(1, 1);
+    const glm::vec3 at = tube->transform().position();
+    ASSERT_FALSE(tube->inside.empty());
+    const glm::vec3 mouth = tube->inside.front()->transform().position();
+    const Box around = board.box({at + glm::vec3(-0.7f, 0.0f, 0.7f), at + glm::vec3(0.7f, 1.2f, 0.7f),
+                                  mouth + glm::vec3(-0.7f, 0.0f, -0.7f),
+                                  mouth + glm::vec3(0.7f, 1.2f, -0.7f)},
+                                 4);
+    // The flash: warm, unlike the blue cars, the grey ground and the dark tube.
+    auto flash = [](glm::vec3 c) { return c.r > 0.7f && c.g > 0.45f && c.g < c.r && c.b < c.r - 0.35f; };
+    const platform::PixelImage before = board.picture();
+    EXPECT_EQ(countIn(before, flash, around), 0);
+    for (int frame = 0; frame < 120 && tube->tube->anim->playCount == 0; ++frame) board.driver.step();
+    ASSERT_EQ(tube->tube->anim->playCount, 1);
+    board.driver.runFrames(5);
+    const platform::PixelImage shot = board.picture();
+    EXPECT_GT(countIn(shot, flash, around), 40);
+    // The barrel kicks: squashed back from the mouth, its roof is wider on the screen.
+    const glm::vec4 barrel = look::material(look::Fixed::Tube).color;
+    auto width = [&](const platform::PixelImage& image) {
+        const glm::vec2 centre = board.onScreen(at + glm::vec3(0.0f, 0.62f, -0.3f));
+        const Box cell = board.cellBox(at, 0.8f, 8);
+        int n = 0;
+        for (int x = cell.first.x; x < cell.second.x; ++x)
+            n += painted(render_test::at(image, {static_cast<float>(x), centre.y}), barrel) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(width(shot), width(before) * 1.08f) << width(before);
+    // Then it is over: the tube as it was, the car out at the mouth.
+    board.driver.runFrames(60);
+    const platform::PixelImage after = board.picture();
+    EXPECT_EQ(countIn(after, flash, around), 0);
+    EXPECT_EQ(width(after), width(before));
+    if (const char* folder = std::getenv("RENDER_TEST_PICTURES")) {
+        for (const auto& [name, image] : {std::pair{"before", &before}, {"shot", &shot}, {"after", &after}})
+            platform::writePng(std::string(folder) + "/tube-shot-" + name + ".png", *image);
+    }
 }
 
 TEST(BoardPicture, TheBaysStandOutWholeFromTheRoadAroundThem) {
