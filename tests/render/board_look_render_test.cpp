@@ -2,7 +2,7 @@
 // player sees: each car's colour where the camera puts its cell, the white highlight
 // around a car that can move and none around a blocked or a parked one, the digits of the
 // count labels, the colour-blind symbols while the setting is on, a tube's shot as it
-// releases a car, and bays that stand out from the road.
+// releases a car, and bays that stand out from the road they stand on.
 
 #include <gtest/gtest.h>
 
@@ -320,6 +320,14 @@ TEST(BoardPicture, TheBaysStandOutWholeFromTheRoadAroundThem) {
                                 slots[1]->transform().position(),
                                 slots.back()->transform().position() + glm::vec3(0.3f, 0, 0)}) {
         EXPECT_GT(brightness(bay), road + 0.25f);
+    }
+    // Between the bays and between them and the lanes is road too, not the sky.
+    const glm::vec3 first = slots[0]->transform().position(), next = slots[1]->transform().position();
+    for (const glm::vec3 gap : {0.5f * (first + next), first + glm::vec3(0.0f, 0.0f, 0.61f),
+                                first + glm::vec3(0.0f, 0.0f, -0.61f)}) {
+        const glm::vec3 c = render_test::at(image, board.onScreen(gap));
+        EXPECT_LT(brightness(gap), brightness(next) - 0.25f);
+        EXPECT_LT(c.b - c.r, 0.15f) << "sky blue: " << c.r << " " << c.g << " " << c.b;
     }
 }
 
