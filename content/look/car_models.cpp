@@ -73,8 +73,8 @@ Mesh carModel(Detail detail) {
     constexpr std::uint32_t kGlass = 1, kTrim = 2;
     const bool full = detail == Detail::Full;
     Mesh m;
-    add(m, shapes::roundedBox({0.78f, 0.30f, 1.0f}, 0.1f, full ? 2 : 1), placed({0.0f, 0.21f, 0.0f}),
-        kPaint);
+    add(m, shapes::roundedBox({0.78f, 0.30f, 1.0f}, 0.1f, full ? 2 : 1),
+        placed({0.0f, 0.21f, 0.0f}), kPaint);
     add(m, shapes::roundedBox({0.62f, 0.22f, 0.52f}, 0.07f, full ? 2 : 1),
         placed({0.0f, 0.43f, -0.08f}), kGlass);
     // The shell is the body, the cabin and the wheels as blocks, which stand out of the

@@ -105,7 +105,8 @@ TEST(RoadSurface, AStraightRoadsDashesRunAlongItsSidesClearOfTheCorners) {
         EXPECT_GT(nearestCorner, 0.5f * look::RoadSurface::kWidth - 0.03f);
         // Not on the turns at the ends of the loop (its sides of least and greatest x),
         // which run along the first and last bay's outer edges.
-        for (const FieldScript* end : {board.gm->field_middle.front(), board.gm->field_middle.back()}) {
+        for (const FieldScript* end :
+             {board.gm->field_middle.front(), board.gm->field_middle.back()}) {
             const float edge = end->transform().position().x +
                                (end == board.gm->field_middle.front() ? -0.5f : 0.5f);
             const glm::vec3 w = road->transform().localToWorld() * glm::vec4(p, 1.0f);

@@ -266,15 +266,18 @@ TEST(BoardPicture, ATubesShotShowsAsItReleasesACar) {
     const glm::vec3 at = tube->transform().position();
     ASSERT_FALSE(tube->inside.empty());
     const glm::vec3 mouth = tube->inside.front()->transform().position();
-    const Box around = board.box({at + glm::vec3(-0.7f, 0.0f, 0.7f), at + glm::vec3(0.7f, 1.2f, 0.7f),
-                                  mouth + glm::vec3(-0.7f, 0.0f, -0.7f),
-                                  mouth + glm::vec3(0.7f, 1.2f, -0.7f)},
-                                 4);
+    const Box around =
+        board.box({at + glm::vec3(-0.7f, 0.0f, 0.7f), at + glm::vec3(0.7f, 1.2f, 0.7f),
+                   mouth + glm::vec3(-0.7f, 0.0f, -0.7f), mouth + glm::vec3(0.7f, 1.2f, -0.7f)},
+                  4);
     // The flash: warm, unlike the blue cars, the grey ground and the dark tube.
-    auto flash = [](glm::vec3 c) { return c.r > 0.7f && c.g > 0.45f && c.g < c.r && c.b < c.r - 0.35f; };
+    auto flash = [](glm::vec3 c) {
+        return c.r > 0.7f && c.g > 0.45f && c.g < c.r && c.b < c.r - 0.35f;
+    };
     const platform::PixelImage before = board.picture();
     EXPECT_EQ(countIn(before, flash, around), 0);
-    for (int frame = 0; frame < 120 && tube->tube->anim->playCount == 0; ++frame) board.driver.step();
+    for (int frame = 0; frame < 120 && tube->tube->anim->playCount == 0; ++frame)
+        board.driver.step();
     ASSERT_EQ(tube->tube->anim->playCount, 1);
     board.driver.runFrames(5);
     const platform::PixelImage shot = board.picture();
@@ -296,7 +299,8 @@ TEST(BoardPicture, ATubesShotShowsAsItReleasesACar) {
     EXPECT_EQ(countIn(after, flash, around), 0);
     EXPECT_EQ(width(after), width(before));
     if (const char* folder = std::getenv("RENDER_TEST_PICTURES")) {
-        for (const auto& [name, image] : {std::pair{"before", &before}, {"shot", &shot}, {"after", &after}})
+        for (const auto& [name, image] :
+             {std::pair{"before", &before}, {"shot", &shot}, {"after", &after}})
             platform::writePng(std::string(folder) + "/tube-shot-" + name + ".png", *image);
     }
 }
@@ -322,7 +326,8 @@ TEST(BoardPicture, TheBaysStandOutWholeFromTheRoadAroundThem) {
         EXPECT_GT(brightness(bay), road + 0.25f);
     }
     // Between the bays and between them and the lanes is road too, not the sky.
-    const glm::vec3 first = slots[0]->transform().position(), next = slots[1]->transform().position();
+    const glm::vec3 first = slots[0]->transform().position(),
+                    next = slots[1]->transform().position();
     for (const glm::vec3 gap : {0.5f * (first + next), first + glm::vec3(0.0f, 0.0f, 0.61f),
                                 first + glm::vec3(0.0f, 0.0f, -0.61f)}) {
         const glm::vec3 c = render_test::at(image, board.onScreen(gap));

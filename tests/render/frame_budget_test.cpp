@@ -54,8 +54,7 @@ TEST_P(ShippedLevelFrame, IsDrawnWithinTheBudget) {
     EXPECT_GT(frame.meshInstances, cars);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelFrame,
-                         ::testing::ValuesIn(shippedLevelNumbers()),
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelFrame, ::testing::ValuesIn(shippedLevelNumbers()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -175,7 +175,8 @@ class Collector {
         if (outlined) {
             const std::string* shellName = name;
             const Mesh* shell = mesh;
-            if (const MeshDetail* detail = library_.detail(*name); detail && !detail->shell.empty()) {
+            if (const MeshDetail* detail = library_.detail(*name);
+                detail && !detail->shell.empty()) {
                 if (const Mesh* found = library_.use(detail->shell)) {
                     shellName = &detail->shell;
                     shell = found;

@@ -137,9 +137,9 @@ Mesh roundedBox(glm::vec3 size, float radius, int segments) {
         for (int i = 0; i <= around; ++i) {
             const int corner = (i % around) / perCorner;
             const int step = (i % around) % perCorner;
-            const float angle =
-                0.5f * kPi * (static_cast<float>(corner) +
-                              static_cast<float>(step) / static_cast<float>(segments));
+            const float angle = 0.5f * kPi *
+                                (static_cast<float>(corner) +
+                                 static_cast<float>(step) / static_cast<float>(segments));
             // Corners go round from +x towards +z: (+x, +z), (-x, +z), (-x, -z), (+x, -z).
             const glm::vec3 core(corner == 0 || corner == 3 ? inner.x : -inner.x, coreY,
                                  corner < 2 ? inner.z : -inner.z);
