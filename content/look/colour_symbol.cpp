@@ -20,7 +20,8 @@ void ColourSymbol::onCreate() {
     symbol_ = &engine().createObject("symbol", badge_);
     symbol_->transform.setLocalPosition({0.0f, 0.03f, 0.0f});
     symbol_->transform.setLocalScale(glm::vec3(0.72f, 1.0f, 0.72f));
-    symbol_->addComponent<platform::MeshRenderer>().materials = {material(Fixed::Symbol)};
+    symbolRenderer_ = &symbol_->addComponent<platform::MeshRenderer>();
+    symbolRenderer_->materials = {material(Fixed::Symbol)};
     refresh();
 }
 
@@ -35,7 +36,11 @@ void ColourSymbol::refresh() {
     badge_->setActive(shown);
     if (!shown) return;
     badge_->transform.setLocalScale(glm::vec3(size, 1.0f, size));
-    symbol_->getComponent<platform::MeshRenderer>()->mesh = symbolMeshName(c);
+    // The mesh follows the colour; named again only when the colour changed.
+    if (c != meshColour_) {
+        symbolRenderer_->mesh = symbolMeshName(c);
+        meshColour_ = c;
+    }
     transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 

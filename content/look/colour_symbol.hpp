@@ -13,6 +13,7 @@
 
 namespace platform {
 class GameObject;
+class MeshRenderer;
 }
 
 namespace carpool::look {
@@ -37,6 +38,8 @@ class ColourSymbol : public platform::Component {
 
     platform::GameObject* badge_ = nullptr;
     platform::GameObject* symbol_ = nullptr;
+    platform::MeshRenderer* symbolRenderer_ = nullptr;  // on symbol_
+    ColorType meshColour_ = ColorType::Null;            // the colour symbolRenderer_ shows
 };
 
 // Adds a symbol object at `position` under `parent`, showing the symbol of `colour`, which
