@@ -11,6 +11,7 @@
 #include "platform/backends/headless/headless_driver.hpp"
 #include "platform/core/log.hpp"
 #include "play/soak_run.hpp"
+#include "shell/colour_blind_mode.hpp"
 
 namespace {
 
@@ -41,6 +42,9 @@ void BM_SoakGames(benchmark::State& state) {
         ++options.seed;
     }
     platform::log::setStderrEnabled(true);
+    // The games' presses may have switched the colour-blind symbols on for the process;
+    // the figures taken after these start from the setting of the folder in use.
+    carpool::ColourBlindMode::reload();
     state.counters["games_per_s"] =
         benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
     state.counters["frames_per_s"] =

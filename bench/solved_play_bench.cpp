@@ -9,6 +9,7 @@
 
 #include "busiest_moment.hpp"
 #include "platform/core/log.hpp"
+#include "shell/colour_blind_mode.hpp"
 
 namespace {
 
@@ -67,20 +68,25 @@ void BM_SolvedLevelHeadless(benchmark::State& state) {
 BENCHMARK(BM_SolvedLevelHeadless)->Arg(5)->Arg(30)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // One frame of the largest level's board at rest right after PLAY, nothing moving.
+// Argument: 1 with the colour-blind symbols shown (switched on in the game's own data
+// folder, and read again from the folder in use afterwards).
 void BM_FrameAtRest(benchmark::State& state) {
     const std::optional<ShippedLevel> shipped = levelFor(state);
     if (!shipped) return;
     platform::log::setStderrEnabled(false);
-    play::HeadlessGame game(optionsFor(*shipped));
-    if (!startLevel(game) || !game.runUntil([&] { return game.atRest(); }, 60 * 60)) {
-        platform::log::setStderrEnabled(true);
-        state.SkipWithError("the board did not come to rest");
-        return;
+    {
+        play::HeadlessGame game(optionsFor(*shipped));
+        if (!startLevel(game) || !game.runUntil([&] { return game.atRest(); }, 60 * 60)) {
+            state.SkipWithError("the board did not come to rest");
+        } else {
+            ColourBlindMode::set(state.range(0) != 0);
+            for (auto _ : state) game.step();
+        }
     }
-    for (auto _ : state) game.step();
+    ColourBlindMode::reload();
     platform::log::setStderrEnabled(true);
     state.counters["level"] = shipped->number;
 }
-BENCHMARK(BM_FrameAtRest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameAtRest)->ArgName("colourBlind")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
