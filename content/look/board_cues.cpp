@@ -1,6 +1,5 @@
 #include "content/look/board_cues.hpp"
 
-
 #include "board/game_manager.hpp"
 #include "boarding/collectable_object.hpp"
 #include "boarding/field_script.hpp"

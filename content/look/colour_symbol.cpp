@@ -30,8 +30,7 @@ void ColourSymbol::refresh() {
     // The mode first: with it off (as a rule), this runs every frame for every car and
     // passenger without asking their colour.
     const bool mode = ColourBlindMode::enabled();
-    const ColorType c =
-        mode && colour && !platform::expired(source) ? colour() : ColorType::Null;
+    const ColorType c = mode && colour && !platform::expired(source) ? colour() : ColorType::Null;
     const bool shown = mode && isCarColor(c);
     badge_->setActive(shown);
     if (!shown) return;

@@ -14,7 +14,7 @@
 namespace platform {
 class GameObject;
 class MeshRenderer;
-}
+}  // namespace platform
 
 namespace carpool::look {
 

@@ -270,8 +270,8 @@ void Engine::compactComponents() {
     for (auto& [type, list] : typed_) {
         std::erase_if(list.members, [](const TypedMember& m) { return m.component->destroyed_; });
         const auto sortedEnd = components_.begin() + static_cast<std::ptrdiff_t>(list.sorted);
-        list.sorted -= static_cast<std::size_t>(
-            std::count_if(components_.begin(), sortedEnd, destroyed));
+        list.sorted -=
+            static_cast<std::size_t>(std::count_if(components_.begin(), sortedEnd, destroyed));
     }
     std::erase_if(components_, destroyed);
     for (int hook : {kUpdateHook, kLateUpdateHook}) {

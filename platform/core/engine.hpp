@@ -187,7 +187,7 @@ class Engine {
     struct TypedList {
         TypedCast cast;
         std::vector<TypedMember> members;  // created, not yet freed, in creation order
-        std::size_t sorted = 0;             // the first components_ sorted into members
+        std::size_t sorted = 0;            // the first components_ sorted into members
     };
     template <class T>
     static void* castTo(Component* c) {

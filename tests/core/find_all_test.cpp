@@ -81,7 +81,8 @@ struct Step {
 TEST(FindAll, FollowsTheSceneAcrossCalls) {
     SceneFixture scene;
     const Step steps[] = {
-        {"as built", [](SceneFixture&) {},
+        {"as built",
+         [](SceneFixture&) {},
          {"a shape", "b tagged", "c shape", "c tagged"},
          {"a shape", "b tagged", "c shape", "c tagged"},
          {"b tagged", "c tagged"},
