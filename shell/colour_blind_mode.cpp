@@ -1,36 +1,20 @@
 #include "shell/colour_blind_mode.hpp"
 
-#include <optional>
-
 #include "shell/preferences.hpp"
 
 namespace carpool {
 
-namespace {
-std::optional<Preferences>& loaded() {
-    static std::optional<Preferences> preferences;
-    return preferences;
-}
-
-Preferences& current() {
-    if (!loaded()) ColourBlindMode::reload();
-    return *loaded();
-}
-}  // namespace
-
 bool ColourBlindMode::enabled() {
-    return current().colourBlind;
+    return currentPreferences().colourBlind;
 }
 
 void ColourBlindMode::set(bool on) {
-    Preferences& preferences = current();
-    if (preferences.colourBlind == on) return;
-    preferences.colourBlind = on;
-    writePreferencesFile(preferencesPath(), preferences);
+    changePreferences([on](Preferences& preferences) { preferences.colourBlind = on; });
 }
 
 void ColourBlindMode::reload() {
-    loaded() = loadPreferencesFile(preferencesPath());
+    forgetPreferences();
+    currentPreferences();
 }
 
 }  // namespace carpool

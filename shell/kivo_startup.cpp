@@ -19,6 +19,7 @@
 #include "shell/load_script.hpp"
 #include "shell/loading_screen.hpp"
 #include "shell/panel_manager.hpp"
+#include "shell/preferences.hpp"
 #include "shell/save_file.hpp"
 
 namespace carpool {
@@ -164,6 +165,7 @@ void resetShellState() {
     ConnectionChecker::instance = nullptr;
     AnimationPopupList::breakPoints.clear();
     forgetHapticGateCloser();
+    forgetPreferences();
 }
 
 }  // namespace carpool

@@ -1,5 +1,7 @@
 #include "shell/preferences.hpp"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.hpp"
@@ -12,6 +14,13 @@ namespace carpool {
 
 namespace {
 constexpr const char* kColourBlind = "colourBlind";
+constexpr const char* kSound = "sound";
+constexpr const char* kMusic = "music";
+
+std::optional<Preferences>& inUse() {
+    static std::optional<Preferences> preferences;
+    return preferences;
+}
 }  // namespace
 
 std::filesystem::path preferencesPath() {
@@ -22,6 +31,8 @@ std::filesystem::path preferencesPath() {
 std::string encodePreferences(const Preferences& preferences) {
     nlohmann::ordered_json json;
     json[kColourBlind] = preferences.colourBlind;
+    json[kSound] = preferences.sound;
+    json[kMusic] = preferences.music;
     return json.dump(2) + "\n";
 }
 
@@ -34,7 +45,11 @@ Preferences loadPreferencesFile(const std::filesystem::path& file) {
     Preferences read;
     if (document.parsed()) {
         platform::json::Value root = document.root();
-        if (root.object()) root.read(kColourBlind, read.colourBlind);
+        if (root.object()) {
+            root.read(kColourBlind, read.colourBlind);
+            root.read(kSound, read.sound);
+            root.read(kMusic, read.music);
+        }
     }
     if (document.problemLines().empty()) return read;
     // All or nothing: half a file is no one's choice.
@@ -51,6 +66,24 @@ bool writePreferencesFile(const std::filesystem::path& file, const Preferences& 
     if (problem.empty()) return true;
     platform::log::warning("preferences not saved to " + file.string() + ": " + problem);
     return false;
+}
+
+const Preferences& currentPreferences() {
+    if (!inUse()) inUse() = loadPreferencesFile(preferencesPath());
+    return *inUse();
+}
+
+void changePreferences(const std::function<void(Preferences&)>& change) {
+    currentPreferences();
+    Preferences changed = *inUse();
+    change(changed);
+    if (changed == *inUse()) return;
+    *inUse() = changed;
+    writePreferencesFile(preferencesPath(), changed);
+}
+
+void forgetPreferences() {
+    inUse().reset();
 }
 
 }  // namespace carpool

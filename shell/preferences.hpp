@@ -1,9 +1,11 @@
 #pragma once
 // The player's preferences: a small JSON file of its own in the data folder, beside the
 // save file (whose layout is fixed and holds no preferences). A missing file gives the
-// defaults quietly; a file that cannot be read gives the defaults with one warning.
+// defaults quietly; a file that cannot be read gives the defaults with one warning. The
+// game reads it once, on first use, and writes it on every change.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace carpool {
@@ -11,6 +13,9 @@ namespace carpool {
 struct Preferences {
     // One plain symbol per colour on cars, passengers and slot icons.
     bool colourBlind = false;
+    // Sound effects, and the music loop.
+    bool sound = true;
+    bool music = true;
 
     friend bool operator==(const Preferences&, const Preferences&) = default;
 };
@@ -27,5 +32,14 @@ Preferences loadPreferencesFile(const std::filesystem::path& file);
 
 // Replaces the file atomically; a failure is one warning and returns false.
 bool writePreferencesFile(const std::filesystem::path& file, const Preferences& preferences);
+
+// The preferences in use, read from preferencesPath() on first use.
+const Preferences& currentPreferences();
+// Changes them and saves them when that changed anything; a save that fails keeps the
+// change for this run.
+void changePreferences(const std::function<void(Preferences&)>& change);
+// Forgets them, so the next use reads the file of the data folder then in use (tests and
+// tools that switch folders).
+void forgetPreferences();
 
 }  // namespace carpool

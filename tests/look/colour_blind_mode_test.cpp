@@ -34,7 +34,8 @@ TEST(ColourBlindMode, IsKeptInItsOwnFileAcrossRuns) {
 
     ColourBlindMode::set(true);
     EXPECT_TRUE(ColourBlindMode::enabled());
-    EXPECT_EQ(readText(folder / "preferences.json"), "{\n  \"colourBlind\": true\n}\n");
+    EXPECT_EQ(readText(folder / "preferences.json"),
+              "{\n  \"colourBlind\": true,\n  \"sound\": true,\n  \"music\": true\n}\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "save.data"));
 
     // The next run reads it back; switching off is saved too.
@@ -43,6 +44,25 @@ TEST(ColourBlindMode, IsKeptInItsOwnFileAcrossRuns) {
     ColourBlindMode::set(false);
     ColourBlindMode::reload();
     EXPECT_FALSE(ColourBlindMode::enabled());
+}
+
+TEST(Preferences, TheSoundAndMusicSwitchesAreKeptBesideTheColourBlindOne) {
+    TempFolder folder;
+    platform::HeadlessDevice device(folder.path());
+    forgetPreferences();
+    EXPECT_TRUE(currentPreferences().sound);
+    EXPECT_TRUE(currentPreferences().music);
+    changePreferences([](Preferences& p) { p.music = false; });
+    EXPECT_EQ(loadPreferencesFile(folder / "preferences.json"), (Preferences{false, true, false}));
+    // A file from before the switches keeps them on; one that sets them is read.
+    writeText(folder / "preferences.json", "{\"colourBlind\": true}");
+    forgetPreferences();
+    EXPECT_EQ(currentPreferences(), (Preferences{true, true, true}));
+    writeText(folder / "preferences.json", "{\"sound\": false, \"music\": true}");
+    forgetPreferences();
+    EXPECT_EQ(currentPreferences(), (Preferences{false, false, true}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "save.data"));
+    forgetPreferences();
 }
 
 TEST(ColourBlindMode, BrokenFilesGiveTheDefaultsWithOneWarning) {
