@@ -8,7 +8,9 @@ target_link_options(carpool PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=0
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  # The script that makes the sounds stays in the repository, not in the page.
+  "SHELL:--exclude-file *.py")
 # A changed data file packs the data anew.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set_property(TARGET carpool APPEND PROPERTY LINK_DEPENDS ${web_assets})
