@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libgles-dev libegl-dev libglm-dev libtweeny-dev libstb-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  # Sound on the desktop; vorbis-tools encodes the synthesised sounds (assets/sounds).
+  libopenal-dev vorbis-tools
   # clang builds the second CI configuration and the fuzz targets; its sanitizer runtimes
   # and llvm-symbolizer (in llvm) come separately.
   clang libclang-rt-14-dev llvm

@@ -59,6 +59,8 @@ inline constexpr int kMaxFontGlyphs = 4096;
 inline constexpr int kMaxFontKerningPairs = 65536;
 inline constexpr std::size_t kMaxSaveFileBytes = 64 * kKiB;
 inline constexpr std::size_t kMaxPreferencesBytes = 4 * kKiB;
+// A sound file (the music loop is the largest, about 100 KiB).
+inline constexpr std::size_t kMaxSoundFileBytes = 2 * 1024 * kKiB;
 
 // Nesting of objects and lists in a JSON file; the game's files need five.
 inline constexpr int kMaxJsonDepth = 16;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/audio/audio.hpp"
 #include "platform/core/log.hpp"
 
 namespace platform {
@@ -44,9 +45,11 @@ bool RecordingUrlOpener::open(std::string_view url) {
 HeadlessDevice::HeadlessDevice(std::filesystem::path folder) : dataFolder(std::move(folder)) {
     previous_ = device().install(
         {&haptics, &alertDialog, &urlOpener, &dataFolder, &reachability, &publisherSdk});
+    previousAudio_ = platform::audio().install(&audio);
 }
 
 HeadlessDevice::~HeadlessDevice() {
+    platform::audio().install(previousAudio_);
     device().install(previous_);
 }
 

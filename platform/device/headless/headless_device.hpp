@@ -1,7 +1,8 @@
 #pragma once
 // The device services of the headless front end: they do nothing outside the process and
 // record what the game asked of them, and the dialog answers from a script. Tests and
-// the headless app install them with a `HeadlessDevice`, which owns them for its scope.
+// the headless app install them with a `HeadlessDevice`, which owns them for its scope,
+// the recording sound device included.
 
 #include <deque>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/recording_audio.hpp"
 #include "platform/device/common/device.hpp"
 
 namespace platform {
@@ -68,9 +70,11 @@ class HeadlessDevice {
     FixedDataFolder dataFolder;
     ScriptedReachability reachability;
     LocalPublisherSdk publisherSdk;
+    RecordingAudio audio;
 
   private:
     DeviceServices previous_;
+    AudioDevice* previousAudio_ = nullptr;
 };
 
 }  // namespace platform
