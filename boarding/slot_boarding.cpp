@@ -21,6 +21,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/render/data/render_components.hpp"
 #include "platform/tween/tween.hpp"
+#include "shell/game_sounds.hpp"
 
 namespace carpool {
 
@@ -63,7 +64,10 @@ struct FieldScript::Walk {
 void FieldScript::AddCollects(CollectableObject* c) {
     ClickableObject* car = clickableObject;
     if (!car) return;
-    if (!contains(car->collectableObjects, c)) car->collectableObjects.push_back(c);
+    if (!contains(car->collectableObjects, c)) {
+        car->collectableObjects.push_back(c);
+        GameSounds::PlayBoarding(static_cast<int>(car->collectableObjects.size()));
+    }
     if (car->designHandler)
         car->designHandler->SetCount(static_cast<int>(car->collectableObjects.size()));
 }

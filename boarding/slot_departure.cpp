@@ -13,6 +13,7 @@
 #include "cars/clickable_object.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/tween/tween.hpp"
+#include "shell/game_sounds.hpp"
 #include "shell/kivo.hpp"
 
 namespace carpool {
@@ -42,6 +43,7 @@ void FieldScript::EndAnimation(ClickableObject* o) {
     // In road-boarding mode too: its slot is free at once, so a car left there would
     // stand under the next car that parks.
     Kivo::PlayHaptic(Kivo::HapticTypes::Success);
+    GameSounds::Play(GameSound::Depart);
 
     const glm::vec3 p = o->transform().position();
     std::vector<glm::vec3> path{p, p + glm::vec3(0.0f, 0.0f, -1.0f),

@@ -12,6 +12,7 @@
 #include "platform/spline/spline_follower.hpp"
 #include "platform/spline/spline_road.hpp"
 #include "platform/tween/tween.hpp"
+#include "shell/game_sounds.hpp"
 
 namespace carpool {
 
@@ -64,6 +65,7 @@ void ClickableObject::MovePath(const std::vector<Waypoint*>& path) {
 void ClickableObject::GoToSplineMiddle() {
     platform::SplineRoad* road = roadOf(splineFollower);
     if (!road) return;
+    GameSounds::Play(GameSound::Leave);
     const glm::vec3 here = transform().position();
     std::vector<glm::vec3> points{here, road->project(here).position};
     const float d = GameManager::CalculateTotalDistance(points);
@@ -111,6 +113,7 @@ void ClickableObject::Park() {
         .linkTo(slot->lifetime())
         .onComplete([this, slot] {
             atPark = true;
+            GameSounds::Play(GameSound::Park);
             slot->isMoving = false;
             slot->CheckCollectColor();
             transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});

@@ -10,6 +10,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/data/render_components.hpp"
+#include "shell/game_sounds.hpp"
 #include "shell/kivo.hpp"
 
 namespace carpool {
@@ -90,6 +91,7 @@ void ClickableObject::onTap() {
     CheckTopToCollect();
     CheckTriggerGroup();
     Kivo::PlayHaptic(Kivo::HapticTypes::MediumImpact);
+    GameSounds::Play(GameSound::Send);
     gm->CheckClickableObjectsCanFindPath();
 }
 
@@ -139,6 +141,7 @@ void ClickableObject::CheckMechanic() {
 void ClickableObject::OnCantClick() {
     if (cantClickAnimationPlaying) return;
     Kivo::PlayHaptic(Kivo::HapticTypes::MediumImpact);
+    GameSounds::Play(GameSound::Refused);
     cantClickAnimationPlaying = true;
     PlayMoveAnimation();
     PlayEmojiAnimation();

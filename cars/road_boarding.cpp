@@ -18,6 +18,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/spline/spline_follower.hpp"
 #include "platform/tween/tween.hpp"
+#include "shell/game_sounds.hpp"
 
 namespace carpool {
 
@@ -70,6 +71,7 @@ void ClickableObject::SetCollectTrigger(CollectableObject* c) {
 void ClickableObject::Collect(CollectableObject* c) {
     if (contains(collectableObjects, c)) return;
     collectableObjects.push_back(c);
+    GameSounds::PlayBoarding(static_cast<int>(collectableObjects.size()));
     std::erase(willCollect, c);
     if (designHandler) designHandler->SetCount(static_cast<int>(collectableObjects.size()));
     c->gameObject().setActive(false);

@@ -300,6 +300,8 @@ CoinLabels buildGameSceneShell(platform::Engine& engine) {
     coinLabels.balance = &levelAndCoinPanels(engine, canvas);
     settingsPanel(engine, canvas);
     devPanel(engine, canvas);
+    if (platform::GameObject* icon = canvas.find("CoinsPanel/pan_safeArea/CoinIcon"))
+        buildLevelEndParts(engine, canvas, *icon, *coinLabels.balance);
     shell_ui::fadeImage(engine, canvas);
 
     // The board's camera keeps the 9:16 horizontal view on taller screens, also after the

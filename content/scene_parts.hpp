@@ -21,6 +21,10 @@ struct CoinLabels {
 
 // Scene 1, the shell's part: panels, fade image, level and coin labels.
 CoinLabels buildGameSceneShell(platform::Engine& engine);
+// Scene 1, what the end of a level shows before its panel: confetti and coins flying to
+// the counter (its coin icon and balance label), on a layer of the panel canvas.
+void buildLevelEndParts(platform::Engine& engine, platform::GameObject& canvas,
+                        platform::GameObject& counterIcon, platform::TextLabel& counter);
 // Scene 1, the board's part: controller, settings, level selector, frames, road; the
 // controller writes the shell's coin labels.
 void buildGameSceneBoard(platform::Engine& engine, const GameSceneOptions& options = {},

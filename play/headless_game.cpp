@@ -12,6 +12,7 @@
 #include "content/board_rest.hpp"
 #include "content/hint/hint_script.hpp"
 #include "content/scenes.hpp"
+#include "platform/audio/audio.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/input/tap_router.hpp"
 #include "platform/render/data/camera.hpp"
@@ -98,6 +99,7 @@ HeadlessGame::HeadlessGame(Options options) {
     engine_ = std::make_unique<platform::Engine>();
     driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
     platform::attachDevice(*engine_);
+    platform::attachAudio(*engine_);
     registerScenes(*engine_, GameSceneOptions{options.level, options.sceneData});
     if (setupError_.empty() && options.levelNumber) setupError_ = prepareSave(*options.levelNumber);
 }

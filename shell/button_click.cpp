@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/engine.hpp"
+#include "shell/game_sounds.hpp"
 #include "shell/kivo.hpp"
 
 namespace carpool {
@@ -42,6 +43,7 @@ void ButtonClick::CallFunction() {
     if (singleClick) _clickedOnce = true;
     onClick.raise();
     Kivo::PlayHaptic(Kivo::HapticTypes::LightImpact);
+    GameSounds::Play(GameSound::Button);
 }
 
 void ButtonClick::onLateUpdate() {

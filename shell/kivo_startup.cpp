@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/game_manager.hpp"
+#include "platform/audio/audio.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/device/common/device.hpp"
@@ -13,6 +14,7 @@
 #include "shell/developer_build.hpp"
 #include "shell/event_script.hpp"
 #include "shell/fade_script.hpp"
+#include "shell/game_sounds.hpp"
 #include "shell/init_bx.hpp"
 #include "shell/initialize.hpp"
 #include "shell/kivo.hpp"
@@ -46,9 +48,13 @@ void Kivo::Hide::Initialize() {
     platform::Engine& engine = keeper.engine();
     platform::log::info("Kivo: start-up");
     platform::attachDevice(engine);
+    platform::attachAudio(engine);
 
     Load();
     SetFrameRate();
+    // Decoded while the loading screen shows; the music plays from here on.
+    GameSounds::Preload();
+    GameSounds::StartMusic();
 
     keeper.addComponent<LoadScript>();
     keeper.addComponent<EventScript>();

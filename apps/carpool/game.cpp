@@ -1,6 +1,7 @@
 #include "game.hpp"
 
 #include "content/scenes.hpp"
+#include "platform/audio/audio.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/device/common/device.hpp"
 
@@ -8,6 +9,7 @@ namespace carpool::app {
 
 void buildGame(platform::Engine& engine) {
     platform::attachDevice(engine);
+    platform::attachAudio(engine);
     registerScenes(engine);
     engine.loadSceneImmediately(kStartScene);
 }
