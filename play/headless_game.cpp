@@ -113,6 +113,13 @@ HeadlessGame::~HeadlessGame() {
     GameManager::canPlayHaptic = false;
 }
 
+std::string HeadlessGame::logSoundsTo(const std::filesystem::path& file) {
+    if (file.empty()) return {};
+    const std::string problem = device_->audio.logTo(file);
+    return problem.empty() ? problem
+                           : "cannot write the audio log " + file.string() + ": " + problem;
+}
+
 void HeadlessGame::setLevel(std::shared_ptr<LevelScriptable> level,
                             std::optional<SceneData> sceneData) {
     // The scene's builder is registered anew; the start-up builds from the latest one.

@@ -62,6 +62,9 @@ class HeadlessGame {
 
     explicit HeadlessGame(Options options);
     ~HeadlessGame();
+    // Writes each sound started from now on to the file, one JSON line each (nothing for
+    // an empty path); the problem when the file cannot be written, else empty.
+    std::string logSoundsTo(const std::filesystem::path& file);
     // Plays this level with these scene values instead of those of the options, for a
     // caller that sets up the screen or the save before it knows the level. Before startUp.
     void setLevel(std::shared_ptr<LevelScriptable> level, std::optional<SceneData> sceneData);

@@ -77,7 +77,8 @@ PlayReport playLevel(const PlayRequest& request) {
     if (!report.error.empty()) return report;
 
     HeadlessGame game({request.level, request.sceneData, request.dataDir, request.levelNumber});
-    report.error = game.startUp();
+    report.error = game.logSoundsTo(request.audioLog);
+    if (report.error.empty()) report.error = game.startUp();
     if (report.error.empty()) report.error = checkCells(game, request.taps);
     if (report.error.empty()) report.error = game.pressPlay();
     if (!report.error.empty()) return report;

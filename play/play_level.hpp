@@ -38,6 +38,8 @@ struct PlayRequest {
     double maxSeconds = kDefaultMaxSeconds;
     // After the taps, ask the game panel's hint for the next tap.
     bool hint = false;
+    // Writes each sound started to this file, one JSON line each; empty: none.
+    std::filesystem::path audioLog;
 };
 
 struct PlayReport {

@@ -27,6 +27,7 @@ struct PlayOptions {
     std::optional<int> levelNumber;
     double maxSeconds = play::kDefaultMaxSeconds;
     bool hint = false;
+    std::string audioLog;
 };
 
 int fail(const std::string& message) {
@@ -53,6 +54,7 @@ int playCommand(const PlayOptions& options) {
     request.levelNumber = options.levelNumber;
     request.maxSeconds = options.maxSeconds;
     request.hint = options.hint;
+    request.audioLog = options.audioLog;
 
     // The run's log goes into the report, not to the terminal.
     platform::log::setStderrEnabled(false);
@@ -88,6 +90,8 @@ void addPlayCommand(CLI::App& app, ToolState& state) {
         ->check(cli::secondsUpTo(play::kMaxSecondsLimit));
     command->add_flag("--hint", options->hint,
                       "after the taps, print what the game's hint button shows (\"hint\")");
+    command->add_option("--audio-log", options->audioLog,
+                        "write each sound the game starts to this file, one JSON line each");
     command->callback([options, &state] { state.exitCode = playCommand(*options); });
 }
 

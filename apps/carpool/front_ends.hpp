@@ -40,6 +40,8 @@ struct AppOptions {
     // level number its slots open at (the saved counter of a temporary save file).
     std::shared_ptr<LevelScriptable> level;
     std::optional<int> levelNumber;
+    // Headless: each sound started, one JSON line each, to this file.
+    std::string audioLog;
 };
 
 // Makes the level a level code stands for (generating it as `carpool-tool generate --code`

@@ -53,6 +53,10 @@ bool playOneLevel(play::HeadlessGame& game) {
 int runHeadless(const AppOptions& options) {
     play::HeadlessGame game({options.level, std::nullopt, options.dataDir, options.levelNumber});
     if (options.frames) game.setFrameLimit(*options.frames);
+    if (std::string refused = game.logSoundsTo(options.audioLog); !refused.empty()) {
+        std::fprintf(stderr, "carpool: %s\n", refused.c_str());
+        return cli::kRefused;
+    }
     std::string problem = game.startUp();
     for (int played = 0; problem.empty() && played < options.levels; ++played) {
         // Each level, with the way to it, has its own bound unless the frames are fixed.

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     carpool::app::AppOptions options;
     carpool::app::ScreenshotOptions shot;
     std::string assetsDir;
-    app.add_flag("--headless", headless, "Run without a window, with a fixed frame step");
+    auto* headlessFlag =
+        app.add_flag("--headless", headless, "Run without a window, with a fixed frame step");
     auto* frames = app.add_option("--frames", options.frames,
                                   "Frames to run (default: headless until the level ends, in a "
                                   "window until it closes)")
@@ -73,6 +74,11 @@ int main(int argc, char** argv) {
         app.add_option("--width", shot.width, "Screenshot, stats: width in pixels (default 720)");
     auto* height = app.add_option("--height", shot.height,
                                   "Screenshot, stats: height in pixels (default 1280)");
+    app.add_option("--audio-log", options.audioLog,
+                   "Headless: write each sound the game starts to this file, one JSON line each")
+        ->needs(headlessFlag)
+        ->excludes(screenshot)
+        ->excludes(stats);
     if (std::optional<int> code = carpool::cli::parse(app, argc, argv)) return *code;
     const bool drawn = !shot.file.empty() || measure;
     for (const CLI::Option* option : {taps, levelNumber, width, height}) {
