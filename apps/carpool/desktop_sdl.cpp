@@ -2,6 +2,8 @@
 
 #include "front_ends.hpp"
 #include "game.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/openal/openal_audio.hpp"
 #include "platform/backends/sdl/desktop_window.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -17,6 +19,8 @@ std::optional<int> runDesktop(const AppOptions& options) {
     }
     platform::SdlDevice device(options.dataDir);
     device.setWindow(window->sdlWindow());
+    platform::OpenAlAudio sound;
+    platform::ScopedAudioDevice soundInstalled(sound);
     // Declared last, so the scenes go before the device and the window they use.
     platform::Engine engine;
     buildGame(engine);

@@ -10,6 +10,9 @@
 #include <utility>
 
 #include "game.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/openal/openal_audio.hpp"
+#include "platform/backends/web/audio_unlock.hpp"
 #include "platform/backends/web/web_page.hpp"
 #include "platform/backends/web/web_storage.hpp"
 #include "platform/core/engine.hpp"
@@ -41,6 +44,8 @@ struct WebGame {
     explicit WebGame(std::unique_ptr<platform::WebPage> drawn) : page(std::move(drawn)) {}
     std::unique_ptr<platform::WebPage> page;
     platform::WebDevice device{kDataFolder};
+    platform::OpenAlAudio sound;
+    platform::ScopedAudioDevice soundInstalled{sound};
     platform::Engine engine;
 };
 
@@ -59,6 +64,7 @@ void start() {
     }
     // The page's whole life: never freed, as the browser ends the page, not the program.
     auto* game = new WebGame(std::move(opened.page));
+    platform::unlockAudioAtFirstTouch();
     if (const int number = carpool_level_asked(); number > 0) startAtLevel(number);
     carpool::app::buildGame(game->engine);
     carpool::app::exposeQuery(game->engine, *game->page);

@@ -7,12 +7,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
 #include <vector>
 
 #include "desktop_window_fixture.hpp"
+#include "platform/audio/audio.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/files/data_limits.hpp"
 #include "platform/files/file_service.hpp"
@@ -92,6 +94,11 @@ TEST_F(DesktopWindowTest, AwayFromTheWindowTheGameStandsStillAndGoesOnWhereItWas
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         EXPECT_TRUE(window->away()) << c.what;
+        // Silent while away: the music is held where it was.
+        const platform::RecordingAudio& sound = run.game.device().audio;
+        EXPECT_TRUE(sound.suspended()) << c.what;
+        const platform::VoiceId music = platform::audio().musicVoice();
+        EXPECT_TRUE(platform::audio().musicPlaying()) << c.what;
         EXPECT_EQ(glm::distance(run.position(), left), 0.0f) << c.what;
         EXPECT_EQ(engine.time().frameCount, before.frameCount) << c.what;
         EXPECT_EQ(engine.time().time, before.time) << c.what;
@@ -100,6 +107,13 @@ TEST_F(DesktopWindowTest, AwayFromTheWindowTheGameStandsStillAndGoesOnWhereItWas
         for (SDL_WindowEventID e : c.back) pushWindowEvent(e);
         // The first frame back counts none of the time away: the car has not jumped.
         ASSERT_TRUE(window->turn(engine).ran) << c.what;
+        EXPECT_FALSE(sound.suspended()) << c.what;
+        // The same music goes on from where it was held, not started again.
+        EXPECT_EQ(platform::audio().musicVoice(), music) << c.what;
+        EXPECT_EQ(std::count_if(sound.started().begin(), sound.started().end(),
+                                [](const platform::SoundStarted& s) { return s.sound == "music"; }),
+                  1)
+            << c.what;
         EXPECT_EQ(glm::distance(run.position(), left), 0.0f) << c.what;
         EXPECT_EQ(engine.time().time, before.time) << c.what;
         EXPECT_TRUE(

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/audio/audio.hpp"
 #include "platform/backends/sdl/gl_window.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -132,6 +133,8 @@ DesktopWindow::Turn DesktopWindow::turn(Engine& engine) {
         lastStart_ = start;
         pacing_ = false;
     }
+    // Silent while the player is away; the sounds go on from where they were.
+    audio().setSuspended(away());
     if (away()) {
         if (uncovered_) present(engine);
         uncovered_ = false;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/audio/audio.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
@@ -237,12 +238,14 @@ void WebPage::setHidden(bool hidden) {
     if (hidden) {
         pointer_->letGo();
         emscripten_vibrate(0);
+        audio().setSuspended(true);
         log::info("page hidden: the game is paused");
         return;
     }
     // The time away is no game time: the next frame covers one period.
     gate_.restart();
     refitDue_ = true;
+    audio().setSuspended(false);
     log::info("page shown: the game goes on");
     startLoop();
 }
