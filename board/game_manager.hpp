@@ -69,6 +69,8 @@ class GameManager : public platform::Component {
     int coinEarnAmount = 10;
     platform::TextLabel* txtCoin = nullptr;
     platform::TextLabel* txtWinPanelCoin = nullptr;
+    // The lose panel's line saying why the level was lost.
+    platform::TextLabel* txtLoseReason = nullptr;
 
     // --- the board, built by SpawnLevel ---
     std::vector<Waypoint*> wayPoints;                        // non-hole cells in spawn order
@@ -135,6 +137,8 @@ class GameManager : public platform::Component {
     // Ends the level as lost when no open slot is free and nothing moves that could
     // change that.
     void CheckLose();
+    // Why a board that CheckLose ends is lost, as the lose panel says it.
+    std::string LoseReason() const;
     // Adds coins to the balance, saves and shows it.
     void Earn(int amount);
     // Handlers of the level start and end events: the publisher SDK's notifications.

@@ -68,8 +68,18 @@ void GameManager::CheckLose() {
             if (p->isMoving) return;
         }
     }
+    if (txtLoseReason) txtLoseReason->text = LoseReason();
     Kivo::EndGame(false, kLosePanelDelay, false, true);
     Kivo::SetIsGame(false);
+}
+
+std::string GameManager::LoseReason() const {
+    const std::int64_t levelNumber = std::int64_t{Kivo::GetLevel()} + 1;
+    const bool anyOpen =
+        std::any_of(field_middle.begin(), field_middle.end(),
+                    [&](const FieldScript* s) { return s && s->needLevel <= levelNumber; });
+    // Every open slot holds a car that nobody can board; or no slot opens before a later level.
+    return anyOpen ? "No free parking space" : "No parking space opens before a later level";
 }
 
 void GameManager::Earn(int amount) {

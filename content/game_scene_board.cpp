@@ -139,6 +139,7 @@ void buildGameSceneBoard(platform::Engine& engine, const GameSceneOptions& optio
     GameManager& controller = buildBoardScene(engine, setup);
     controller.txtCoin = coinLabels.balance;
     controller.txtWinPanelCoin = coinLabels.won;
+    controller.txtLoseReason = coinLabels.loseReason;
 }
 
 }  // namespace carpool

@@ -185,14 +185,21 @@ platform::TextLabel& winPanel(platform::Engine& engine, platform::GameObject& ca
     return wonLabel;
 }
 
-void losePanel(platform::Engine& engine, platform::GameObject& canvas) {
+// Returns the label of the reason for the loss.
+platform::TextLabel& losePanel(platform::Engine& engine, platform::GameObject& canvas) {
     EndPanel lose = endPanel(engine, canvas, "LosePanel", PanelType::lose,
                              GetCurrentLevel::TextType::levelFailed);
+    // The game controller writes why, under the title.
+    platform::TextLabel& reason =
+        label(engine, lose.panel.content, "ReasonLabel", "", kMiddle, {0.0f, 80.0f},
+              {TextType::t3, 40, {kTitleWidth, 60.0f}, true});
+    shell_ui::popIn(reason.gameObject());
     ButtonLook retry = kBigButton;
     retry.color = colors::kRetry;
     platform::GameObject& again = poppingButton(engine, lose.panel.content, "RetryButton",
                                                 "TRY AGAIN", {0.0f, -220.0f}, retry, reloadGame);
-    revealInTurn(lose.panel.root, {{&lose.title}, {&again}});
+    revealInTurn(lose.panel.root, {{&lose.title, &reason.gameObject()}, {&again}});
+    return reason;
 }
 
 // Returns the label of the balance.
@@ -296,7 +303,7 @@ CoinLabels buildGameSceneShell(platform::Engine& engine) {
     gamePanel(engine, canvas, engine.createObject("Hint").addComponent<HintScript>());
     CoinLabels coinLabels;
     coinLabels.won = &winPanel(engine, canvas);
-    losePanel(engine, canvas);
+    coinLabels.loseReason = &losePanel(engine, canvas);
     coinLabels.balance = &levelAndCoinPanels(engine, canvas);
     settingsPanel(engine, canvas);
     devPanel(engine, canvas);

@@ -12,11 +12,13 @@ namespace carpool {
 
 // Scene 0: the start object, loading image and fade image.
 void buildStartScene(platform::Engine& engine);
-// The shell's labels that the board's controller writes: the balance on the coins panel
-// and the coins won on the win panel. Null where the shell has none.
+// The shell's labels that the board's controller writes: the balance on the coins panel,
+// the coins won on the win panel and the reason on the lose panel. Null where the shell
+// has none.
 struct CoinLabels {
     platform::TextLabel* balance = nullptr;
     platform::TextLabel* won = nullptr;
+    platform::TextLabel* loseReason = nullptr;
 };
 
 // Scene 1, the shell's part: panels, fade image, level and coin labels.

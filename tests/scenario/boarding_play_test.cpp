@@ -122,6 +122,7 @@ TEST(BoardingPlay, AFreeLockedSlotDoesNotSaveABoardWhoseOpenSlotsAreTaken) {
 
     expectPanelAfter(run, "LosePanel", 0.5f);
     EXPECT_EQ(run.labelText("LosePanel/pan_safeArea/LevelLabel"), "LEVEL 1 FAILED!");
+    EXPECT_EQ(run.labelText("LosePanel/pan_safeArea/ReasonLabel"), "No free parking space");
     EXPECT_EQ(run.labelText("CoinsPanel/pan_safeArea/CoinLabel"), "5");
 }
 
@@ -141,6 +142,8 @@ TEST(BoardingPlay, ABoardWithEveryOpenSlotLockedIsLostAsSoonAsItIsPlayed) {
     EXPECT_FALSE(Kivo::IsGame());
     EXPECT_EQ(run.log.count("Kivo: level 1 lost"), 1);
     expectPanelAfter(run, "LosePanel", 0.5f);
+    EXPECT_EQ(run.labelText("LosePanel/pan_safeArea/ReasonLabel"),
+              "No parking space opens before a later level");
     EXPECT_EQ(sdkNotifications(run), (std::vector<std::string>{"LevelStarted 1", "LevelFailed 1"}));
 }
 
