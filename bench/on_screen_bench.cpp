@@ -4,9 +4,10 @@
 //    shows the game scene's board, run by the window's own frame loop at the game's 60
 //    frames per second; "beyond_designed_ms" takes off the time the start-up is designed
 //    to take (its hold and fades, as the same start-up takes frame by frame headless);
-//  - BM_GameFrame/start and /busiest: one frame of the game scene (update, then draw at
-//    720 x 1280 until the GPU is done) at the start of the largest shipped level and at
-//    its busiest moment, with the draw calls and triangles of that frame.
+//  - BM_GameFrame/busiest:0 and /busiest:1: one frame of the game scene (update, then
+//    draw at 720 x 1280 until the GPU is done) at the start of the largest shipped level
+//    and at its busiest moment, with the draw calls and triangles of that frame; smoothed
+//    with 4 samples a pixel as offscreen pictures are (samples:4) and without (samples:0).
 
 #include <benchmark/benchmark.h>
 
@@ -119,10 +120,11 @@ FrameTimes timeFrame(HeadlessGame& game, platform::OffscreenPicture& picture) {
     return t;
 }
 
-// Arg 0: the level as it starts, at rest; arg 1: its busiest moment (each iteration
-// replays the run to it, untimed).
+// Arg 0: the level as it starts, at rest, or its busiest moment (each iteration replays
+// the run to it, untimed); arg 1: samples a pixel.
 void BM_GameFrame(benchmark::State& state) {
     const bool busiestMoment = state.range(0) == 1;
+    const auto samples = static_cast<int>(state.range(1));
     const std::optional<ShippedLevel> shipped = levelFor(state);
     if (!shipped) return;
     platform::OffscreenPicture::Opened opened = platform::OffscreenPicture::open(kWidth, kHeight);
@@ -131,6 +133,7 @@ void BM_GameFrame(benchmark::State& state) {
         return;
     }
     platform::OffscreenPicture& picture = *opened.picture;
+    picture.renderer().setSamples(samples);
     platform::log::setStderrEnabled(false);
     std::optional<Busiest> busiest;
     if (busiestMoment && !(busiest = findBusiest(*shipped))) {
@@ -181,10 +184,16 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["level"] = shipped->number;
     if (busiest) state.counters["walking"] = busiest->walking;
 }
-BENCHMARK(BM_GameFrame)->ArgName("busiest")->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrame)
-    ->ArgName("busiest")
-    ->Arg(1)
+    ->ArgNames({"busiest", "samples"})
+    ->Args({0, 4})
+    ->Args({0, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrame)
+    ->ArgNames({"busiest", "samples"})
+    ->Args({1, 4})
+    ->Args({1, 0})
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
