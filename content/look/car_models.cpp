@@ -72,10 +72,12 @@ Mesh figureLeg() {
 Mesh carModel(Detail detail) {
     constexpr std::uint32_t kGlass = 1, kTrim = 2;
     const bool full = detail == Detail::Full;
+    // The shell keeps the rounding of the full model: its corners are the outline's.
+    const int rounding = detail == Detail::Far ? 1 : 2;
     Mesh m;
-    add(m, shapes::roundedBox({0.78f, 0.30f, 1.0f}, 0.1f, full ? 2 : 1),
-        placed({0.0f, 0.21f, 0.0f}), kPaint);
-    add(m, shapes::roundedBox({0.62f, 0.22f, 0.52f}, 0.07f, full ? 2 : 1),
+    add(m, shapes::roundedBox({0.78f, 0.30f, 1.0f}, 0.1f, rounding), placed({0.0f, 0.21f, 0.0f}),
+        kPaint);
+    add(m, shapes::roundedBox({0.62f, 0.22f, 0.52f}, 0.07f, rounding),
         placed({0.0f, 0.43f, -0.08f}), kGlass);
     // The shell is the body, the cabin and the wheels as blocks, which stand out of the
     // body at the sides; the lights and the roof stay inside the outline it grows.
