@@ -13,7 +13,7 @@ run_fuzz() {
   local found="$build/corpus/$name" log="$build/$name.log" dict=()
   mkdir -p "$found"
   case $name in
-    png | save_file) ;;
+    png | save_file | level_code) ;;
     *) dict=(-dict=fuzz/json.dict) ;;
   esac
   if ! "$build/bin/$target" -max_total_time="$fuzz_seconds" -timeout=10 \
