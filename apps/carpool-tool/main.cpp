@@ -5,6 +5,7 @@
 
 #include "apps/cli/command_line.hpp"
 #include "commands.hpp"
+#include "shell/version.hpp"
 
 int main(int argc, char** argv) {
     CLI::App app{
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
         "(bad arguments, unreadable input), with one line on stderr.",
         "carpool-tool"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "carpool-tool " + carpool::version::text());
     carpool::tool::ToolState state;
     carpool::tool::addNewCommand(app, state);
     carpool::tool::addDecodeCommand(app, state);

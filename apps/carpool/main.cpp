@@ -14,6 +14,7 @@
 #include "front_ends.hpp"
 #include "platform/core/resources.hpp"
 #include "play/play_level.hpp"
+#include "shell/version.hpp"
 
 int main(int argc, char** argv) {
     CLI::App app{
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     carpool::app::AppOptions options;
     carpool::app::ScreenshotOptions shot;
     std::string assetsDir;
+    app.set_version_flag("--version", "carpool " + carpool::version::text());
     auto* headlessFlag =
         app.add_flag("--headless", headless, "Run without a window, with a fixed frame step");
     auto* frames = app.add_option("--frames", options.frames,
