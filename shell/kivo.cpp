@@ -10,6 +10,7 @@
 #include "shell/event_script.hpp"
 #include "shell/fade_script.hpp"
 #include "shell/panel_manager.hpp"
+#include "shell/preferences.hpp"
 #include "shell/save_file.hpp"
 
 namespace carpool {
@@ -159,7 +160,10 @@ void Kivo::Save() {
     const std::string values =
         "level " + std::to_string(record.level) + ", coins " + std::to_string(record.coins);
     platform::log::info("Kivo: saving " + values);
-    if (writeSaveFile(file, record)) platform::log::info("Kivo: saved " + values);
+    if (!writeSaveFile(file, record)) return;
+    platform::log::info("Kivo: saved " + values);
+    // The save's layout is fixed, so the version that wrote it goes beside it.
+    recordSaveVersion();
 }
 
 }  // namespace carpool

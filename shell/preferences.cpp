@@ -9,6 +9,7 @@
 #include "platform/files/data_limits.hpp"
 #include "platform/files/file_service.hpp"
 #include "platform/json/json_reader.hpp"
+#include "shell/version.hpp"
 
 namespace carpool {
 
@@ -16,6 +17,7 @@ namespace {
 constexpr const char* kColourBlind = "colourBlind";
 constexpr const char* kSound = "sound";
 constexpr const char* kMusic = "music";
+constexpr const char* kSavedBy = "savedBy";
 
 std::optional<Preferences>& inUse() {
     static std::optional<Preferences> preferences;
@@ -33,6 +35,7 @@ std::string encodePreferences(const Preferences& preferences) {
     json[kColourBlind] = preferences.colourBlind;
     json[kSound] = preferences.sound;
     json[kMusic] = preferences.music;
+    if (!preferences.savedBy.empty()) json[kSavedBy] = preferences.savedBy;
     return json.dump(2) + "\n";
 }
 
@@ -49,6 +52,7 @@ Preferences loadPreferencesFile(const std::filesystem::path& file) {
             root.read(kColourBlind, read.colourBlind);
             root.read(kSound, read.sound);
             root.read(kMusic, read.music);
+            root.read(kSavedBy, read.savedBy);
         }
     }
     if (document.problemLines().empty()) return read;
@@ -84,6 +88,11 @@ void changePreferences(const std::function<void(Preferences&)>& change) {
 
 void forgetPreferences() {
     inUse().reset();
+}
+
+void recordSaveVersion() {
+    const std::string version = version::text();
+    changePreferences([&version](Preferences& preferences) { preferences.savedBy = version; });
 }
 
 }  // namespace carpool

@@ -2,7 +2,8 @@
 // The player's preferences: a small JSON file of its own in the data folder, beside the
 // save file (whose layout is fixed and holds no preferences). A missing file gives the
 // defaults quietly; a file that cannot be read gives the defaults with one warning. The
-// game reads it once, on first use, and writes it on every change.
+// game reads it once, on first use, and writes it on every change. The file also notes
+// which version of the game last wrote the save file.
 
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,9 @@ struct Preferences {
     // Sound effects, and the music loop.
     bool sound = true;
     bool music = true;
+    // version::text() of the build that last wrote the save file; empty until one has.
+    // Initialised here so that a list of the switches alone leaves it out without warning.
+    std::string savedBy{};
 
     friend bool operator==(const Preferences&, const Preferences&) = default;
 };
@@ -41,5 +45,9 @@ void changePreferences(const std::function<void(Preferences&)>& change);
 // Forgets them, so the next use reads the file of the data folder then in use (tests and
 // tools that switch folders).
 void forgetPreferences();
+
+// Notes that this build wrote the save file; the file is written only when the version it
+// names changes.
+void recordSaveVersion();
 
 }  // namespace carpool

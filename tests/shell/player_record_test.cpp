@@ -1,7 +1,13 @@
 // The player record through the shell: loaded at start-up, written by Kivo::Save, the
-// switch that turns both off, a damaged file at start-up, and a device without storage.
+// switch that turns both off, a damaged file at start-up, a device without storage, and
+// the version that saved, noted in the preferences file.
 
+#include <nlohmann/json.hpp>
+
+#include "shell/colour_blind_mode.hpp"
+#include "shell/preferences.hpp"
 #include "shell/save_file.hpp"
+#include "shell/version.hpp"
 #include "shell_fixture.hpp"
 
 namespace carpool {
@@ -81,6 +87,40 @@ TEST_F(PlayerRecord, WithoutPersistentStorageNothingIsWritten) {
     EXPECT_EQ(Kivo::GetLevel(), 1);
     EXPECT_EQ(log.count("Kivo: no persistent data folder; progress is not saved"), 1);
     EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(PlayerRecord, TheVersionThatSavedIsNotedInThePreferencesNotInTheRecord) {
+    const fs::path preferences = folder / "data" / "preferences.json";
+    auto readPreferences = [&] {
+        std::ifstream in(preferences);
+        return nlohmann::json::parse(in);
+    };
+    // A file from an earlier version, with a choice of the player's in it.
+    testing_support::writeText(preferences,
+                               R"json({"colourBlind": true, "savedBy": "0.0.1 (0123456789)"})json");
+    startUp();
+    win();
+
+    // The record has the layout it always had: the same bytes as the record written alone.
+    const fs::path alone = folder / "alone.data";
+    ASSERT_TRUE(writeSaveFile(alone, *Kivo::SaveData));
+    EXPECT_EQ(readBytes(saveFile()), readBytes(alone));
+    const nlohmann::json noted = readPreferences();
+    EXPECT_EQ(noted.value("savedBy", ""), version::text());
+    EXPECT_EQ(noted.value("colourBlind", false), true);
+    EXPECT_TRUE(ColourBlindMode::enabled());
+
+    // Once noted, later saves of the same version leave the file alone.
+    fs::remove(preferences);
+    win();
+    EXPECT_EQ(loadSaveFile(saveFile()).level, 2);
+    EXPECT_FALSE(fs::exists(preferences));
+
+    // The next run reads what was noted and keeps the player's choice on a change.
+    testing_support::writeText(preferences, R"({"savedBy": ")" + version::text() + R"("})");
+    restart();
+    ColourBlindMode::set(true);
+    EXPECT_EQ(readPreferences().value("savedBy", ""), version::text());
 }
 
 }  // namespace
