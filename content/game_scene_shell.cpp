@@ -17,6 +17,7 @@
 #include "shell/initialize.hpp"
 #include "shell/kivo.hpp"
 #include "shell/panel_manager.hpp"
+#include "shell/version.hpp"
 
 namespace carpool {
 
@@ -242,6 +243,9 @@ void settingsPanel(platform::Engine& engine, platform::GameObject& canvas) {
             show();
         },
         toggle.lifetime());
+    // Which build this is, for a player who reports a problem.
+    label(engine, settings.content, "VersionLabel", "VERSION " + version::text(), kMiddle,
+          {0.0f, -90.0f}, {TextType::t3, 24, {560.0f, 40.0f}, true});
     button(engine, settings.content, "CloseButton", "CLOSE", kMiddle, {0.0f, -210.0f}, kCardButton,
            [] {
                if (panels()) panels()->MenuPanel();
