@@ -9,14 +9,18 @@ std::filesystem::path& chosenRoot() {
     return folder;
 }
 
+// Walks up from the executable's folder: a build finds the checkout's assets/, an installed
+// copy (PREFIX/bin/carpool) its PREFIX/share/carpool/, wherever PREFIX is.
 std::filesystem::path findRoot() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
              dir = dir.parent_path()) {
-            if (std::filesystem::is_directory(dir / "assets" / "Resources", ec)) {
-                return dir / "assets";
+            for (const char* below : {"assets", "share/carpool"}) {
+                if (std::filesystem::is_directory(dir / below / "Resources", ec)) {
+                    return dir / below;
+                }
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
-// Data files of the game. Everything lives under one assets folder (the copy next to the
-// executables, else the source tree's `assets/`); "named resources" are the JSON files
+// Data files of the game. Everything lives under one assets folder (the checkout's
+// `assets/` above the executable, or share/carpool/ of the prefix it is installed in, else
+// the source tree's `assets/`); "named resources" are the JSON files
 // under its `Resources/` folder, looked up by name without the extension
 // ("SettingsData" -> assets/Resources/SettingsData.json, "Levels/Level 3" -> ...). Their
 // readers read them through platform/json.
