@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the web page (cmake preset "web", into build/web/) and serves it on this machine
+# Builds the web page (cmake preset "web", the site folder build/web/site/) and serves it on this machine
 # only; open the printed address in a browser. PORT picks the port (default 8080).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset web
 cmake --build --preset web
-exec node web/serve.mjs build/web --port "${PORT:-8080}"
+exec node web/serve.mjs build/web/site --port "${PORT:-8080}"

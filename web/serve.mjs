@@ -2,7 +2,7 @@
 // GET and HEAD, with the types the page needs (WebAssembly must come as application/wasm
 // to compile while it downloads). Used by scripts/play-web.sh and the browser test.
 //
-//   node web/serve.mjs [FOLDER] [--port N]     (FOLDER defaults to build/web, N to 8080)
+//   node web/serve.mjs [FOLDER] [--port N]     (FOLDER defaults to build/web/site, N to 8080)
 
 import { createReadStream, promises as fs } from "node:fs";
 import http from "node:http";
@@ -16,6 +16,7 @@ const types = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
   ".png": "image/png",
 };
 
@@ -76,7 +77,7 @@ if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.me
   const portAt = args.indexOf("--port");
   const portText = portAt >= 0 ? args.splice(portAt, 2)[1] : "8080";
   const port = Number(portText);
-  const folder = args[0] ?? "build/web";
+  const folder = args[0] ?? "build/web/site";
   if (!Number.isInteger(port) || port < 0 || port > 65535) {
     console.error(`serve: --port takes 0 to 65535, not ${portText}`);
     process.exit(2);

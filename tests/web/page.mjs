@@ -1,8 +1,9 @@
 // What the browser tests and figures share: the built page served on localhost, Debian's
 // Chromium found on PATH (or named by CARPOOL_CHROMIUM) run headless with SwiftShader's
-// WebGL2, a phone-sized touch page, the game's read-only query, and every console error
-// and uncaught exception of the page collected.
+// WebGL2, a phone-sized touch page, the game's read-only query, every console error and
+// uncaught exception of the page collected, and a level played by tapping its cars.
 
+import assert from "node:assert/strict";
 import { accessSync, constants } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -12,7 +13,7 @@ import { chromium } from "playwright-core";
 import { serve } from "../../web/serve.mjs";
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-export const webFolder = process.env.CARPOOL_WEB_DIR ?? path.join(repo, "build/web");
+export const webFolder = process.env.CARPOOL_WEB_DIR ?? path.join(repo, "build/web/site");
 
 // A phone held upright (390 x 844 CSS pixels, three device pixels to one, touch).
 export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -102,4 +103,31 @@ export const menuShown = (state) => state.scene === 1 && state.panels.includes("
 
 export async function tap(page, [x, y]) {
   await page.touchscreen.tap(x, y);
+}
+
+// Level 1 is won in four taps; a few more leave room for a tap that lands while the
+// board still settles.
+const kMaxTaps = 12;
+
+// Taps a car that can leave whenever the board is at rest, until the level has ended
+// (the saved counter went up, or the level stopped without it).
+export async function playLevel(page, onEnded = async () => {}) {
+  const startLevel = (await query(page)).level;
+  for (let taps = 0; taps <= kMaxTaps; ++taps) {
+    const state = await waitForGame(
+      page,
+      `(s) => !s.playing || (s.atRest && s.cars.some((c) => c.clickable))`,
+    );
+    if (!state.playing) break;
+    assert.ok(taps < kMaxTaps, `level ${startLevel} not over after ${kMaxTaps} taps`);
+    const car = state.cars.find((c) => c.clickable);
+    await tap(page, car.at);
+    // The car leaves its cell at the tap: a tap that missed it fails here.
+    await waitForGame(
+      page,
+      `(s) => !s.playing || !s.cars.some((c) => c.cell[0] === ${car.cell[0]} && c.cell[1] === ${car.cell[1]})`,
+      15000,
+    );
+  }
+  await onEnded();
 }

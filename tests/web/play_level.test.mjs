@@ -11,11 +11,17 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 
 import { serve } from "../../web/serve.mjs";
-import { launchBrowser, menuShown, openGame, phone, query, tap, waitForGame, webFolder } from "./page.mjs";
-
-// Level 1 is won in four taps; a few more leave room for a tap that lands while the
-// board still settles.
-const kMaxTaps = 12;
+import {
+  launchBrowser,
+  menuShown,
+  openGame,
+  phone,
+  playLevel,
+  query,
+  tap,
+  waitForGame,
+  webFolder,
+} from "./page.mjs";
 
 let browser;
 before(async () => {
@@ -24,31 +30,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
-
-const sameCell = (a, b) => a[0] === b[0] && a[1] === b[1];
-
-// Taps a car that can leave whenever the board is at rest, until the level has ended
-// (the saved counter went up, or the level stopped without it).
-async function playLevel(page, onEnded = async () => {}) {
-  const startLevel = (await query(page)).level;
-  for (let taps = 0; taps <= kMaxTaps; ++taps) {
-    const state = await waitForGame(
-      page,
-      `(s) => !s.playing || (s.atRest && s.cars.some((c) => c.clickable))`,
-    );
-    if (!state.playing) break;
-    assert.ok(taps < kMaxTaps, `level ${startLevel} not over after ${kMaxTaps} taps`);
-    const car = state.cars.find((c) => c.clickable);
-    await tap(page, car.at);
-    // The car leaves its cell at the tap: a tap that missed it fails here.
-    await waitForGame(
-      page,
-      `(s) => !s.playing || !s.cars.some((c) => c.cell[0] === ${car.cell[0]} && c.cell[1] === ${car.cell[1]})`,
-      15000,
-    );
-  }
-  await onEnded();
-}
 
 // Decodes a screenshot in the page and measures it: how many colours (in steps of 8),
 // the share of the commonest, and the colour at given points (CSS pixels).
