@@ -1,6 +1,6 @@
 # Installing the game: the programs in bin/, the data in share/carpool/ (where an installed
 # carpool finds it, relative to its own folder), a desktop entry and the icon in the sizes
-# the desktops look for. CPack makes a .deb of the same files (cpack --preset package).
+# the desktops look for. CPack makes a .deb of the same files (cpack --preset player).
 include(GNUInstallDirs)
 
 install(TARGETS carpool carpool-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

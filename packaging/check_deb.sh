@@ -4,7 +4,7 @@
 # declared dependencies and recommendations), plays level 1 headless with the installed game, runs it in a window on
 # SDL's offscreen driver, prints both versions, then removes the package and checks that nothing of it is left.
 #
-#   packaging/check_deb.sh build/package/carpool_0.1.0_amd64.deb [WORK_DIR]
+#   packaging/check_deb.sh build/player/carpool_0.1.0_amd64.deb [WORK_DIR]
 set -euo pipefail
 deb=$(realpath "$1")
 work=${2:-$(mktemp -d /tmp/carpool-deb-check.XXXXXX)}
