@@ -45,8 +45,8 @@ skip() {
 step "set-up" "scripts/setup.sh" scripts/setup.sh
 
 # The optimised build, GCC with warnings as errors, runs every test: every shipped level
-# proven and played to its win, the long soak and the kill chains. It is the build
-# scripts/play.sh plays.
+# proven and played to its win, the long soak and the kill chains. scripts/play.sh builds
+# the same without the tests (the player preset).
 if step "build release" "cmake --preset release -DCARPOOL_WERROR=ON && cmake --build --preset release" \
   bash -c "cmake --preset release -DCARPOOL_WERROR=ON && cmake --build --preset release"; then
   step "test release" "ctest --preset release --rerun-failed -j $jobs" \
