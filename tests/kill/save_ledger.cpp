@@ -10,6 +10,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSaveFile = "save.data";
 constexpr const char* kTemporaryFile = "save.data.tmp";
+// The preferences file, which notes the version after the first save; a kill in its write
+// may leave its temporary file, which the next write of it replaces.
+constexpr const char* kPreferencesFile = "preferences.json";
+constexpr const char* kPreferencesTemporary = "preferences.json.tmp";
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -113,7 +117,8 @@ std::vector<std::string> SaveLedger::record(const RunLog& run) {
         inFlight_ = run.cutShort;
     }
 
-    // Only the file and, from a write the kill cut short, its temporary file.
+    // Only the file and, from a write the kill cut short, its temporary file (and the
+    // preferences file beside it).
     const bool temporary = temporaryPresent();
     if (temporary) {
         const bool fromThisKill = run.cutShort.has_value();
@@ -128,7 +133,10 @@ std::vector<std::string> SaveLedger::record(const RunLog& run) {
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder_, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name == kSaveFile || name == kTemporaryFile) continue;
+        if (name == kSaveFile || name == kTemporaryFile || name == kPreferencesFile ||
+            name == kPreferencesTemporary) {
+            continue;
+        }
         if (startsWith(name, kSaveFile) || entry.path().extension() == ".tmp") {
             faults.push_back("the folder holds " + name);
         }
