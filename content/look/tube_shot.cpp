@@ -20,9 +20,8 @@ void TubeShotPose::onUpdate() {
     // in the second, back to its own size at the end.
     const float t = 1.0f - left_ / kShotTime;
     const float kick = std::sin(2.0f * std::numbers::pi_v<float> * t) * (1.0f - t);
-    // Half as much upwards, so the label over the tube stays clear of it.
-    gameObject().transform.setLocalScale(
-        {1.0f + kSwell * kick, 1.0f + 0.5f * kSwell * kick, 1.0f - kSquash * kick});
+    // Not upwards: the label over the tube stays clear of its roof.
+    gameObject().transform.setLocalScale({1.0f + kSwell * kick, 1.0f, 1.0f - kSquash * kick});
 }
 
 }  // namespace carpool::look
