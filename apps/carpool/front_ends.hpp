@@ -36,8 +36,8 @@ struct AppOptions {
     // Headless: levels played one after another, each through its end panel's NEXT (or
     // TRY AGAIN) button, as a player goes on.
     int levels = 1;
-    // Headless: a level made from a level code, played instead of the saved one at the
-    // level number its slots open at (the saved counter of a temporary save file).
+    // A level made from a level code, played instead of the saved one at the level number
+    // its slots open at (the saved counter of a temporary save file, in a window too).
     std::shared_ptr<LevelScriptable> level;
     std::optional<int> levelNumber;
     // Headless: each sound started, one JSON line each, to this file.

@@ -7,10 +7,10 @@
 
 namespace carpool::app {
 
-void buildGame(platform::Engine& engine) {
+void buildGame(platform::Engine& engine, std::shared_ptr<LevelScriptable> level) {
     platform::attachDevice(engine);
     platform::attachAudio(engine);
-    registerScenes(engine);
+    registerScenes(engine, GameSceneOptions{std::move(level), std::nullopt});
     engine.loadSceneImmediately(kStartScene);
 }
 

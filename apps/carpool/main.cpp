@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
     std::string levelCode;
     auto* shared =
         app.add_option("--level-code", levelCode,
-                       "Headless: play the level a level code stands for (as `carpool-tool "
-                       "generate` prints it), with a save file of its own")
+                       "Play the level a level code stands for (as `carpool-tool generate` "
+                       "prints it), with a save file of its own")
             ->excludes(screenshot)
             ->excludes(stats);
     app.add_option("--levels", options.levels,
@@ -94,9 +94,9 @@ int main(int argc, char** argv) {
     if (!assetsDir.empty()) platform::assets::setRoot(assetsDir);
     if (*shared) {
         // The level is played at the level number its slots open at: a save of its own.
-        if (!headless || !options.dataDir.empty()) {
+        if (!options.dataDir.empty()) {
             std::fprintf(stderr,
-                         "carpool: --level-code plays with --headless, without --data-dir\n");
+                         "carpool: --level-code plays with a save of its own, not --data-dir\n");
             return 2;
         }
         if (std::string problem = carpool::app::levelFromCode(levelCode, options);

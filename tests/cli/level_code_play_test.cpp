@@ -1,7 +1,8 @@
 // A shared level in the real game: `carpool --headless --level-code CODE` plays the level
 // `carpool-tool generate` made and printed the code of (a level that cannot be lost, so
-// the game's own tapping wins it with one tap per car), and a bad code or a request the
-// game cannot carry out is refused with one line and exit 2.
+// the game's own tapping wins it with one tap per car), in a window too with a save of
+// its own, and a bad code or a request the game cannot carry out is refused with one
+// line and exit 2.
 
 #include <gtest/gtest.h>
 
@@ -41,15 +42,38 @@ TEST_F(LevelCodePlay, TheGamePlaysTheLevelTheCodeStandsFor) {
     EXPECT_EQ(std::stoi(match[1]), cars);
 }
 
+// In a window (or headless where none opens) the shared level starts from a save of its
+// own at the level number its four slots open at, and the player's data folder stays empty.
+TEST_F(LevelCodePlay, TheSharedLevelHasASaveOfItsOwnAndThePlayersIsUntouched) {
+    const CommandRun made =
+        run(CARPOOL_TOOL, {"generate", "--seed", "2", "--size", "3x3", "--colors", "2", "--slots",
+                           "4", "--name", "four", "-o", (sandbox->path() / "made").string()});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const nlohmann::json printed = nlohmann::json::parse(made.out);
+    ASSERT_EQ(printed["levelNumber"], 20);
+    const std::string code = printed["code"];
+    const CommandRun played =
+        run(CARPOOL_GAME, {"--level-code", code, "--frames", "60"}, "SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_NE(played.err.find("Kivo: save record: level 19, coins 0"), std::string::npos)
+        << played.err;
+    for (const char* folder : {"home", "xdg"}) {
+        SCOPED_TRACE(folder);
+        const auto at = sandbox->path() / folder;
+        if (!std::filesystem::exists(at)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(at))
+            EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+    }
+}
+
 TEST_F(LevelCodePlay, ARequestTheGameCannotCarryOutIsOneLineAndExitTwo) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--headless", "--level-code", "4420AT35C5S780R00000407Q6VK2X"},
          "carpool: --level-code: level code: it does not check out"},
         {{"--headless", "--level-code", "not a code"}, "carpool: --level-code: level code: "},
-        {{"--level-code", "4420AT35C5S780R00000407Q6VK28"}, "plays with --headless"},
         {{"--headless", "--level-code", "4420AT35C5S780R00000407Q6VK28", "--data-dir",
           (sandbox->path() / "save").string()},
-         "without --data-dir"},
+         "plays with a save of its own, not --data-dir"},
     };
     for (const auto& [args, says] : cases) {
         SCOPED_TRACE(says);
