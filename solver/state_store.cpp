@@ -116,7 +116,7 @@ StateStore::Insert StateStore::insert(const Word* words, std::uint64_t hash, dou
     index = static_cast<std::uint32_t>(count_++);
     Word* to = entry(index);
     for (std::size_t i = 0; i < stride_; ++i) to[i] = words[i];
-    to[stride_] = std::bit_cast<Word>(value);
+    to[stride_] = wordOf(value);
     table_[at] = tag | (index + 1);
     return Insert::Added;
 }

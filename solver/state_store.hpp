@@ -7,9 +7,9 @@
 // order it was first added. The store never holds more than the bytes it was given: an
 // insert that would need more says so and adds nothing.
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -37,14 +37,26 @@ class StateStore {
     }
 
     const Word* state(std::uint32_t index) const { return entry(index); }
-    double value(std::uint32_t index) const { return std::bit_cast<double>(entry(index)[stride_]); }
-    void setValue(std::uint32_t index, double value) {
-        entry(index)[stride_] = std::bit_cast<Word>(value);
-    }
+    double value(std::uint32_t index) const { return valueOf(entry(index)[stride_]); }
+    void setValue(std::uint32_t index, double value) { entry(index)[stride_] = wordOf(value); }
     std::size_t size() const { return count_; }
     // The bytes held now, and the most held at once (a table's growth holds two).
     std::size_t bytes() const { return bytes_; }
     std::size_t peakBytes() const { return peakBytes_; }
+
+    // A state's number kept in a word beside it, bit for bit (the web build's standard
+    // library has no std::bit_cast).
+    static Word wordOf(double value) {
+        static_assert(sizeof(Word) == sizeof(double));
+        Word word;
+        std::memcpy(&word, &value, sizeof word);
+        return word;
+    }
+    static double valueOf(Word word) {
+        double value;
+        std::memcpy(&value, &word, sizeof value);
+        return value;
+    }
 
     // More states than an index can name.
     static constexpr std::size_t kMaxStates = (std::size_t{1} << 26) - 2;
