@@ -304,7 +304,10 @@ CoinLabels buildGameSceneShell(platform::Engine& engine) {
     platform::GameObject& canvas = shell_ui::canvas(engine, "Canvas", 10);
     canvas.addComponent<PanelManager>();
     menuPanel(engine, canvas);
-    gamePanel(engine, canvas, engine.createObject("Hint").addComponent<HintScript>());
+    HintScript& hint = engine.createObject("Hint").addComponent<HintScript>();
+    gamePanel(engine, canvas, hint);
+    // Over the board and the game panel, under the end panels.
+    buildGuideHand(engine, canvas);
     CoinLabels coinLabels;
     coinLabels.won = &winPanel(engine, canvas);
     coinLabels.loseReason = &losePanel(engine, canvas);

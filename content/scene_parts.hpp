@@ -27,6 +27,8 @@ CoinLabels buildGameSceneShell(platform::Engine& engine);
 // the counter (its coin icon and balance label), on a layer of the panel canvas.
 void buildLevelEndParts(platform::Engine& engine, platform::GameObject& canvas,
                         platform::GameObject& counterIcon, platform::TextLabel& counter);
+// Scene 1, the finger hand that points the first levels' player at the hinted car.
+void buildGuideHand(platform::Engine& engine, platform::GameObject& canvas);
 // Scene 1, the board's part: controller, settings, level selector, frames, road; the
 // controller writes the shell's coin labels.
 void buildGameSceneBoard(platform::Engine& engine, const GameSceneOptions& options = {},

@@ -1,10 +1,12 @@
 #include "shell/hand_script.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
 #include "platform/core/engine.hpp"
+#include "platform/render/data/camera.hpp"
 #include "platform/ui/ui_layout.hpp"
 
 namespace carpool {
@@ -19,9 +21,29 @@ void HandScript::onStart() {
     position_ = pointer();
 }
 
+bool HandScript::Point() {
+    platform::GameObject& hand = parent ? *parent : gameObject();
+    const platform::Camera* camera = platform::Camera::main(engine());
+    if (!camera || !pointAt->activeInHierarchy()) return false;
+    const platform::Screen& screen = engine().screen();
+    const glm::vec3 at = camera->worldToScreenPoint(pointAt->transform.position(), screen);
+    if (at.z <= 0.0f) return false;
+    const float height = static_cast<float>(screen.height);
+    tapTime_ = std::fmod(tapTime_ + engine().time().deltaTime, kTapSeconds);
+    const float press = 0.5f - 0.5f * std::cos(6.2831853f * tapTime_ / kTapSeconds);
+    if (parent) parent->setActive(true);
+    if (anim) anim->setBool("press", press > 0.5f);
+    // Pixels from the bottom-left corner; the fingertip dips onto the object and back.
+    position_ = {at.x, height - at.y - kTapDepth * height * (1.0f - press)};
+    platform::placeAtScreenPoint(hand, position_, {static_cast<float>(screen.width), height});
+    return true;
+}
+
 void HandScript::onLateUpdate() {
     platform::Input& input = engine().input();
-    if (parent) parent->setActive(alwaysOnDisplay || input.isDown());
+    if (pointAt && Point()) return;
+    if (parent) parent->setActive(followFinger && (alwaysOnDisplay || input.isDown()));
+    if (!followFinger) return;
     if (anim) {
         if (input.pressedThisFrame()) anim->setBool("press", true);
         if (input.releasedThisFrame()) anim->setBool("press", false);

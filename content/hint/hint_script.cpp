@@ -89,7 +89,7 @@ bool HintScript::give() {
     if (!model_) {
         solver::ModelBuild build = hint::buildLiveModel(gm);
         if (!build.model) {
-            platform::log::warning("Hint: no hint for this level: " + build.error);
+            if (shown) platform::log::warning("Hint: no hint for this level: " + build.error);
             last_ = solver::Hint{};
             return true;
         }
@@ -103,16 +103,21 @@ bool HintScript::give() {
         case solver::Hint::Kind::Tap:
             car_ = hint::carStandingAt(gm, last_->cell.x, last_->cell.y);
             sentOff_ = carsSentOff(gm);
-            platform::log::info("Hint: tap " + std::to_string(last_->cell.x) + "," +
-                                std::to_string(last_->cell.y));
+            if (shown) {
+                platform::log::info("Hint: tap " + std::to_string(last_->cell.x) + "," +
+                                    std::to_string(last_->cell.y));
+            }
             if (car_) placeMarker();
             break;
         case solver::Hint::Kind::CannotWin:
+            if (!shown) break;
             platform::log::info("Hint: the level can no longer be won");
             if (cannotWinNotice) cannotWinNotice->setActive(true);
             break;
         case solver::Hint::Kind::Unknown:
-            platform::log::info("Hint: no answer within " + std::to_string(kMaxStates) + " boards");
+            if (shown)
+                platform::log::info("Hint: no answer within " + std::to_string(kMaxStates) +
+                                    " boards");
             break;
         case solver::Hint::Kind::Over:
             break;
@@ -121,7 +126,7 @@ bool HintScript::give() {
 }
 
 void HintScript::placeMarker() {
-    if (!marker_ || !car_) return;
+    if (!marker_ || !car_ || !shown) return;
     const double phase = engine().time().time / kBobSeconds * 2.0 * 3.14159265358979;
     const float bob = kBob * static_cast<float>(std::sin(phase));
     marker_->transform.setPosition(car_->transform().position() +

@@ -30,6 +30,9 @@ class HintScript : public platform::Component {
 
     // Shown when the level can no longer be won; its button retries.
     platform::GameObject* cannotWinNotice = nullptr;
+    // The player's hint shows its marker, notice and log lines; a quiet one (the first
+    // levels' guidance) only finds the car, for another to point at.
+    bool shown = true;
 
     // The hint button: a hint once the board is at rest.
     void Request();
