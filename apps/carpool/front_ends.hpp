@@ -42,6 +42,8 @@ struct AppOptions {
     std::optional<int> levelNumber;
     // Headless: each sound started, one JSON line each, to this file.
     std::string audioLog;
+    // Headless: what a player would hear over the run, mixed, as a 16-bit mono WAV file.
+    std::string audioWav;
 };
 
 // Makes the level a level code stands for (generating it as `carpool-tool generate --code`

@@ -8,6 +8,8 @@
 
 #include "apps/cli/exit_codes.hpp"
 #include "front_ends.hpp"
+#include "platform/audio/sound_clip.hpp"
+#include "platform/files/file_service.hpp"
 #include "play/auto_play.hpp"
 #include "play/headless_game.hpp"
 #include "play/play_level.hpp"
@@ -57,6 +59,7 @@ int runHeadless(const AppOptions& options) {
         std::fprintf(stderr, "carpool: %s\n", refused.c_str());
         return cli::kRefused;
     }
+    if (!options.audioWav.empty()) game.device().audio.startMix();
     std::string problem = game.startUp();
     for (int played = 0; problem.empty() && played < options.levels; ++played) {
         // Each level, with the way to it, has its own bound unless the frames are fixed.
@@ -85,6 +88,16 @@ int runHeadless(const AppOptions& options) {
                                                      : game.saveFile().string();
     std::printf("ran %lld frames headless (%.2f s of game time); save file: %s\n", game.framesRun(),
                 static_cast<double>(game.framesRun()) * game.frameStep(), save.c_str());
+    if (!options.audioWav.empty()) {
+        const std::vector<std::uint8_t> wav = platform::encodeWav(game.device().audio.mixedClip());
+        const std::string failed = platform::files::writeFileAtomically(
+            options.audioWav, {reinterpret_cast<const char*>(wav.data()), wav.size()});
+        if (!failed.empty()) {
+            std::fprintf(stderr, "carpool: cannot write %s: %s\n", options.audioWav.c_str(),
+                         failed.c_str());
+            return cli::kRefused;
+        }
+    }
     return problem.empty() || outOfFrames ? cli::kDone : cli::kRefused;
 }
 

@@ -81,6 +81,11 @@ int main(int argc, char** argv) {
         ->needs(headlessFlag)
         ->excludes(screenshot)
         ->excludes(stats);
+    app.add_option("--audio-wav", options.audioWav,
+                   "Headless: write what a player would hear over the run, mixed, as a WAV file")
+        ->needs(headlessFlag)
+        ->excludes(screenshot)
+        ->excludes(stats);
     if (std::optional<int> code = carpool::cli::parse(app, argc, argv)) return *code;
     const bool drawn = !shot.file.empty() || measure;
     for (const CLI::Option* option : {taps, levelNumber, width, height}) {

@@ -1,5 +1,6 @@
 // The sound log of both programs, as a user asks for it: one JSON object a line for each
-// sound the game started, with its time, name, gain and pitch, in the order they started.
+// sound the game started, with its time, name, gain and pitch, in the order they started;
+// and the game's mix of what a player hears, as a WAV.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/level_asset_file.hpp"
+#include "platform/audio/sound_clip.hpp"
 #include "support/board_layout.hpp"
 #include "support/sandboxed_command.hpp"
 
@@ -64,6 +66,24 @@ TEST_F(AudioLog, TheGameAndThePlayCommandLogEverySoundStarted) {
     const std::vector<std::string> sounds = soundsIn(tool);
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "lose"), sounds.end());
     EXPECT_EQ(std::find(sounds.begin(), sounds.end(), "win"), sounds.end());
+}
+
+TEST_F(AudioLog, TheGameMixesWhatAPlayerHearsIntoAWav) {
+    const fs::path wav = sandbox->path() / "heard.wav";
+    const CommandRun played =
+        run(CARPOOL_GAME, {"--headless", "--frames", "600", "--audio-wav", wav.string()});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const platform::SoundResult heard = platform::loadSound(wav);
+    ASSERT_TRUE(heard) << heard.error;
+    EXPECT_NEAR(heard.clip->seconds(), 10.0, 0.05);
+    // The music from the loading screen on: sound in every second of it.
+    const std::size_t second = static_cast<std::size_t>(heard.clip->sampleRate);
+    for (std::size_t start = 0; start + second <= heard.clip->samples.size(); start += second) {
+        int loudest = 0;
+        for (std::size_t i = start; i < start + second; ++i)
+            loudest = std::max(loudest, std::abs(int{heard.clip->samples[i]}));
+        EXPECT_GT(loudest, 1000) << "second " << start / second;
+    }
 }
 
 }  // namespace
