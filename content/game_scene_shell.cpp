@@ -3,6 +3,7 @@
 // fitting of the camera, and the fade image.
 // Sizes and positions are canvas units of the 720 × 1280 reference screen.
 
+#include <functional>
 #include <string>
 
 #include "content/hint/hint_script.hpp"
@@ -13,6 +14,7 @@
 #include "shell/colour_blind_mode.hpp"
 #include "shell/dev_panel.hpp"
 #include "shell/fov_scaler.hpp"
+#include "shell/game_sounds.hpp"
 #include "shell/get_current_level.hpp"
 #include "shell/initialize.hpp"
 #include "shell/kivo.hpp"
@@ -219,33 +221,45 @@ platform::TextLabel& levelAndCoinPanels(platform::Engine& engine, platform::Game
     return balance;
 }
 
+// One switch of the settings card: its name at the left, the ON/OFF toggle at the right,
+// which shows the setting and flips it; `y` is the row's middle on the card.
+void toggleRow(platform::Engine& engine, platform::GameObject& card, const std::string& name,
+               const std::string& title, float y, std::function<bool()> get,
+               std::function<void(bool)> set) {
+    label(engine, card, name + "Label", title, kMiddle, {-85.0f, y},
+          {TextType::t3, 30, {380.0f, 70.0f}, true});
+    const ButtonLook toggleLook{{150.0f, 80.0f}, colors::kPlay, 36};
+    ButtonClick& toggle =
+        button(engine, card, name + "Toggle", "", kMiddle, {195.0f, y}, toggleLook, [] {});
+    auto show = [&toggle, get] {
+        const bool on = get();
+        shell_ui::captionOf(toggle).text = on ? "ON" : "OFF";
+        shell_ui::setButtonColour(toggle, on ? colors::kPlay : colors::kOff);
+    };
+    show();
+    toggle.onClick.add(
+        [show, get, set] {
+            set(!get());
+            show();
+        },
+        toggle.lifetime());
+}
+
 void settingsPanel(platform::Engine& engine, platform::GameObject& canvas) {
     shell_ui::Panel settings =
         shell_ui::panel(engine, canvas, "SettingsPanel", PanelType::settings);
     card(engine, settings, {620.0f, 640.0f});
     label(engine, settings.content, "Title", "SETTINGS", kMiddle, {0.0f, 230.0f},
           {TextType::t1, 56, {560.0f, 80.0f}, true});
-    label(engine, settings.content, "ColourBlindLabel", "COLOUR-BLIND SYMBOLS", kMiddle,
-          {-85.0f, 70.0f}, {TextType::t3, 30, {380.0f, 70.0f}, true});
-    ButtonLook toggleLook{{150.0f, 80.0f}, colors::kPlay, 36};
-    ButtonClick& toggle = button(engine, settings.content, "ColourBlindToggle", "", kMiddle,
-                                 {195.0f, 70.0f}, toggleLook, [] {});
-    // The toggle shows the setting and flips it.
-    auto show = [&toggle] {
-        const bool on = ColourBlindMode::enabled();
-        shell_ui::captionOf(toggle).text = on ? "ON" : "OFF";
-        shell_ui::setButtonColour(toggle, on ? colors::kPlay : colors::kOff);
-    };
-    show();
-    toggle.onClick.add(
-        [show] {
-            ColourBlindMode::set(!ColourBlindMode::enabled());
-            show();
-        },
-        toggle.lifetime());
+    toggleRow(engine, settings.content, "Sound", "SOUND EFFECTS", 140.0f, GameSounds::SoundOn,
+              GameSounds::SetSoundOn);
+    toggleRow(engine, settings.content, "Music", "MUSIC", 50.0f, GameSounds::MusicOn,
+              GameSounds::SetMusicOn);
+    toggleRow(engine, settings.content, "ColourBlind", "COLOUR-BLIND SYMBOLS", -40.0f,
+              ColourBlindMode::enabled, ColourBlindMode::set);
     // Which build this is, for a player who reports a problem.
     label(engine, settings.content, "VersionLabel", "VERSION " + version::text(), kMiddle,
-          {0.0f, -90.0f}, {TextType::t3, 24, {560.0f, 40.0f}, true});
+          {0.0f, -120.0f}, {TextType::t3, 24, {560.0f, 40.0f}, true});
     button(engine, settings.content, "CloseButton", "CLOSE", kMiddle, {0.0f, -210.0f}, kCardButton,
            [] {
                if (panels()) panels()->MenuPanel();

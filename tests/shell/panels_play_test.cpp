@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/audio/audio.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/ui_components.hpp"
 #include "platform/ui/ui_layout.hpp"
 #include "shell/colour_blind_mode.hpp"
 #include "shell/developer_build.hpp"
+#include "shell/game_sounds.hpp"
 #include "shell/preferences.hpp"
 #include "support/game_scene_run.hpp"
 
@@ -137,17 +139,40 @@ TEST_F(PanelsInPlay, AnEmptyLevelBoxChangesNothingAndResetDataStartsTheRecordOve
     EXPECT_EQ(run.labelText("CoinsPanel/pan_safeArea/CoinLabel"), "0");
 }
 
-TEST_F(PanelsInPlay, TheSettingsToggleSwitchesTheColourBlindSymbolsAndShowsIt) {
+TEST_F(PanelsInPlay, EachSettingsToggleSwitchesItsSettingShowsItAndKeepsItInPreferences) {
+    struct Case {
+        const char* name;
+        bool initially;
+        bool (*inFile)(const Preferences&);
+        bool (*inUse)();
+    };
+    const Case cases[] = {
+        {"Sound", true, [](const Preferences& p) { return p.sound; }, GameSounds::SoundOn},
+        {"Music", true, [](const Preferences& p) { return p.music; },
+         [] { return platform::audio().musicPlaying(); }},
+        {"ColourBlind", false, [](const Preferences& p) { return p.colourBlind; },
+         ColourBlindMode::enabled},
+    };
     ASSERT_NO_FATAL_FAILURE(run.start(oneCarLevel()));
     run.pressButton("MenuPanel/pan_safeArea/SettingsButton");
     ASSERT_TRUE(run.shown("SettingsPanel"));
-    const std::string caption = "SettingsPanel/pan_safeArea/ColourBlindToggle/Caption";
-    EXPECT_EQ(run.labelText(caption), "OFF");
-    run.pressButton("SettingsPanel/pan_safeArea/ColourBlindToggle");
-    EXPECT_TRUE(ColourBlindMode::enabled());
-    EXPECT_EQ(run.labelText(caption), "ON");
-    EXPECT_EQ(loadPreferencesFile(preferencesPath()).colourBlind, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string toggle = std::string("SettingsPanel/pan_safeArea/") + c.name + "Toggle";
+        EXPECT_EQ(run.labelText(toggle + "/Caption"), c.initially ? "ON" : "OFF");
+        EXPECT_EQ(c.inUse(), c.initially);
+        for (bool flipped : {!c.initially, c.initially}) {
+            run.pressButton(toggle);
+            EXPECT_EQ(run.labelText(toggle + "/Caption"), flipped ? "ON" : "OFF");
+            EXPECT_EQ(c.inUse(), flipped);
+            EXPECT_EQ(c.inFile(loadPreferencesFile(preferencesPath())), flipped);
+        }
+    }
+    // With the sound off, a button press is silent.
+    run.pressButton("SettingsPanel/pan_safeArea/SoundToggle");
+    const std::size_t heard = run.device->audio.started().size();
     run.pressButton("SettingsPanel/pan_safeArea/CloseButton");
+    EXPECT_EQ(run.device->audio.started().size(), heard);
     EXPECT_TRUE(run.shown("MenuPanel"));
     EXPECT_FALSE(run.shown("SettingsPanel"));
 }
