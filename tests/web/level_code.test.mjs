@@ -1,0 +1,50 @@
+// A level shared by a link in a real browser: index.html?level=CODE starts the level the
+// code stands for (a star of stick figures with four slots, so level 20) with a save of
+// its own, and the player's own progress is still level 1 on the next plain visit; a bad
+// code is one console error and the game starts as without it. Needs the web build.
+
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+
+import { launchBrowser, menuShown, openGame, query, waitForGame } from "./page.mjs";
+
+// carpool-tool generate --seed 5 --shape star --colors 4 --difficulty 5 --slots 4
+// --design stickman prints this code.
+const kStarCode = "4M2G8WVMC5S080000G2G0CFR8080";
+
+let browser;
+before(async () => {
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+});
+
+test("a level code plays its level with a save of its own", async () => {
+  const game = await openGame(browser, `?level=${kStarCode}`);
+  try {
+    const state = await waitForGame(game.page, menuShown);
+    assert.equal(state.level, 20);
+    // The star: 27 cars drawn, some left free by the generator, and holes around it.
+    assert.ok(state.cars.length > 15 && state.cars.length < 27, `${state.cars.length} cars`);
+    await game.page.reload();
+    await game.page.goto(game.page.url().replace(/\?.*$/, ""));
+    const plain = await waitForGame(game.page, menuShown);
+    assert.equal(plain.level, 1);
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await game.close();
+  }
+});
+
+test("a bad level code is one error and the game starts as it would", async () => {
+  const game = await openGame(browser, "?level=4M2G8WVMC5S080000G2G0CFR8081");
+  try {
+    const state = await waitForGame(game.page, menuShown);
+    assert.equal(state.level, 1);
+    assert.equal(game.problems.length, 1, game.problems.join("\n"));
+    assert.match(game.problems[0], /level code: it does not check out/);
+  } finally {
+    await game.close();
+  }
+});
