@@ -52,9 +52,6 @@ void Kivo::Hide::Initialize() {
 
     Load();
     SetFrameRate();
-    // Decoded while the loading screen shows; the music plays from here on.
-    GameSounds::Preload();
-    GameSounds::StartMusic();
 
     keeper.addComponent<LoadScript>();
     keeper.addComponent<EventScript>();
@@ -66,6 +63,12 @@ void Kivo::Hide::Initialize() {
     keeper.addComponent<InitBX>();
 
     Timer(0.25f, [] { LoadScript::AddLoadOperation(false, "Init"); }).runOn(*Kivo::Init);
+    // Decoded once the loading screen is up (a few frames in, not before its first
+    // picture); the music plays from then on.
+    Timer(0.05f, [] {
+        GameSounds::Preload();
+        GameSounds::StartMusic();
+    }).runOn(*Kivo::Init);
 }
 
 void Kivo::Hide::Load() {
