@@ -3,6 +3,7 @@
 // full pixels of a 3x phone (1170 x 2532), where the models are the finest the game ever
 // draws them, so the budget holds on any smaller screen too.
 
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,6 +26,13 @@ constexpr int kMaxDrawCalls = 64;
 platform::OffscreenPicture* phone() {
     static std::unique_ptr<platform::OffscreenPicture> picture =
         platform::OffscreenPicture::open(kWidth, kHeight).picture;
+    // The figures are the renderer's own counts of what it sends, so the pixels need not
+    // be filled: a one-pixel scissor keeps every call of the frame and skips filling three
+    // million pixels on the software rasterizer, which was most of each level's time.
+    if (picture) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+    }
     return picture.get();
 }
 
