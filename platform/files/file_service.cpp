@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -18,6 +19,9 @@ namespace fs = std::filesystem;
 // Links followed at most this deep, as the system itself does.
 constexpr int kMaxLinkHops = 40;
 constexpr std::size_t kReadChunk = 64 * 1024;
+// Temporary names tried before a write gives up: a name is taken only when an earlier
+// process with the same id left its file behind.
+constexpr int kNameAttempts = 100;
 
 std::string errnoText(int error) {
     return std::generic_category().message(error);
@@ -29,6 +33,13 @@ class Descriptor {
     ~Descriptor() { close(); }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            close();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
     // Closes now; false (with errno set) when closing reported an error.
@@ -166,27 +177,83 @@ void setChangeObserver(ChangeObserver observer) {
     changeObserver() = std::move(observer);
 }
 
-fs::path temporaryPath(const fs::path& file) {
-    fs::path temp = linkTarget(file);
-    temp += ".tmp";
+namespace {
+
+// "<name>.<pid>.<count>.tmp" for the target's file name.
+bool isTemporaryName(std::string_view candidate, std::string_view name) {
+    constexpr std::string_view kSuffix = ".tmp";
+    if (candidate.size() <= name.size() + 1 + kSuffix.size() || !candidate.starts_with(name) ||
+        candidate[name.size()] != '.' || !candidate.ends_with(kSuffix)) {
+        return false;
+    }
+    const std::string_view middle =
+        candidate.substr(name.size() + 1, candidate.size() - name.size() - 1 - kSuffix.size());
+    const std::size_t dot = middle.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == middle.size()) return false;
+    return std::all_of(middle.begin(), middle.end(),
+                       [](char c) { return c == '.' || (c >= '0' && c <= '9'); }) &&
+           middle.find('.', dot + 1) == std::string_view::npos;
+}
+
+std::atomic<unsigned long> writesMade{0};
+
+fs::path newTemporaryPath(const fs::path& target) {
+    fs::path temp = target;
+    temp += "." + std::to_string(::getpid()) + "." + std::to_string(++writesMade) + ".tmp";
     return temp;
+}
+
+}  // namespace
+
+bool isTemporaryFileOf(const fs::path& candidate, const fs::path& file) {
+    const fs::path target = linkTarget(file);
+    return candidate.parent_path() == target.parent_path() &&
+           isTemporaryName(candidate.filename().string(), target.filename().string());
+}
+
+std::vector<fs::path> temporaryFiles(const fs::path& file) {
+    const fs::path target = linkTarget(file);
+    const std::string name = target.filename().string();
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (isTemporaryName(it->path().filename().string(), name)) {
+            found.push_back(target.parent_path() / it->path().filename());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+int removeTemporaryFiles(const fs::path& file) {
+    int removed = 0;
+    for (const fs::path& temp : temporaryFiles(file)) {
+        if (::unlink(temp.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 std::string writeFileAtomically(const fs::path& file, std::string_view bytes,
                                 const WriteStepHook& beforeStep) {
     const fs::path target = linkTarget(file);
-    const fs::path temp = temporaryPath(file);
-    const std::string tempName = temp.string();
     const auto allowed = [&](WriteStep step) { return !beforeStep || beforeStep(step); };
     const std::string stopped = "stopped";
 
     if (!allowed(WriteStep::CreateTemp)) {
-        return "cannot create the temporary file " + tempName + ": " + stopped;
+        return "cannot create a temporary file beside " + target.string() + ": " + stopped;
     }
-    // A temporary file left by a crash is replaced; one that is a link is removed, never
-    // followed.
-    ::unlink(temp.c_str());
-    Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    // O_EXCL: the name is new, so nothing in its place (a link planted there) is followed.
+    // A name taken by a writer of an earlier process with this id is passed over.
+    fs::path temp;
+    Descriptor fd(-1);
+    for (int attempt = 0; attempt < kNameAttempts && !fd.valid(); ++attempt) {
+        temp = newTemporaryPath(target);
+        fd = Descriptor(
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (!fd.valid() && errno != EEXIST) break;
+    }
+    const std::string tempName = temp.string();
     if (!fd.valid()) {
         return "cannot create the temporary file " + tempName + ": " + errnoText(errno);
     }
@@ -210,6 +277,8 @@ std::string writeFileAtomically(const fs::path& file, std::string_view bytes,
     if (!allowed(WriteStep::SyncTemp)) {
         return abandon("cannot flush the temporary file " + tempName + ": " + stopped);
     }
+    // The one flush a safe replace needs: without it the rename could reach the disk
+    // before the bytes, and a power cut leave an empty file in place of the old one.
     if (::fsync(fd.get()) != 0 || !fd.close()) {
         return abandon("cannot flush the temporary file " + tempName + ": " + errnoText(errno));
     }
@@ -219,7 +288,6 @@ std::string writeFileAtomically(const fs::path& file, std::string_view bytes,
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         return abandon("cannot put " + tempName + " in place: " + errnoText(errno));
     }
-    syncFolder(target.parent_path());
     tellChange(file);
     return {};
 }

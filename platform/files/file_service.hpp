@@ -2,8 +2,8 @@
 // Whole-file reads and writes for everything the game and its tools load and save: a
 // read takes a regular file only (a symbolic link is followed to one), never blocks on a
 // pipe or device and refuses a file over its size cap before reading it; a write replaces
-// the file atomically, through a link to the link's target; a file that could not be read
-// is moved aside with the two moved aside before it kept.
+// the file atomically, through a link to the link's target, from a temporary file of its
+// own; a file that could not be read is moved aside with the two moved aside before it kept.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::files {
 
@@ -39,11 +40,13 @@ enum class WriteStep { CreateTemp, WriteTemp, SyncTemp, Rename };
 // part-way, e.g. after the temporary file is on disk but before the rename.
 using WriteStepHook = std::function<bool(WriteStep)>;
 
-// Writes `bytes` to a temporary file beside the file, flushes it to disk, renames it over
-// the file and flushes the folder, so a crash leaves the old or the new contents, never a
-// mix. Through a symbolic link it writes the link's target and the link stays. An existing
-// file keeps its permissions. Returns the problem, empty on success; on failure the file
-// is as it was and no temporary file is left.
+// Writes `bytes` to a new temporary file beside the file, flushes it to disk and renames it
+// over the file, so a kill or a crash leaves the old or the new contents, never a mix or an
+// empty file. The folder is not flushed after the rename: until the system writes it back
+// a power cut may bring back the old contents, whole. Through a symbolic link it writes
+// the link's target and the link stays. An existing file keeps its permissions. Returns
+// the problem, empty on success; on failure the file is as it was and the temporary file
+// is gone.
 std::string writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                                 const WriteStepHook& beforeStep = {});
 
@@ -56,8 +59,17 @@ void setChangeObserver(ChangeObserver observer);
 
 // The file a path names once its links are followed (the path itself when it is no link).
 std::filesystem::path linkTarget(const std::filesystem::path& file);
-// The temporary file writeFileAtomically uses for `file`; readers ignore it.
-std::filesystem::path temporaryPath(const std::filesystem::path& file);
+
+// Each write makes its own temporary file beside the link's target, named after it with
+// the process id and a count of the process's writes ("save.data.4711.3.tmp"), so two
+// writers, or two writes of one process, never share one. Readers ignore them.
+bool isTemporaryFileOf(const std::filesystem::path& candidate, const std::filesystem::path& file);
+// The temporary files of `file` that are there now: those of writes under way, and those
+// that a kill or a crash left behind.
+std::vector<std::filesystem::path> temporaryFiles(const std::filesystem::path& file);
+// Removes them; returns how many went. Only for a writer that knows no other is at work
+// (one that holds the folder's lock), as it would pull a file from under a write.
+int removeTemporaryFiles(const std::filesystem::path& file);
 
 // The name the n-th newest file moved aside takes: "save.data.bad", ".bad.1", ".bad.2".
 inline constexpr int kKeptBadFiles = 3;

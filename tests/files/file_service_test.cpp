@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -110,37 +111,77 @@ TEST_F(FileService, AWriteThroughALinkWritesTheTargetAndKeepsTheLink) {
     EXPECT_TRUE(fs::is_symlink(folder / "chain.json"));
     EXPECT_EQ(text(target), "new");
     EXPECT_EQ(linkTarget(folder / "chain.json"), folder / "real" / "level.json");
-    EXPECT_EQ(temporaryPath(folder / "chain.json"), folder / "real" / "level.json.tmp");
-    EXPECT_FALSE(fs::exists(temporaryPath(target)));
+    EXPECT_EQ(names(), (std::vector<std::string>{"chain.json", "level.json", "real"}));
+    EXPECT_TRUE(temporaryFiles(folder / "chain.json").empty());
+    EXPECT_EQ(fs::directory_iterator(folder / "real")->path(), target);  // the only entry
 }
 
-// A temporary file left behind by a crash, or a link planted in its place, is replaced
-// without being followed.
-TEST_F(FileService, ALeftoverTemporaryFileOrLinkIsNeverFollowed) {
+// Each write makes a temporary file of its own name, beside the link's target, and takes
+// none that is there already: a link planted at the name it would take next, or the file
+// of another writer, is passed over, never followed or replaced.
+TEST_F(FileService, EachWriteHasATemporaryFileOfItsOwn) {
     const fs::path victim = put("victim.txt", "keep me");
     const fs::path file = put("save.data", "old");
-    fs::create_symlink(victim, temporaryPath(file));
+    const fs::path other = put("save.data.999999999.1.tmp", "another writer's");
+    std::vector<fs::path> seen;
+    const auto look = [&](WriteStep step) {
+        if (step == WriteStep::Rename) seen = temporaryFiles(file);
+        return true;
+    };
+    ASSERT_EQ(writeFileAtomically(file, "first", look), "");
+    ASSERT_EQ(seen.size(), 2u);
+    const fs::path first = seen[0] == other ? seen[1] : seen[0];
+    EXPECT_TRUE(isTemporaryFileOf(first, file));
+    // The names this process takes next, planted.
+    const std::string pid = std::to_string(::getpid());
+    const std::string own = "save.data." + pid + ".";
+    ASSERT_EQ(first.filename().string().rfind(own, 0), 0u) << first;
+    const unsigned long count = std::stoul(first.filename().string().substr(own.size()));
+    for (unsigned long n = count + 1; n <= count + 3; ++n) {
+        fs::create_symlink(victim,
+                           folder / ("save.data." + pid + "." + std::to_string(n) + ".tmp"));
+    }
 
-    EXPECT_EQ(writeFileAtomically(file, "new"), "");
+    ASSERT_EQ(writeFileAtomically(file, "second", look), "");
 
+    EXPECT_EQ(text(file), "second");
     EXPECT_EQ(text(victim), "keep me");
-    EXPECT_EQ(text(file), "new");
+    EXPECT_EQ(text(other), "another writer's");
+    EXPECT_EQ(seen.size(), 5u);  // the planted three, the other writer's and its own
+    EXPECT_EQ(temporaryFiles(file).size(), 4u);
+    // Cleared by a writer that knows it is alone; nothing else goes.
+    EXPECT_EQ(removeTemporaryFiles(file), 4);
     EXPECT_EQ(names(), (std::vector<std::string>{"save.data", "victim.txt"}));
+    EXPECT_FALSE(isTemporaryFileOf(folder / "save.data.tmp", file));
+    EXPECT_FALSE(isTemporaryFileOf(folder / "save.data.1.tmp", file));
+    EXPECT_FALSE(isTemporaryFileOf(folder / "save.data.x.1.tmp", file));
+    EXPECT_FALSE(isTemporaryFileOf(folder / "other.data.1.1.tmp", file));
 }
 
 TEST_F(FileService, AFailedWriteLeavesTheFileAndNoTemporaryFile) {
     fs::create_directories(folder / "taken" / "inside");  // a folder where the file should go
     const std::string problem = writeFileAtomically(folder / "taken", "x");
-    EXPECT_EQ(
-        problem.rfind("cannot put " + temporaryPath(folder / "taken").string() + " in place: ", 0),
-        0u)
-        << problem;
+    EXPECT_EQ(problem.rfind("cannot put " + (folder / "taken.").string(), 0), 0u) << problem;
+    EXPECT_TRUE(problem.ends_with(".tmp in place: Is a directory")) << problem;
     EXPECT_TRUE(fs::is_directory(folder / "taken" / "inside"));
     EXPECT_EQ(names(), std::vector<std::string>{"taken"});
 
     const std::string noFolder = writeFileAtomically(folder / "gone" / "a.json", "x");
-    EXPECT_EQ(noFolder, "cannot create the temporary file " +
-                            (folder / "gone/a.json.tmp").string() + ": No such file or directory");
+    EXPECT_EQ(
+        noFolder.rfind("cannot create the temporary file " + (folder / "gone/a.json.").string(), 0),
+        0u)
+        << noFolder;
+    EXPECT_TRUE(noFolder.ends_with(".tmp: No such file or directory")) << noFolder;
+
+    // Stopped at each step, the write leaves nothing behind.
+    const fs::path file = put("kept.json", "kept");
+    for (WriteStep stop :
+         {WriteStep::CreateTemp, WriteStep::WriteTemp, WriteStep::SyncTemp, WriteStep::Rename}) {
+        SCOPED_TRACE(static_cast<int>(stop));
+        EXPECT_NE(writeFileAtomically(file, "new", [&](WriteStep s) { return s != stop; }), "");
+        EXPECT_EQ(text(file), "kept");
+        EXPECT_EQ(names(), (std::vector<std::string>{"kept.json", "taken"}));
+    }
 }
 
 TEST_F(FileService, MovingAsideKeepsTheLatestThreeWhateverTheyAre) {

@@ -3,7 +3,7 @@
 // in the run, half just after a save has begun, so that many land inside a write. After
 // each kill the next start must read a whole record the game wrote, never a fresh one,
 // with the level and the coins never going back, and the folder must hold no temporary
-// file but the one a cut-short write left (which the next write replaces). The game's own
+// file but the one a cut-short write left (which the next start-up removes). The game's own
 // log is the only source: its start-up line gives the record it read, its save lines
 // bracket each write. Prints the figures as one JSON object; exit 1 on any fault.
 
@@ -175,7 +175,7 @@ int run(const Options& options) {
             faults.push_back("the last run: " + fault);
         if (lastExit != 0) faults.push_back("the last run ended with " + std::to_string(status));
         if (log.saved.empty()) faults.push_back("the last run saved nothing");
-        if (ledger.temporaryPresent()) faults.push_back("the last run left save.data.tmp");
+        if (ledger.temporaryFiles() > 0) faults.push_back("the last run left a temporary file");
     }
 
     const LedgerCounts& c = ledger.counts();
@@ -191,9 +191,8 @@ int run(const Options& options) {
         "\"seconds\": %.1f, \"seed\": %llu, \"faults\": %zu}\n",
         figures.anywhere + figures.afterSaveBegan, figures.anywhere, figures.afterSaveBegan,
         c.killsInWrite, c.readWhole, c.freshAfterSave, c.readWithoutFile, c.notStarted,
-        c.leftTemporary, ledger.temporaryPresent() ? 1 : 0, c.savesFinished,
-        c.killsBetweenAWinsSaves, figures.stuck, reached.level, reached.coins,
-        1000.0 * Timings::median(timings.write, 0.0),
+        c.leftTemporary, ledger.temporaryFiles(), c.savesFinished, c.killsBetweenAWinsSaves,
+        figures.stuck, reached.level, reached.coins, 1000.0 * Timings::median(timings.write, 0.0),
         1000.0 * Timings::median(timings.toFirstSave, 0.0),
         duration<double>(Clock::now() - begun).count(), options.seed, faults.size());
     std::fflush(stdout);

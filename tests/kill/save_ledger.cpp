@@ -9,14 +9,30 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSaveFile = "save.data";
-constexpr const char* kTemporaryFile = "save.data.tmp";
 // The preferences file, which notes the version after the first save; a kill in its write
-// may leave its temporary file, which the next write of it replaces.
+// may leave a temporary file of it, which the next start-up removes.
 constexpr const char* kPreferencesFile = "preferences.json";
-constexpr const char* kPreferencesTemporary = "preferences.json.tmp";
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
+}
+
+// A write's temporary file: "<file>.<process id>.<count>.tmp".
+bool isTemporaryName(const std::string& name, const char* file) {
+    const std::string prefix = std::string(file) + ".";
+    const std::string suffix = ".tmp";
+    if (name.size() <= prefix.size() + suffix.size() || !startsWith(name, prefix) ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return false;
+    }
+    const std::string middle =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const std::size_t dot = middle.find('.');
+    const auto digits = [](const std::string& part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return dot != std::string::npos && digits(middle.substr(0, dot)) &&
+           digits(middle.substr(dot + 1));
 }
 
 std::optional<long long> numberAt(const std::string& text, std::size_t& at) {
@@ -65,9 +81,13 @@ RunLog parseRunLog(const std::vector<std::string>& lines) {
     return run;
 }
 
-bool SaveLedger::temporaryPresent() const {
+int SaveLedger::temporaryFiles() const {
+    int count = 0;
     std::error_code ec;
-    return fs::symlink_status(folder_ / kTemporaryFile, ec).type() != fs::file_type::not_found;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        count += isTemporaryName(it->path().filename().string(), kSaveFile) ? 1 : 0;
+    }
+    return count;
 }
 
 std::vector<std::string> SaveLedger::record(const RunLog& run) {
@@ -117,24 +137,27 @@ std::vector<std::string> SaveLedger::record(const RunLog& run) {
         inFlight_ = run.cutShort;
     }
 
-    // Only the file and, from a write the kill cut short, its temporary file (and the
-    // preferences file beside it).
-    const bool temporary = temporaryPresent();
-    if (temporary) {
+    // Only the file and, from a write the kill cut short, its temporary file: start-up
+    // removes those of earlier runs, so one is left over only from a run killed before it.
+    const int temporary = temporaryFiles();
+    if (temporary > 0) {
         const bool fromThisKill = run.cutShort.has_value();
-        const bool untouchedSince = run.saved.empty() && temporaryBefore_;
+        const bool fromBefore = !run.read && temporaryBefore_ > 0;
         if (fromThisKill) ++counts_.leftTemporary;
-        if (!fromThisKill && !untouchedSince) {
-            faults.push_back(std::string(kTemporaryFile) +
-                             " is there, but no write was cut short since the last one finished");
+        if (!fromThisKill && !fromBefore) {
+            faults.push_back(std::to_string(temporary) +
+                             " temporary file(s) there, but no write was cut short since start-up");
+        } else if (temporary > 1) {
+            faults.push_back(std::to_string(temporary) +
+                             " temporary files there; start-up should have removed all but one");
         }
     }
     temporaryBefore_ = temporary;
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder_, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name == kSaveFile || name == kTemporaryFile || name == kPreferencesFile ||
-            name == kPreferencesTemporary) {
+        if (name == kSaveFile || name == kPreferencesFile || isTemporaryName(name, kSaveFile) ||
+            isTemporaryName(name, kPreferencesFile)) {
             continue;
         }
         if (startsWith(name, kSaveFile) || entry.path().extension() == ".tmp") {

@@ -4,8 +4,8 @@
 // its "Kivo: saving ..." and "Kivo: saved ..." lines. From one run to the next it checks
 // that a start reads a whole record the game wrote (the last one it finished, or the one
 // it was writing when killed), never a fresh or a moved-aside one, that the level and the
-// coins never go back, and that the folder holds nothing but the save file and at most the
-// temporary file of a write the kill cut short.
+// coins never go back, and that the folder holds nothing but the save file, the lock file
+// and at most the temporary file of a write the kill cut short.
 
 #include <filesystem>
 #include <optional>
@@ -62,14 +62,15 @@ class SaveLedger {
     const LedgerCounts& counts() const { return counts_; }
     // The last record a save finished, none before the first.
     const std::optional<Record>& committed() const { return committed_; }
-    bool temporaryPresent() const;
+    // The temporary files of writes in the folder now.
+    int temporaryFiles() const;
 
   private:
     std::filesystem::path folder_;
     std::optional<Record> committed_;
     std::optional<Record> inFlight_;  // written when the run died: on disk or not
     std::optional<Record> lastRead_;
-    bool temporaryBefore_ = false;
+    int temporaryBefore_ = 0;
     LedgerCounts counts_;
 };
 

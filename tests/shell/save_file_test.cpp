@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 using platform::files::badPath;
-using platform::files::temporaryPath;
+using platform::files::temporaryFiles;
 using platform::files::WriteStep;
 
 class SaveFileTest : public ::testing::Test {
@@ -102,7 +102,7 @@ TEST_F(SaveFileTest, SavedRecordLoadsBackAndReplacesTheOldOne) {
     ASSERT_TRUE(writeSaveFile(file, {false, 1, 2, 3}));
     ASSERT_TRUE(writeSaveFile(file, {true, 0, 12, 450}));
     EXPECT_EQ(loadSaveFile(file), (SaveData{true, 0, 12, 450}));
-    EXPECT_FALSE(fs::exists(temporaryPath(file)));
+    EXPECT_TRUE(temporaryFiles(file).empty());
     EXPECT_TRUE(log.lines().empty());
 }
 
@@ -264,7 +264,7 @@ TEST_F(SaveFileTest, SaveStoppedAtAnyStepKeepsTheOldFile) {
         EXPECT_EQ(reached.back(), stop);
         EXPECT_EQ(read(file), before);
         EXPECT_EQ(loadSaveFile(file), old);
-        EXPECT_FALSE(fs::exists(temporaryPath(file)));
+        EXPECT_TRUE(temporaryFiles(file).empty());
         EXPECT_EQ(errors(), 1);
         EXPECT_TRUE(log.contains(file.string()));
     }
@@ -275,7 +275,7 @@ TEST_F(SaveFileTest, TemporaryFileHoldsTheNewRecordUntilTheRename) {
     Bytes temp;
     writeSaveFile(file, {false, 0, 6, 200}, [&](WriteStep step) {
         if (step == WriteStep::Rename) {
-            temp = read(temporaryPath(file));
+            temp = read(temporaryFiles(file).at(0));
         }
         return true;
     });
@@ -283,16 +283,18 @@ TEST_F(SaveFileTest, TemporaryFileHoldsTheNewRecordUntilTheRename) {
     EXPECT_EQ(loadSaveFile(file).level, 6);
 }
 
-// A crash between writing and renaming leaves a temporary file behind.
-TEST_F(SaveFileTest, LeftoverTemporaryFileIsIgnoredAndReplaced) {
+// A kill between writing and renaming leaves a temporary file behind; the next write
+// takes a name of its own and leaves it alone (the shell clears it at start-up).
+TEST_F(SaveFileTest, LeftoverTemporaryFileIsIgnored) {
     ASSERT_TRUE(writeSaveFile(file, {false, 0, 5, 100}));
-    put(temporaryPath(file), {0x00, 0x01});
+    const fs::path leftover = folder / "save.data.999999999.7.tmp";
+    put(leftover, {0x00, 0x01});
 
     EXPECT_EQ(loadSaveFile(file).level, 5);
     EXPECT_TRUE(log.lines().empty());
     ASSERT_TRUE(writeSaveFile(file, {false, 0, 6, 100}));
     EXPECT_EQ(loadSaveFile(file).level, 6);
-    EXPECT_FALSE(fs::exists(temporaryPath(file)));
+    EXPECT_EQ(temporaryFiles(file), std::vector<fs::path>{leftover});
 }
 
 TEST_F(SaveFileTest, SaveIntoAMissingFolderFailsWithAnError) {
