@@ -6,6 +6,17 @@
 
 namespace platform {
 
+FolderClaim DataFolder::claim() {
+    const std::filesystem::path folder = path();
+    if (folder.empty())
+        return {files::FolderLock::Status::Unavailable, {}, "no persistent storage"};
+    if (!lock_.held() || locked_ != folder) {
+        lock_ = files::FolderLock::take(folder);
+        locked_ = folder;
+    }
+    return {lock_.status(), folder, lock_.problem()};
+}
+
 std::filesystem::path FixedDataFolder::path() {
     if (folder_.empty()) return folder_;
     std::error_code ec;
