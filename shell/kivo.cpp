@@ -11,7 +11,7 @@
 #include "shell/fade_script.hpp"
 #include "shell/panel_manager.hpp"
 #include "shell/preferences.hpp"
-#include "shell/save_file.hpp"
+#include "shell/save_keeper.hpp"
 
 namespace carpool {
 
@@ -155,13 +155,9 @@ void Kivo::Save() {
         platform::log::warning("Kivo: no persistent data folder; progress is not saved");
         return;
     }
-    const ::carpool::SaveData record = SaveData.value_or(::carpool::SaveData{});
-    // The two lines bracket the write, so a run killed part-way shows where it was.
-    const std::string values =
-        "level " + std::to_string(record.level) + ", coins " + std::to_string(record.coins);
-    platform::log::info("Kivo: saving " + values);
-    if (!writeSaveFile(file, record)) return;
-    platform::log::info("Kivo: saved " + values);
+    if (!SaveData) SaveData.emplace();
+    // The record takes what the file held beyond it: progress never goes back.
+    if (!SaveKeeper::Save(file, *SaveData)) return;
     // The save's layout is fixed, so the version that wrote it goes beside it.
     recordSaveVersion();
 }

@@ -80,8 +80,9 @@ class Kivo : public platform::Component {
     static glm::vec4 HSVToRGB(float h, float s, float v, float alpha);
     static glm::vec4 HSVToRGB360(float h, float s, float v, float alpha);
     static std::string GetHierachyPath(const platform::GameObject& current);
-    // Writes SaveData to Hide::savePath() (atomically), unless saving is switched off.
-    // While a SaveTogether lives, the write waits for its end.
+    // Writes SaveData to Hide::savePath() (atomically, through SaveKeeper: merged with what
+    // the file holds, only when it differs), unless saving is switched off. While a
+    // SaveTogether lives, the write waits for its end.
     static void Save();
     // Saves asked for during its life become one write at its end, so changes that
     // belong together (a won level and its coins) reach the file together or not at all.

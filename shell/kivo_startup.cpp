@@ -22,7 +22,7 @@
 #include "shell/loading_screen.hpp"
 #include "shell/panel_manager.hpp"
 #include "shell/preferences.hpp"
-#include "shell/save_file.hpp"
+#include "shell/save_keeper.hpp"
 
 namespace carpool {
 
@@ -109,7 +109,7 @@ void Kivo::Hide::LoadData() {
         return;
     }
     // A missing file gives a fresh record; a damaged one is moved aside first.
-    Kivo::SaveData = loadSaveFile(file);
+    Kivo::SaveData = SaveKeeper::Load(file);
     platform::log::info("Kivo: save record: level " + std::to_string(Kivo::SaveData->level) +
                         ", coins " + std::to_string(Kivo::SaveData->coins));
 }
@@ -158,6 +158,7 @@ void resetShellState() {
     Kivo::onStart.clear();
     Kivo::onEnd.clear();
     savePathCache().reset();
+    SaveKeeper::Reset();
     LoadScript::loadScript = nullptr;
     LoadScript::_loadOperation = 0;
     LoadScript::loadProgress = 0.0f;

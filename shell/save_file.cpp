@@ -273,7 +273,7 @@ bool writeSaveFile(const fs::path& file, const SaveData& data,
     return false;
 }
 
-SaveData loadSaveFile(const fs::path& file) {
+SaveData loadSaveFile(const fs::path& file, bool moveAside) {
     const platform::files::ReadResult read =
         platform::files::readFile(file, platform::limits::kMaxSaveFileBytes);
     if (read.missing()) {
@@ -292,6 +292,11 @@ SaveData loadSaveFile(const fs::path& file) {
             return *data;
         }
         problem = "is not a save record: " + decodeProblem;
+    }
+    if (!moveAside) {
+        platform::log::warning(name + " " + problem +
+                               "; left it in place and started from a fresh record");
+        return SaveData{};
     }
     const platform::files::MoveAsideResult moved = platform::files::moveAside(file);
     if (moved) {

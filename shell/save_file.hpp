@@ -41,7 +41,8 @@ bool writeSaveFile(const std::filesystem::path& file, const SaveData& data,
 // Reads the record at `file`. No file gives a fresh record. A file that cannot be read or
 // decoded is moved aside (platform::files::moveAside, which keeps the three latest) with
 // one warning in the log, and a fresh record is returned, so the next save does not
-// destroy the player's data unnoticed. Mended values are one warning each.
-SaveData loadSaveFile(const std::filesystem::path& file);
+// destroy the player's data unnoticed; with `moveAside` false (the folder is another
+// process's) it stays where it is. Mended values are one warning each.
+SaveData loadSaveFile(const std::filesystem::path& file, bool moveAside = true);
 
 }  // namespace carpool
