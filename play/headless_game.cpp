@@ -24,6 +24,7 @@
 #include "shell/kivo.hpp"
 #include "shell/panel_manager.hpp"
 #include "shell/save_file.hpp"
+#include "shell/save_keeper.hpp"
 
 namespace carpool::play {
 
@@ -96,6 +97,11 @@ HeadlessGame::HeadlessGame(Options options) {
         }
     }
     device_ = std::make_unique<platform::HeadlessDevice>(dataDir_);
+    if (std::optional<std::string> refused = SaveKeeper::RefuseSecondCopy();
+        refused && setupError_.empty()) {
+        setupError_ = *refused;
+        folderHeldElsewhere_ = true;
+    }
     engine_ = std::make_unique<platform::Engine>();
     driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
     platform::attachDevice(*engine_);
@@ -385,6 +391,10 @@ int HeadlessGame::coins() const {
 
 std::filesystem::path HeadlessGame::saveFile() const {
     return Kivo::Hide::savePath();
+}
+
+const std::string& HeadlessGame::saveProblem() const {
+    return SaveKeeper::LastProblem();
 }
 
 int HeadlessGame::savedLevel() const {

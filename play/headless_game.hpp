@@ -143,6 +143,10 @@ class HeadlessGame {
     int coins() const;
     int savedLevel() const;
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // Another process holds the data folder (a copy of the game on it): nothing runs.
+    bool folderHeldElsewhere() const { return folderHeldElsewhere_; }
+    // Why the latest save failed; empty when it worked or none was tried.
+    const std::string& saveProblem() const;
     // The save file the game reads and writes (inside dataDir()).
     std::filesystem::path saveFile() const;
 
@@ -164,6 +168,7 @@ class HeadlessGame {
     std::optional<TemporaryFolder> temporary_;
     std::filesystem::path dataDir_;
     std::string setupError_;
+    bool folderHeldElsewhere_ = false;
     std::unique_ptr<platform::HeadlessDevice> device_;
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::HeadlessDriver> driver_;

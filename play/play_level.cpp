@@ -96,6 +96,7 @@ PlayReport playLevel(const PlayRequest& request) {
     report.level = game.savedLevel();
     report.seconds = game.levelSeconds();
     report.log = game.log().lines();
+    report.saveProblem = game.saveProblem();
     return report;
 }
 

@@ -55,6 +55,8 @@ struct PlayReport {
     // What the hint said after the taps, when asked for; none when it gave no answer.
     std::optional<solver::Hint> hint;
     bool hintAsked = false;
+    // Why the run's last save failed; empty when it worked or none was tried.
+    std::string saveProblem;
 };
 
 // Starts the game headless with the level, presses PLAY, makes the taps and runs until

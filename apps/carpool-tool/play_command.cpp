@@ -1,7 +1,8 @@
 // carpool-tool play LEVEL.json --taps "x,y ..." | --taps-at "frame:x,y ..." [--hint]: plays
 // the level headless through the real game and prints what happened as JSON (with --hint,
 // also what the game's hint button shows after the taps). Whatever the outcome the exit
-// code is 0; a request that cannot be played exits 2 with one line.
+// code is 0; a request that cannot be played, or whose last save failed, exits 2 with one
+// line.
 
 #include <iostream>
 #include <limits>
@@ -62,6 +63,10 @@ int playCommand(const PlayOptions& options) {
     platform::log::setStderrEnabled(true);
     if (!report.error.empty()) return fail(options.file + ": " + report.error);
     std::cout << play::playReportJson(report).dump(2) << "\n";
+    if (!report.saveProblem.empty()) {
+        std::cout.flush();
+        return fail("play: progress not saved: " + report.saveProblem);
+    }
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // The headless front end: plays the current level by itself (or several in a row, going
 // on from each end panel) and prints how each ended, the taps it made (a move log that
-// `carpool-tool play --taps` replays) and the frames run.
+// `carpool-tool play --taps` replays) and the frames run. A second copy on a data folder
+// that another holds, and a run whose last save failed, exit 2 with one line on stderr.
 
 #include <cstdio>
 #include <string>
@@ -14,6 +15,7 @@
 #include "play/headless_game.hpp"
 #include "play/play_level.hpp"
 #include "play/tap_list.hpp"
+#include "shell/save_keeper.hpp"
 
 namespace carpool::app {
 
@@ -54,6 +56,10 @@ bool playOneLevel(play::HeadlessGame& game) {
 
 int runHeadless(const AppOptions& options) {
     play::HeadlessGame game({options.level, std::nullopt, options.dataDir, options.levelNumber});
+    if (game.folderHeldElsewhere()) {
+        std::fprintf(stderr, "%s\n", SaveKeeper::AnotherCopyLine(game.dataDir()).c_str());
+        return cli::kRefused;
+    }
     if (options.frames) game.setFrameLimit(*options.frames);
     if (std::string refused = game.logSoundsTo(options.audioLog); !refused.empty()) {
         std::fprintf(stderr, "carpool: %s\n", refused.c_str());
@@ -97,6 +103,12 @@ int runHeadless(const AppOptions& options) {
                          failed.c_str());
             return cli::kRefused;
         }
+    }
+    // A run whose progress is not on disk has not done what it was asked.
+    if (!game.saveProblem().empty()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "progress not saved: %s\n", game.saveProblem().c_str());
+        return cli::kRefused;
     }
     return problem.empty() || outOfFrames ? cli::kDone : cli::kRefused;
 }

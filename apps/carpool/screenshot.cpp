@@ -14,6 +14,7 @@
 #include "play/headless_game.hpp"
 #include "play/play_level.hpp"
 #include "play/tap_list.hpp"
+#include "shell/save_keeper.hpp"
 
 namespace carpool::app {
 
@@ -85,6 +86,10 @@ int runScreenshot(const AppOptions& options, const ScreenshotOptions& shot) {
     // The run's log is the game's, not this command's output.
     platform::log::setStderrEnabled(false);
     play::HeadlessGame game({nullptr, std::nullopt, options.dataDir, shot.levelNumber});
+    if (game.folderHeldElsewhere()) {
+        platform::log::setStderrEnabled(true);
+        return refuse(SaveKeeper::AnotherCopyLine(game.dataDir()));
+    }
     // Laid out for the picture's size from the first frame, as on a phone of that screen.
     game.engine().screen().resize(shot.width, shot.height);
     const std::string problem = runToMoment(game, shot, taps.taps);

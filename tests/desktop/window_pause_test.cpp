@@ -144,6 +144,7 @@ std::vector<fs::path> entriesOf(const fs::path& folder) {
     std::vector<fs::path> names;
     for (const fs::directory_entry& e : fs::directory_iterator(folder))
         names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -168,7 +169,9 @@ TEST_F(DesktopWindowTest, AQuitMidLevelLeavesTheSaveFileAsItWas) {
             EXPECT_TRUE(Kivo::IsGame()) << c.what << ": the level was still being played";
         }  // the game is torn down as the program ends
         EXPECT_EQ(bytesOf(save), saved) << c.what;
-        EXPECT_EQ(entriesOf(folder.path()), std::vector<fs::path>{"save.data"}) << c.what;
+        // The lock file stays: removing it would let two copies lock two different files.
+        EXPECT_EQ(entriesOf(folder.path()), (std::vector<fs::path>{"carpool.lock", "save.data"}))
+            << c.what;
     }
 }
 
