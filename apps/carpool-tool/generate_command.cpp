@@ -1,16 +1,20 @@
 // carpool-tool generate --seed S --size WxH --colors K [...] -o DIR: makes a level that the
 // solver proves winnable in a difficulty band, as the designer's two images and the asset
 // decoded from them, and prints what it made as JSON. Bad arguments or files that cannot
-// be written exit 2 with one line; no level found within the budget exits 1.
+// be written exit 2 with one line, and so do a file of the three that is there already
+// (unless --force replaces it) and a --name that is more than one file name; no level
+// found within the budget exits 1.
 
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,7 +45,41 @@ struct GenerateCommandOptions {
     bool coloursGiven = false;
     std::string out;
     std::string name = "level";
+    bool force = false;
 };
+
+// The files a name stands for, all inside the -o folder.
+std::vector<std::string> fileNames(const std::string& name) {
+    return {name + "_bottom.png", name + "_top.png", name + ".json"};
+}
+
+// Empty when the name is one plain file name, else why not: anything that could lead out
+// of the -o folder, or make a hidden file, is refused.
+std::string checkName(const std::string& name) {
+    if (!name.empty() && name.find('/') == std::string::npos &&
+        name.find('\\') == std::string::npos && name.find("..") == std::string::npos &&
+        name.front() != '.' && name.find('\0') == std::string::npos) {
+        return {};
+    }
+    return "--name " + name + ": a name is one file name (no '/', no '..', no leading '.')";
+}
+
+// Empty when the files may be written: none is there, or --force replaces files that are
+// there. Never replaced, even with --force: anything but a file (a link may lead out of
+// the folder).
+std::string checkTargets(const std::filesystem::path& folder, const std::string& name, bool force) {
+    for (const std::string& file : fileNames(name)) {
+        const std::filesystem::path path = folder / file;
+        std::error_code ec;
+        const std::filesystem::file_type type = std::filesystem::symlink_status(path, ec).type();
+        if (type == std::filesystem::file_type::not_found) continue;
+        if (type != std::filesystem::file_type::regular) {
+            return path.string() + " is there and is not a plain file; nothing was written";
+        }
+        if (!force) return path.string() + " is there already; --force replaces it";
+    }
+    return {};
+}
 
 // "5x6" into width and height; false for anything else.
 bool parseSize(const std::string& text, int& width, int& height) {
@@ -93,6 +131,12 @@ int generateCommand(GenerateCommandOptions& options) {
     } else if (!parseSize(options.size, generate.width, generate.height)) {
         std::cerr << "generate: --size " << options.size
                   << ": expected WIDTHxHEIGHT, such as 5x6\n";
+        return cli::kRefused;
+    }
+    std::string refused = checkName(options.name);
+    if (refused.empty()) refused = checkTargets(options.out, options.name, options.force);
+    if (!refused.empty()) {
+        std::cerr << "generate: " << refused << "\n";
         return cli::kRefused;
     }
     // Decoding logs a colour sample per image and draft; stdout is the JSON alone.
@@ -241,6 +285,7 @@ void addGenerateCommand(CLI::App& app, ToolState& state) {
         code->excludes(made), daily->excludes(made);
     code->excludes(daily);
     command->add_option("-o,--out", options->out, "the folder to write into")->required();
+    command->add_flag("--force", options->force, "replace files of those names");
     command->callback([options, &state] { state.exitCode = generateCommand(*options); });
 }
 

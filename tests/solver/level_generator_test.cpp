@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -32,10 +34,11 @@ const SceneData::Settings& gameSceneSettings() {
 
 class GenerateCommand : public SandboxedCommand {
   protected:
-    CommandRun generate(const std::vector<std::string>& args, const std::string& folder) {
+    CommandRun generate(const std::vector<std::string>& args, const std::string& folder,
+                        const std::string& name = "made") {
         std::vector<std::string> all{"generate"};
         all.insert(all.end(), args.begin(), args.end());
-        all.insert(all.end(), {"-o", (sandbox->path() / folder).string(), "--name", "made"});
+        all.insert(all.end(), {"-o", (sandbox->path() / folder).string(), "--name", name});
         return run(CARPOOL_TOOL, all);
     }
     std::string file(const std::string& folder, const std::string& name) const {
@@ -122,6 +125,53 @@ TEST_F(GenerateCommand, RefusesBadArgumentsAndLimitsWithOneLineAndExitTwo) {
         EXPECT_EQ(refused.out, "");
     }
     EXPECT_FALSE(fs::exists(sandbox->path() / "refused"));
+}
+
+// Files of the names it would write are replaced only with --force, a link in their place
+// never, and a name is one file name inside the -o folder.
+TEST_F(GenerateCommand, NeverOverwritesOrWritesOutsideItsFolderBySurprise) {
+    const fs::path taken = sandbox->path() / "taken";
+    fs::create_directories(taken);
+    { std::ofstream(taken / "made.json") << "mine"; }
+    { std::ofstream(sandbox->path() / "elsewhere.png") << "not yours"; }
+    fs::create_directory(sandbox->path() / "linked");
+    fs::create_symlink(sandbox->path() / "elsewhere.png",
+                       sandbox->path() / "linked" / "made_top.png");
+    std::vector<std::string> forced = kSmallLevel;
+    forced.push_back("--force");
+    struct Case {
+        std::vector<std::string> args;
+        std::string folder, name, says;
+    };
+    const std::vector<Case> cases = {
+        {kSmallLevel, "taken", "made",
+         (taken / "made.json").string() + " is there already; --force replaces it"},
+        {forced, "linked", "made",
+         (sandbox->path() / "linked" / "made_top.png").string() +
+             " is there and is not a plain file"},
+        {forced, "named", "../x", "--name ../x: a name is one file name"},
+        {forced, "named", "sub/x", "--name sub/x: a name is one file name"},
+        {forced, "named", ".hidden", "--name .hidden: a name is one file name"},
+        {forced, "named", "..", "--name ..: a name is one file name"},
+        {forced, "named", "", "--name : a name is one file name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const CommandRun refused = generate(c.args, c.folder, c.name);
+        EXPECT_EQ(refused.exitCode, 2);
+        ASSERT_EQ(lines(refused.err).size(), 1u) << refused.err;
+        EXPECT_EQ(refused.err.rfind("generate: " + c.says, 0), 0u) << refused.err;
+        EXPECT_EQ(refused.out, "");
+    }
+    EXPECT_EQ(file("taken", "made.json"), "mine");
+    EXPECT_EQ(readText(sandbox->path() / "elsewhere.png"), "not yours");
+    EXPECT_FALSE(fs::exists(sandbox->path() / "named"));
+    EXPECT_FALSE(fs::exists(sandbox->path() / "x.json"));
+
+    // Asked to, it replaces what is there.
+    const CommandRun replaced = generate(forced, "taken");
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
+    EXPECT_NE(file("taken", "made.json"), "mine");
 }
 
 TEST_F(GenerateCommand, NoLevelWithinTheBudgetExitsOneAndWritesNothing) {
