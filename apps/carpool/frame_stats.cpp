@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "apps/cli/exit_codes.hpp"
 #include "front_ends.hpp"
 #include "platform/backends/sdl/offscreen_picture.hpp"
 #include "platform/core/log.hpp"
@@ -14,6 +15,7 @@
 #include "play/headless_game.hpp"
 #include "play/play_level.hpp"
 #include "play/tap_list.hpp"
+#include "shell/save_keeper.hpp"
 
 namespace carpool::app {
 
@@ -67,6 +69,10 @@ int runFrameStats(const AppOptions& options, const FrameStatsOptions& stats) {
 
     platform::log::setStderrEnabled(false);
     play::HeadlessGame game({nullptr, std::nullopt, options.dataDir, stats.levelNumber});
+    if (game.folderHeldElsewhere()) {
+        platform::log::setStderrEnabled(true);
+        return refuseStats(SaveKeeper::AnotherCopyLine(game.dataDir()), cli::kRefused);
+    }
     game.engine().screen().resize(stats.width, stats.height);
     game.setFrameLimit(options.frames ? static_cast<long long>(*options.frames)
                                       : std::llround(play::kDefaultMaxSeconds / game.frameStep()));
