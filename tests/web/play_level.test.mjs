@@ -135,6 +135,51 @@ test("closing the tab the moment the level is won keeps the next level", async (
   }
 });
 
+// One tab at a time plays on the stored progress: a second says so and waits, and starts
+// from the first one's progress once that tab is closed. Where the browser has no Web
+// Locks, the tabs keep to a heartbeat on a BroadcastChannel.
+for (const withoutLocks of [false, true]) {
+  const how = withoutLocks ? "by heartbeat, without Web Locks" : "by Web Lock";
+  test(`a second tab waits for the first and starts from its progress (${how})`, async () => {
+    const game = await openGame(browser);
+    const { page } = game;
+    try {
+      if (withoutLocks) {
+        await page.context().addInitScript(() => {
+          Object.defineProperty(Navigator.prototype, "locks", { configurable: true, get: () => undefined });
+        });
+        await page.reload();
+        assert.equal(await page.evaluate(() => typeof navigator.locks), "undefined");
+      }
+      const menu = await waitForGame(page, menuShown);
+      await tap(page, menu.buttons.PlayButton);
+      await waitForGame(page, `(s) => s.playing`);
+      await playLevel(page);
+      await waitForGame(page, `(s) => s.level === 2`);
+
+      const second = await page.context().newPage();
+      second.on("pageerror", (error) => game.problems.push(`uncaught exception: ${error.message}`));
+      await second.goto(page.url());
+      const waiting = second.locator("#carpool-waiting");
+      await waiting.waitFor({ state: "visible", timeout: 60000 });
+      assert.equal(
+        await waiting.textContent(),
+        "Carpool is already running in another tab on this device. This tab starts when that one is closed.",
+      );
+      // Waiting, it has not started the game: nothing to ask it.
+      assert.equal(await second.evaluate(() => typeof window.carpoolQuery), "undefined");
+
+      await page.close({ runBeforeUnload: true });
+      const next = await waitForGame(second, menuShown);
+      assert.equal(next.level, 2);
+      assert.equal(await waiting.count(), 0);
+      assert.deepEqual(game.problems, []);
+    } finally {
+      await game.close();
+    }
+  });
+}
+
 // Tells the page it is hidden or shown, as the browser does when the tab goes to the
 // background or comes back.
 function setHidden(page, hidden) {
