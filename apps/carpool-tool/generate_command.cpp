@@ -98,6 +98,13 @@ int writeLevel(const GenerateCommandOptions& options, const SceneData::Settings&
 int dailyCommand(GenerateCommandOptions& options);
 
 int generateCommand(GenerateCommandOptions& options) {
+    // Before any work: the daily level is written under the same names.
+    std::string refused = checkName(options.name);
+    if (refused.empty()) refused = checkTargets(options.out, options.name, options.force);
+    if (!refused.empty()) {
+        std::cerr << "generate: " << refused << "\n";
+        return cli::kRefused;
+    }
     if (!options.daily.empty()) return dailyCommand(options);
     solver::GenerateOptions& generate = options.generate;
     if (!options.code.empty()) {
@@ -131,12 +138,6 @@ int generateCommand(GenerateCommandOptions& options) {
     } else if (!parseSize(options.size, generate.width, generate.height)) {
         std::cerr << "generate: --size " << options.size
                   << ": expected WIDTHxHEIGHT, such as 5x6\n";
-        return cli::kRefused;
-    }
-    std::string refused = checkName(options.name);
-    if (refused.empty()) refused = checkTargets(options.out, options.name, options.force);
-    if (!refused.empty()) {
-        std::cerr << "generate: " << refused << "\n";
         return cli::kRefused;
     }
     // Decoding logs a colour sample per image and draft; stdout is the JSON alone.
