@@ -20,7 +20,7 @@ lines=$(grep -v -e '^#' -e '^[[:space:]]*$' "$levels/pack.txt")
 printf '%s\n' "$lines" | xargs -d '\n' -P "$jobs" -I{} sh -c '
   set -- $1
   name=$1; shift
-  "$0" generate "$@" --name "$name" -o "'"$levels"'" >/dev/null ||
+  "$0" generate "$@" --force --name "$name" -o "'"$levels"'" >/dev/null ||
     { echo "make_levels: $name failed" >&2; exit 255; }' "$tool" {}
 {
   echo "["

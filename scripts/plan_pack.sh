@@ -129,7 +129,7 @@ find_seed() {
         local -n words=$try
         for ((k = 0; k < 10; k++)); do
             seed=$(( first + 1000 * k ))
-            if "$tool" generate --seed "$seed" "${words[@]}" --name "$name" -o "$levels" \
+            if "$tool" generate --seed "$seed" "${words[@]}" --force --name "$name" -o "$levels" \
                 >/dev/null 2>&1; then
                 echo "$name --seed $seed ${words[*]}"
                 return 0
