@@ -38,7 +38,7 @@ export function findChromium() {
 // Headless Chromium with WebGL2 on SwiftShader, no network of its own, a fresh profile
 // (playwright makes one). The sandbox stays on except as root, where Chromium cannot
 // start with it.
-export async function launchBrowser() {
+export async function launchBrowser(extraArgs = []) {
   return chromium.launch({
     executablePath: findChromium(),
     headless: true,
@@ -52,16 +52,19 @@ export async function launchBrowser() {
       "--disable-background-networking",
       "--disable-component-update",
       "--disable-sync",
+      ...extraArgs,
     ],
   });
 }
 
 // The page served and opened at a phone's size. `problems` collects console errors and
-// uncaught exceptions from then on.
-export async function openGame(browser, query = "") {
+// uncaught exceptions from then on; `beforeLoad` runs in the page before the game's script.
+export async function openGame(browser, query = "", beforeLoad = null) {
   const { server, url } = await serve(webFolder);
   const context = await browser.newContext(phone);
   const page = await context.newPage();
+  // A script of the test's, run in the page before the game's own.
+  if (beforeLoad) await page.addInitScript(beforeLoad);
   const problems = [];
   page.on("console", (message) => {
     if (message.type() === "error") problems.push(`console error: ${message.text()}`);
