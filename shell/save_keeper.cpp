@@ -92,10 +92,12 @@ std::optional<std::string> SaveKeeper::RefuseSecondCopy() {
 SaveData SaveKeeper::Load(const fs::path& file) {
     const platform::FolderClaim claim = platform::device().dataFolder().claim();
     if (claim.held()) {
-        // Alone in the folder: what is left there was cut short and will never be renamed.
-        if (const int removed = platform::files::removeTemporaryFiles(file); removed > 0) {
+        // Alone in the folder: what is left there (of the save file, of the preferences)
+        // was cut short and will never be renamed.
+        if (const int removed = platform::files::removeTemporaryFilesIn(claim.folder);
+            removed > 0) {
             platform::log::info("Kivo: removed " + std::to_string(removed) +
-                                " temporary file(s) of an interrupted save");
+                                " temporary file(s) of interrupted writes");
         }
     } else if (claim.heldElsewhere()) {
         platform::log::error("Kivo: " + AnotherCopyLine(claim.folder) +

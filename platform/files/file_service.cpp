@@ -226,9 +226,24 @@ std::vector<fs::path> temporaryFiles(const fs::path& file) {
     return found;
 }
 
-int removeTemporaryFiles(const fs::path& file) {
+int removeTemporaryFilesIn(const fs::path& folder) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string candidate = it->path().filename().string();
+        // The file it was for: the name before "<pid>.<count>.tmp".
+        const std::size_t countDot =
+            candidate.size() < 5 ? std::string::npos : candidate.rfind('.', candidate.size() - 5);
+        const std::size_t pidDot = countDot == std::string::npos || countDot == 0
+                                       ? std::string::npos
+                                       : candidate.rfind('.', countDot - 1);
+        if (pidDot == std::string::npos || pidDot == 0) continue;
+        if (isTemporaryName(candidate, std::string_view(candidate).substr(0, pidDot))) {
+            found.push_back(it->path());
+        }
+    }
     int removed = 0;
-    for (const fs::path& temp : temporaryFiles(file)) {
+    for (const fs::path& temp : found) {
         if (::unlink(temp.c_str()) == 0) ++removed;
     }
     return removed;

@@ -67,9 +67,10 @@ bool isTemporaryFileOf(const std::filesystem::path& candidate, const std::filesy
 // The temporary files of `file` that are there now: those of writes under way, and those
 // that a kill or a crash left behind.
 std::vector<std::filesystem::path> temporaryFiles(const std::filesystem::path& file);
-// Removes them; returns how many went. Only for a writer that knows no other is at work
-// (one that holds the folder's lock), as it would pull a file from under a write.
-int removeTemporaryFiles(const std::filesystem::path& file);
+// Removes the temporary files of every file in the folder; returns how many went. Only for
+// a writer that knows no other is at work (one that holds the folder's lock), as it would
+// pull a file from under a write.
+int removeTemporaryFilesIn(const std::filesystem::path& folder);
 
 // The name the n-th newest file moved aside takes: "save.data.bad", ".bad.1", ".bad.2".
 inline constexpr int kKeptBadFiles = 3;

@@ -150,8 +150,13 @@ TEST_F(FileService, EachWriteHasATemporaryFileOfItsOwn) {
     EXPECT_EQ(seen.size(), 5u);  // the planted three, the other writer's and its own
     EXPECT_EQ(temporaryFiles(file).size(), 4u);
     // Cleared by a writer that knows it is alone; nothing else goes.
-    EXPECT_EQ(removeTemporaryFiles(file), 4);
-    EXPECT_EQ(names(), (std::vector<std::string>{"save.data", "victim.txt"}));
+    // Every file's, and nothing else: not a name without the process id and count.
+    put("prefs.json.12.3.tmp", "");
+    put("save.data.tmp", "");
+    put("12.3.tmp", "");
+    EXPECT_EQ(removeTemporaryFilesIn(folder), 5);
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"12.3.tmp", "save.data", "save.data.tmp", "victim.txt"}));
     EXPECT_FALSE(isTemporaryFileOf(folder / "save.data.tmp", file));
     EXPECT_FALSE(isTemporaryFileOf(folder / "save.data.1.tmp", file));
     EXPECT_FALSE(isTemporaryFileOf(folder / "save.data.x.1.tmp", file));

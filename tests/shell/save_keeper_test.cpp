@@ -115,6 +115,17 @@ TEST_F(SaveKeeperTest, AWriteThatWouldLowerProgressMerges) {
     EXPECT_EQ(loadSaveFile(file), SaveData{});
 }
 
+// Alone in the folder, start-up clears what killed writes left, of every file there.
+TEST_F(SaveKeeperTest, StartUpClearsTheTemporaryFilesOfKilledWrites) {
+    ASSERT_TRUE(writeSaveFile(file, {true, 0, 3, 30}));
+    put(temp / "save.data.4711.2.tmp", "cut short");
+    put(temp / "preferences.json.4711.3.tmp", "cut short");
+    EXPECT_EQ(SaveKeeper::Load(file), (SaveData{true, 0, 3, 30}));
+    EXPECT_TRUE(log.contains("Kivo: removed 2 temporary file(s) of interrupted writes"));
+    EXPECT_FALSE(fs::exists(temp / "save.data.4711.2.tmp"));
+    EXPECT_FALSE(fs::exists(temp / "preferences.json.4711.3.tmp"));
+}
+
 // Only a record that differs from the file's is written.
 TEST_F(SaveKeeperTest, ARecordTheFileHoldsIsNotWrittenAgain) {
     ASSERT_TRUE(writeSaveFile(file, {true, 0, 3, 30}));
