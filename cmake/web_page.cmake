@@ -10,7 +10,10 @@ target_link_options(carpool PRIVATE
   -sEXIT_RUNTIME=0
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   # The script that makes the sounds stays in the repository, not in the page.
-  "SHELL:--exclude-file *.py")
+  "SHELL:--exclude-file *.py"
+  # So do the levels' drawings: the game builds a board from its asset's lists alone.
+  "SHELL:--exclude-file *_bottom.png"
+  "SHELL:--exclude-file *_top.png")
 # A changed data file packs the data anew.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set_property(TARGET carpool APPEND PROPERTY LINK_DEPENDS ${web_assets})
