@@ -1,7 +1,7 @@
 // The page's sound as a player meets it, in Debian's Chromium: the browser holds the
 // sound output until the first touch, which starts it without losing that touch's sound
-// (the PLAY button's), the game's sounds reach it, and a hidden tab suspends it until the
-// tab shows again. Needs the web build (cmake --preset web && cmake --build --preset web).
+// (the PLAY button's), the game's sounds reach it, a hidden tab suspends it until the tab
+// shows again, and an output the browser suspended by itself starts again at a touch. Needs the web build (cmake --preset web && cmake --build --preset web).
 
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
@@ -85,6 +85,16 @@ test("the first touch starts the sound, and a hidden tab holds it", async () => 
       timeout: 10000,
     });
     await setHidden(page, false);
+    await page.waitForFunction(() => window.soundOutputs[0].state === "running", null, {
+      timeout: 10000,
+    });
+    // The browser suspends the output by itself (a call, the phone locked and unlocked):
+    // the next touch, wherever it lands, starts it again.
+    await page.evaluate(() => window.soundOutputs[0].suspend());
+    await page.waitForFunction(() => window.soundOutputs[0].state === "suspended", null, {
+      timeout: 10000,
+    });
+    await tap(page, [8, 8]);
     await page.waitForFunction(() => window.soundOutputs[0].state === "running", null, {
       timeout: 10000,
     });
