@@ -57,7 +57,7 @@ void BoardCamera::onLateUpdate() {
     if (!cam) return;
     const platform::Screen& screen = engine().screen();
     if (fitted() && fittedScreen_ == glm::ivec2(screen.width, screen.height) &&
-        fittedFov_ == cam->fieldOfView)
+        fittedSafeArea_ == screen.safeArea() && fittedFov_ == cam->fieldOfView)
         return;
     fit();
 }
@@ -92,6 +92,7 @@ bool BoardCamera::fit() {
     transform().setPosition(platform::fitView(board_, transform().rotation(), cam->fieldOfView,
                                               platform::Camera::aspect(screen), region));
     fittedScreen_ = {screen.width, screen.height};
+    fittedSafeArea_ = screen.safeArea();
     fittedFov_ = cam->fieldOfView;
     return true;
 }

@@ -3,13 +3,14 @@
 // it so that the whole board as built (passenger columns, slot row and road, the grid and
 // its frames: every mesh shown once the board stands) fills the screen with a margin,
 // below the top bar of labels, at the field of view the screen fitting gives the camera.
-// It places the camera again when the screen or the field of view changes.
+// It places the camera again when the screen, its safe area or the field of view changes.
 
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/core/component.hpp"
+#include "platform/core/input.hpp"
 #include "platform/render/data/camera.hpp"
 
 namespace carpool {
@@ -40,6 +41,7 @@ class BoardCamera : public platform::Component {
     // Points of the board as built that the view must hold.
     std::vector<glm::vec3> board_;
     glm::ivec2 fittedScreen_{0};
+    platform::PixelRect fittedSafeArea_;
     float fittedFov_ = 0.0f;
 };
 

@@ -13,6 +13,11 @@ void CanvasModifier::Init() {
     SetCanvasScaling();
 }
 
+void CanvasModifier::onUpdate() {
+    const platform::Screen& screen = engine().screen();
+    if (fittedScreen_ != glm::ivec2(screen.width, screen.height)) SetCanvasScaling();
+}
+
 void CanvasModifier::SetCanvasScaling() {
     auto* canvas = gameObject().getComponent<platform::Canvas>();
     if (!canvas) return;
@@ -23,6 +28,7 @@ void CanvasModifier::SetCanvasScaling() {
     // The aspect rounded down to one decimal.
     const float a = std::floor(platform::Camera::aspect(engine().screen()) * 10.0f) / 10.0f;
     canvas->matchHeight = a <= 0.5f ? 0.0f : 1.0f;
+    fittedScreen_ = {engine().screen().width, engine().screen().height};
 }
 
 }  // namespace carpool

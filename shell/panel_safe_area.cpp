@@ -4,11 +4,6 @@
 
 namespace carpool {
 
-void PanelSafeArea::onUpdate() {
-    Init();
-    setEnabled(false);
-}
-
 void PanelSafeArea::Init() {
     Panel = gameObject().getComponent<platform::RectTransform>();
     if (!Panel) return;
@@ -18,8 +13,10 @@ void PanelSafeArea::Init() {
 }
 
 void PanelSafeArea::Refresh() {
+    const platform::Screen& screen = engine().screen();
     platform::PixelRect r = GetSafeArea();
-    if (r != LastSafeArea) ApplySafeArea(r);
+    if (r != LastSafeArea || appliedScreen_ != glm::ivec2(screen.width, screen.height))
+        ApplySafeArea(r);
 }
 
 platform::PixelRect PanelSafeArea::GetSafeArea() const {
@@ -36,6 +33,7 @@ void PanelSafeArea::ApplySafeArea(platform::PixelRect r) {
     const float H = static_cast<float>(screen.height);
     Panel->anchorMin = {r.x / W, r.y / H};
     Panel->anchorMax = {(r.x + r.width) / W, (r.y + r.height) / H};
+    appliedScreen_ = {screen.width, screen.height};
 }
 
 }  // namespace carpool

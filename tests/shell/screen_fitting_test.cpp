@@ -1,5 +1,6 @@
 // Fitting the game to the screen: the UI canvas scale, the camera's field of view and
-// full-screen panels inside the safe area, checked where things land on the screen.
+// full-screen panels inside the safe area, checked where things land on the screen, also
+// after the screen turns.
 
 #include <cmath>
 #include <vector>
@@ -162,7 +163,59 @@ TEST_F(Fitting, AFullScreenPanelCoversExactlyTheSafeArea) {
     EXPECT_FLOAT_EQ(r->max.y, 2208.0f);
     EXPECT_FLOAT_EQ(rect.anchorMin.y, 102.0f / 2340.0f);
     EXPECT_EQ(safe.LastSafeArea, (platform::PixelRect{40.0f, 102.0f, 1000.0f, 2106.0f}));
-    EXPECT_FALSE(safe.enabled());
+}
+
+TEST_F(Fitting, TurningThePhoneRefitsTheCanvasAndThePanelsAlsoOneHiddenMeanwhile) {
+    engine->screen().resize(1080, 2340);
+    engine->screen().safeY = 102.0f;
+    engine->screen().safeHeight = 2340.0f - 102.0f - 132.0f;
+    camera();
+    platform::GameObject& box = canvasWithReferenceWideBox();
+    platform::GameObject& canvas = *box.parent();
+    auto makePanel = [&](const char* name) -> platform::GameObject& {
+        platform::GameObject& panel = engine->createObject(name, &canvas);
+        panel.addComponent<platform::RectTransform>();
+        panel.addComponent<PanelSafeArea>();
+        return panel;
+    };
+    platform::GameObject& shown = makePanel("Shown");
+    platform::GameObject& hidden = makePanel("Hidden");
+    driver->step();
+    hidden.setActive(false);
+    auto expectSafe = [&](const platform::GameObject& panel, platform::ScreenRect want) {
+        auto r = platform::screenRectOf(panel, screen());
+        ASSERT_TRUE(r);
+        EXPECT_NEAR(r->min.x, want.min.x, 0.01f);
+        EXPECT_NEAR(r->min.y, want.min.y, 0.01f);
+        EXPECT_NEAR(r->max.x, want.max.x, 0.01f);
+        EXPECT_NEAR(r->max.y, want.max.y, 0.01f);
+    };
+    auto* scaler = canvas.getComponent<platform::Canvas>();
+    EXPECT_EQ(scaler->matchHeight, 0.0f);
+
+    // Turned on its side: the notch at the left, the home bar at the bottom.
+    engine->screen().resize(2340, 1080);
+    engine->screen().safeX = 102.0f;
+    engine->screen().safeY = 63.0f;
+    engine->screen().safeWidth = 2340.0f - 2.0f * 102.0f;
+    engine->screen().safeHeight = 1080.0f - 63.0f;
+    driver->step();
+    EXPECT_EQ(scaler->matchHeight, 1.0f);
+    // The reference width at the height's scale: 720 × 1080 / 1280 pixels.
+    EXPECT_NEAR(platform::screenRectOf(box, screen())->size().x, 607.5f, 0.01f);
+    expectSafe(shown, {{102.0f, 63.0f}, {2238.0f, 1080.0f}});
+    hidden.setActive(true);
+    expectSafe(hidden, {{102.0f, 63.0f}, {2238.0f, 1080.0f}});
+
+    // And back upright.
+    engine->screen().resize(1080, 2340);
+    engine->screen().safeY = 102.0f;
+    engine->screen().safeHeight = 2340.0f - 102.0f - 132.0f;
+    driver->step();
+    EXPECT_EQ(scaler->matchHeight, 0.0f);
+    EXPECT_NEAR(platform::screenRectOf(box, screen())->size().x, 1080.0f, 0.01f);
+    expectSafe(shown, {{0.0f, 102.0f}, {1080.0f, 2208.0f}});
+    expectSafe(hidden, {{0.0f, 102.0f}, {1080.0f, 2208.0f}});
 }
 
 }  // namespace
