@@ -35,8 +35,19 @@ constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 constexpr glm::vec2 kTopRight{1.0f, 1.0f};
 constexpr glm::vec2 kMiddle{0.5f, 0.5f};
-// Small buttons in the top corners.
+// The top bar, from the top of the safe area: the corner button (SETTINGS in the menu,
+// RESTART in the game) at the left, the level in the middle, the coins at the right. The
+// level's box keeps clear of both corners on the narrowest canvas (720 units), so
+// "LEVEL 9999" and a balance of seven digits never meet.
+constexpr float kTopBarY = -80.0f;
 constexpr ButtonLook kCornerButton{{150.0f, 80.0f}, colors::kPlain, 26};
+constexpr glm::vec2 kCornerButtonAt{95.0f, kTopBarY};
+constexpr glm::vec2 kCoinLabelBox{130.0f, 70.0f};
+constexpr float kCoinLabelX = -85.0f;  // its box ends 20 units from the right edge
+constexpr float kCoinIconSize = 48.0f;
+constexpr float kCoinIconX = -180.0f;  // just left of the label's box
+// Twice the room between the screen's middle and the coin icon, less a gap.
+constexpr float kLevelLabelWidth = 2.0f * (360.0f + kCoinIconX - 0.5f * kCoinIconSize - 12.0f);
 constexpr ButtonLook kBigButton{{400.0f, 130.0f}, colors::kPlay, 56};
 // The menu's PLAY sits in the bar under the board (BoardCamera keeps it free).
 constexpr ButtonLook kPlayButton{{360.0f, 104.0f}, colors::kPlay, 52};
@@ -107,7 +118,7 @@ void menuPanel(platform::Engine& engine, platform::GameObject& canvas) {
            [] {
                if (panels()) panels()->StartGame();
            });
-    button(engine, menu.content, "SettingsButton", "SETTINGS", kTopLeft, {95.0f, -80.0f},
+    button(engine, menu.content, "SettingsButton", "SETTINGS", kTopLeft, kCornerButtonAt,
            kCornerButton, [] {
                if (panels()) panels()->SettingsPanel();
            });
@@ -125,11 +136,13 @@ void gamePanel(platform::Engine& engine, platform::GameObject& canvas, HintScrip
     shell_ui::Panel game = shell_ui::panel(engine, canvas, "GamePanel", PanelType::game);
     ButtonLook restart = kCornerButton;
     restart.color = colors::kRetry;
-    button(engine, game.content, "RestartButton", "RESTART", kTopLeft, {95.0f, -80.0f}, restart,
+    button(engine, game.content, "RestartButton", "RESTART", kTopLeft, kCornerButtonAt, restart,
            reloadGame);
     // In the bar under the board, where PLAY is in the menu: under RESTART it would cover
-    // the passenger columns of a fitted board.
-    const ButtonLook hintLook{{260.0f, 96.0f}, colors::kPlay, 44};
+    // the passenger columns of a fitted board. A help, not the game's main action: white
+    // with a blue caption, beside the coloured buttons.
+    ButtonLook hintLook{{240.0f, 90.0f}, colors::kPlain, 40};
+    hintLook.secondary = true;
     button(engine, game.content, "HintButton", "HINT", {0.5f, 0.0f}, {0.0f, 72.0f}, hintLook,
            [&hint] { hint.Request(); });
 
@@ -208,26 +221,35 @@ platform::TextLabel& losePanel(platform::Engine& engine, platform::GameObject& c
 // Returns the label of the balance.
 platform::TextLabel& levelAndCoinPanels(platform::Engine& engine, platform::GameObject& canvas) {
     shell_ui::Panel level = shell_ui::panel(engine, canvas, "LevelPanel", PanelType::level);
-    levelLabel(engine, level.content, GetCurrentLevel::TextType::level, kTop, {0.0f, -80.0f},
-               {TextType::t1, 56, {320.0f, 80.0f}, true});
+    levelLabel(engine, level.content, GetCurrentLevel::TextType::level, kTop, {0.0f, kTopBarY},
+               {TextType::t1, 56, {kLevelLabelWidth, 80.0f}, true});
 
     shell_ui::Panel coins = shell_ui::panel(engine, canvas, "CoinsPanel", PanelType::coins);
-    shell_ui::coin(engine, coins.content, "CoinIcon", kTopRight, {-190.0f, -80.0f}, 52.0f);
+    shell_ui::coin(engine, coins.content, "CoinIcon", kTopRight, {kCoinIconX, kTopBarY},
+                   kCoinIconSize);
     // The game controller writes the balance here, beside the coin.
     platform::TextLabel& balance =
-        label(engine, coins.content, "CoinLabel", "0", kTopRight, {-80.0f, -80.0f},
-              {TextType::t2, 44, {140.0f, 70.0f}, true});
+        label(engine, coins.content, "CoinLabel", "0", kTopRight, {kCoinLabelX, kTopBarY},
+              {TextType::t2, 44, kCoinLabelBox, true});
     balance.horizontalAlignment = platform::HorizontalAlign::Left;
     return balance;
 }
 
-// One switch of the settings card: its name at the left, the ON/OFF toggle at the right,
-// which shows the setting and flips it; `y` is the row's middle on the card.
+// One switch of the settings card: its name and a line on what it does at the left, the
+// ON/OFF toggle at the right, which shows the setting and flips it; `y` is the row's
+// middle on the card.
 void toggleRow(platform::Engine& engine, platform::GameObject& card, const std::string& name,
-               const std::string& title, float y, std::function<bool()> get,
-               std::function<void(bool)> set) {
-    label(engine, card, name + "Label", title, kMiddle, {-85.0f, y},
-          {TextType::t3, 30, {380.0f, 70.0f}, true});
+               const std::string& title, const std::string& description, float y,
+               std::function<bool()> get, std::function<void(bool)> set) {
+    platform::TextLabel& heading =
+        label(engine, card, name + "Label", title, kMiddle, {-90.0f, y + 22.0f},
+              {TextType::t3, 32, {380.0f, 44.0f}, true});
+    heading.horizontalAlignment = platform::HorizontalAlign::Left;
+    platform::TextLabel& line =
+        label(engine, card, name + "Description", description, kMiddle, {-90.0f, y - 22.0f},
+              {TextType::t4, 32, {380.0f, 40.0f}, true});
+    line.horizontalAlignment = platform::HorizontalAlign::Left;
+    line.color = colors::kCardText;
     const ButtonLook toggleLook{{150.0f, 80.0f}, colors::kPlay, 36};
     ButtonClick& toggle =
         button(engine, card, name + "Toggle", "", kMiddle, {195.0f, y}, toggleLook, [] {});
@@ -248,19 +270,20 @@ void toggleRow(platform::Engine& engine, platform::GameObject& card, const std::
 void settingsPanel(platform::Engine& engine, platform::GameObject& canvas) {
     shell_ui::Panel settings =
         shell_ui::panel(engine, canvas, "SettingsPanel", PanelType::settings);
+    // Opaque: the board behind would show through the rows' text.
     card(engine, settings, {620.0f, 640.0f});
-    label(engine, settings.content, "Title", "SETTINGS", kMiddle, {0.0f, 230.0f},
+    label(engine, settings.content, "Title", "SETTINGS", kMiddle, {0.0f, 250.0f},
           {TextType::t1, 56, {560.0f, 80.0f}, true});
-    toggleRow(engine, settings.content, "Sound", "SOUND EFFECTS", 140.0f, GameSounds::SoundOn,
-              GameSounds::SetSoundOn);
-    toggleRow(engine, settings.content, "Music", "MUSIC", 50.0f, GameSounds::MusicOn,
-              GameSounds::SetMusicOn);
-    toggleRow(engine, settings.content, "ColourBlind", "COLOUR-BLIND SYMBOLS", -40.0f,
-              ColourBlindMode::enabled, ColourBlindMode::set);
+    toggleRow(engine, settings.content, "Sound", "SOUND EFFECTS", "Taps, cars and coins", 150.0f,
+              GameSounds::SoundOn, GameSounds::SetSoundOn);
+    toggleRow(engine, settings.content, "Music", "MUSIC", "The tune behind the game", 50.0f,
+              GameSounds::MusicOn, GameSounds::SetMusicOn);
+    toggleRow(engine, settings.content, "ColourBlind", "COLOUR-BLIND SYMBOLS",
+              "A shape on every colour", -50.0f, ColourBlindMode::enabled, ColourBlindMode::set);
     // Which build this is, for a player who reports a problem.
     label(engine, settings.content, "VersionLabel", "VERSION " + version::text(), kMiddle,
-          {0.0f, -120.0f}, {TextType::t3, 24, {560.0f, 40.0f}, true});
-    button(engine, settings.content, "CloseButton", "CLOSE", kMiddle, {0.0f, -210.0f}, kCardButton,
+          {0.0f, -125.0f}, {TextType::t3, 28, {560.0f, 40.0f}, true});
+    button(engine, settings.content, "CloseButton", "CLOSE", kMiddle, {0.0f, -225.0f}, kCardButton,
            [] {
                if (panels()) panels()->MenuPanel();
            });

@@ -76,10 +76,12 @@ platform::TextLabel& label(platform::Engine& engine, platform::GameObject& paren
     auto& textLabel = object.addComponent<platform::TextLabel>();
     textLabel.text = text;
     textLabel.fontSize = static_cast<float>(look.size);
-    // A label that fits its text shrinks from its styled size down to half of it.
+    // A label that fits its text shrinks from its styled size down to half of it, but
+    // never below what a phone still shows at 11 points.
     textLabel.bestFit = look.fit;
     textLabel.maxSize = TextScript::StyledFontSize(look.style, look.size);
-    textLabel.minSize = textLabel.maxSize / 2;
+    textLabel.minSize =
+        std::min(textLabel.maxSize, std::max(textLabel.maxSize / 2, kLeastTextSize));
     auto& style = object.addComponent<TextScript>();
     style.textType = look.style;
     style.realFontSize = look.size;
@@ -91,6 +93,10 @@ namespace {
 constexpr float kLip = 8.0f;  // canvas units of the lip under a button's face
 constexpr float kLipShade = 0.72f;
 constexpr float kCaptionOutlineShade = 0.5f;
+// A secondary button's lip: its colour much lightened; its caption: its colour darkened a
+// little, so it reads on white.
+constexpr float kSecondaryLipTint = 0.55f;
+constexpr float kSecondaryCaptionShade = 0.8f;
 
 // An image over part of its parent: the parent's rectangle moved in by `inset` (left,
 // bottom, right, top), in canvas units.
@@ -131,6 +137,15 @@ ButtonClick& button(platform::Engine& engine, platform::GameObject& parent, cons
     shadow.effectDistance = {0.0f, -3.0f};
     shadow.effectColor = {0.0f, 0.0f, 0.0f, 0.35f};
     text.gameObject().addComponent<platform::TextOutline>().effectDistance = {2.0f, 2.0f};
+    if (look.secondary) {
+        object.getComponent<platform::Image>()->color = colors::tint(look.color, kSecondaryLipTint);
+        face.color = colors::kSecondaryFace;
+        text.color = colors::shade(look.color, kSecondaryCaptionShade);
+        // Dark glyphs on white need no outline and no shadow to stand out.
+        text.gameObject().getComponent<platform::TextOutline>()->setEnabled(false);
+        shadow.setEnabled(false);
+        return clickable;
+    }
     setButtonColour(clickable, look.color);
     return clickable;
 }

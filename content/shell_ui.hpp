@@ -28,12 +28,26 @@ inline constexpr glm::vec4 kOff{0.55f, 0.58f, 0.62f, 1.0f};
 inline constexpr glm::vec4 kCoin{1.0f, 0.80f, 0.15f, 1.0f};
 inline constexpr glm::vec4 kCoinRim{0.86f, 0.55f, 0.06f, 1.0f};
 inline constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.65f};
-inline constexpr glm::vec4 kCard{0.13f, 0.16f, 0.24f, 0.96f};
+// Cards are opaque: what they say must not fight with the board behind.
+inline constexpr glm::vec4 kCard{0.13f, 0.16f, 0.24f, 1.0f};
+// The quieter text on a card (a line that explains a setting).
+inline constexpr glm::vec4 kCardText{0.72f, 0.77f, 0.86f, 1.0f};
+// A secondary button's face; its caption and lip take the button's colour.
+inline constexpr glm::vec4 kSecondaryFace{0.97f, 0.98f, 1.0f, 1.0f};
 // The colour darkened to `share` of its brightness, its alpha kept.
 inline glm::vec4 shade(glm::vec4 colour, float share) {
     return {colour.r * share, colour.g * share, colour.b * share, colour.a};
 }
+// The colour moved `share` of the way to white, its alpha kept.
+inline glm::vec4 tint(glm::vec4 colour, float share) {
+    return {colour.r + (1.0f - colour.r) * share, colour.g + (1.0f - colour.g) * share,
+            colour.b + (1.0f - colour.b) * share, colour.a};
+}
 }  // namespace colors
+
+// The smallest size a label is drawn at, in canvas units: 11 points on a phone 360
+// points wide, whose canvas is 720 units across.
+inline constexpr int kLeastTextSize = 22;
 
 // Corner radii in canvas units.
 inline constexpr float kButtonCorner = 22.0f;
@@ -81,12 +95,15 @@ platform::TextLabel& label(platform::Engine& engine, platform::GameObject& paren
 
 // A button with a caption; `action` runs on each click while the button lives. It is a
 // rounded face in its colour standing on a darker lip, with a sheen over its upper half;
-// the white caption has a shadow and an outline in the lip's shade. The button's own
-// image is the lip (it catches the taps); the face is its child "Face".
+// the white caption has a shadow and an outline in the lip's shade. A secondary button
+// (a help beside the main actions) is white with its caption in its colour, on a lip of
+// a light shade of it. The button's own image is the lip (it catches the taps); the face
+// is its child "Face".
 struct ButtonLook {
     glm::vec2 size{360.0f, 110.0f};
     glm::vec4 color = colors::kPlain;
     int captionSize = 40;
+    bool secondary = false;
 };
 ButtonClick& button(platform::Engine& engine, platform::GameObject& parent, const std::string& name,
                     const std::string& caption, glm::vec2 anchor, glm::vec2 offset,
