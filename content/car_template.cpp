@@ -56,7 +56,7 @@ struct LookParts {
 };
 
 // One look: its root carries the colour setter, the animation handler and the collider;
-// the count label shows the passengers aboard, 0 from the start.
+// the count label shows the passengers aboard, hidden until the first one boards.
 platform::GameObject& buildLook(platform::Engine& engine, platform::GameObject& parent,
                                 ClickableObject& car, const LookParts& parts) {
     platform::GameObject& look = engine.createObject(parts.name, &parent);
@@ -76,6 +76,7 @@ platform::GameObject& buildLook(platform::Engine& engine, platform::GameObject& 
     handler.psActive = &particles.addComponent<platform::ParticleEffect>();
     handler.txtCount = &look::worldLabel(engine, look, "Count", parts.countPosition, 36.0f);
     handler.txtCount->text = "0";
+    handler.txtCount->gameObject().setActive(false);
     look::addColourSymbol(look, parts.symbolPosition, 0.34f, car, [&car] { return car.colorType; });
 
     auto& collider = look.addComponent<platform::BoxCollider>();

@@ -14,7 +14,6 @@
 namespace carpool::testing {
 namespace {
 
-
 const ClickableObject::ObjectDesign& look(const ClickableObject& car, Design design) {
     for (const auto& entry : car.objectDesigns) {
         if (entry.design == design) return entry;
@@ -194,10 +193,10 @@ TEST(DesignHandlerParts, CountLabelAndAnimationParameters) {
     BoardPart board;
     board.build({"R."});
     DesignHandler* handler = board.objectAt(0, 0)->designHandler;
-    // Shown from the start, with no one aboard.
-    EXPECT_TRUE(handler->txtCount->gameObject().activeInHierarchy());
-    EXPECT_EQ(handler->txtCount->text, "0");
+    // Hidden until the first passenger boards.
+    EXPECT_FALSE(handler->txtCount->gameObject().activeInHierarchy());
     handler->SetCount(2);
+    EXPECT_TRUE(handler->txtCount->gameObject().activeInHierarchy());
     EXPECT_TRUE(handler->txtCount->gameObject().activeSelf());
     EXPECT_EQ(handler->txtCount->text, "2");
     handler->Move(true);
@@ -248,7 +247,7 @@ TEST(CarHighlight, ACarThatHasLeftItsCellIsNeverHighlightedOrEnlarged) {
     expectPlain("full");
 }
 
-TEST(CountLabels, ATubeShowsItsCarsAndACarItsPassengersFromTheStart) {
+TEST(CountLabels, ATubeShowsItsCarsFromTheStartACarItsPassengersFromTheFirstBoarding) {
     BoardPart board;
     BoardLayout layout;
     layout.rows = {"RT", ".."};
@@ -260,11 +259,12 @@ TEST(CountLabels, ATubeShowsItsCarsAndACarItsPassengersFromTheStart) {
     EXPECT_TRUE(tube->tube->txt->gameObject().activeInHierarchy());
     EXPECT_EQ(tube->tube->txt->text, "3");
     DesignHandler* red = board.objectAt(0, 1)->designHandler;
-    EXPECT_TRUE(red->txtCount->gameObject().activeInHierarchy());
-    EXPECT_EQ(red->txtCount->text, "0");
+    EXPECT_FALSE(red->txtCount->gameObject().activeInHierarchy());
     board.tapCell(0, 1);
     board.runFor(0.6f);
     EXPECT_EQ(tube->tube->txt->text, "2");
+    // Driving and parking: still no one aboard, nothing shown.
+    EXPECT_FALSE(red->txtCount->gameObject().activeInHierarchy());
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Pictures of boards with their look, seen through the game's camera, checked by what a
 // player sees: each car's colour where the camera puts its cell, the white highlight
 // around a car that can move and none around a blocked or a parked one, the digits of the
-// count labels, the colour-blind symbols while the setting is on, a tube's shot as it
-// releases a car, and bays that stand out from the road they stand on.
+// count labels (a tube's from the start, a car's from its first boarding), the colour-blind
+// symbols while the setting is on, a tube's shot as it releases a car, and bays that stand
+// out from the road they stand on.
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,18 @@ bool pureWhite(glm::vec3 c) {
 int countIn(const platform::PixelImage& image, const std::function<bool(glm::vec3)>& passes,
             Box box) {
     return render_test::count(image, passes, box.first, box.second);
+}
+
+// Pixels of the box (origin top-left) that differ between two pictures of one size.
+int differingIn(const platform::PixelImage& a, const platform::PixelImage& b, Box box) {
+    int n = 0;
+    for (int y = std::max(0, box.first.y); y < std::min(a.height(), box.second.y); ++y) {
+        for (int x = std::max(0, box.first.x); x < std::min(a.width(), box.second.x); ++x) {
+            const int row = a.height() - 1 - y;
+            n += a.pixel(x, row) != b.pixel(x, row) ? 1 : 0;
+        }
+    }
+    return n;
 }
 
 // The top of a car's hood (car body) or of its front left figure's head (stick figures):
@@ -167,16 +180,18 @@ TEST(BoardPicture, OnlyACarThatCanMoveIsRingedWithTheHighlight) {
     EXPECT_EQ(highlightAround(parked, *free), 0);
 }
 
-TEST(BoardPicture, CountLabelsShowTheirDigitsFromTheStart) {
+TEST(BoardPicture, ATubesCountShowsFromTheStartACarsFromItsFirstBoarding) {
     REQUIRE_PORTRAIT();
     Pictured board;
     BoardLayout layout;
     layout.rows = {"RT", ".."};
     layout.tubes = {{1, 1, 0, 1, {ColorType::Blue, ColorType::Blue, ColorType::Red}}};
-    layout.columns = {"BBB"};
+    // One red passenger: the red car parks and keeps one aboard.
+    layout.columns = {"RBB"};
     board.build(layout);
-    const ClickableObject* car = board.objectAt(0, 1);
+    ClickableObject* car = board.objectAt(0, 1);
     const ClickableObject* tube = board.objectAt(1, 1);
+    platform::TextLabel& count = *car->designHandler->txtCount;
     // White glyphs, drawn unlit, in a dark outline.
     auto textAround = [&](const platform::PixelImage& image, const platform::TextLabel& label) {
         const glm::vec3 at = label.transform().position();
@@ -190,13 +205,28 @@ TEST(BoardPicture, CountLabelsShowTheirDigitsFromTheStart) {
             image, [](glm::vec3 c) { return c.r < 0.3f && c.g < 0.3f && c.b < 0.3f; },
             board.box({at + glm::vec3(-0.3f, -0.2f, -0.2f), at + glm::vec3(0.3f, 0.2f, 0.2f)}, 0));
     };
-    const platform::PixelImage image = board.picture();
+    const platform::PixelImage start = board.picture();
     EXPECT_EQ(tube->tube->txt->text, "3");
-    EXPECT_GT(textAround(image, *tube->tube->txt), 15);
-    EXPECT_GT(outlineAround(image, *tube->tube->txt), 15);
-    EXPECT_EQ(car->designHandler->txtCount->text, "0");
-    EXPECT_GT(textAround(image, *car->designHandler->txtCount), 15);
-    EXPECT_GT(outlineAround(image, *car->designHandler->txtCount), 15);
+    EXPECT_GT(textAround(start, *tube->tube->txt), 15);
+    EXPECT_GT(outlineAround(start, *tube->tube->txt), 15);
+    // Nothing of a label where the car's would be: shown, it changes those pixels.
+    count.gameObject().setActive(true);
+    const platform::PixelImage withLabel = board.picture();
+    count.gameObject().setActive(false);
+    const Box labelBox = board.box({count.transform().position() + glm::vec3(-0.3f, -0.2f, -0.2f),
+                                    count.transform().position() + glm::vec3(0.3f, 0.2f, 0.2f)},
+                                   0);
+    EXPECT_GT(differingIn(start, withLabel, labelBox), 30);
+
+    board.tapCell(0, 1);
+    for (int frame = 0; frame < 900 && car->collectableObjects.empty(); ++frame)
+        board.driver.step();
+    ASSERT_EQ(car->collectableObjects.size(), 1u);
+    board.runFor(2.0f);
+    const platform::PixelImage boarded = board.picture();
+    EXPECT_EQ(count.text, "1");
+    EXPECT_GT(textAround(boarded, count), 15);
+    EXPECT_GT(outlineAround(boarded, count), 15);
 }
 
 TEST(BoardPicture, ColourBlindSymbolsShowOnCarsPassengersAndSlotIconsWhenOn) {
