@@ -81,9 +81,15 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// A common phone's points per millimetre (163 points an inch): the density a screen is
+// taken to have while nothing better is known, one pixel a point.
+inline constexpr float kPhonePointsPerMillimetre = 6.4f;
+
 struct Screen {
     int width = 1080;
     int height = 1920;
+    // How many pixels make a millimetre on the glass: what a finger's size is measured in.
+    float pixelsPerMillimetre = kPhonePointsPerMillimetre;
     // Safe area in pixels (x, y from the bottom-left, width, height).
     float safeX = 0, safeY = 0, safeWidth = 1080, safeHeight = 1920;
     PixelRect safeArea() const { return {safeX, safeY, safeWidth, safeHeight}; }

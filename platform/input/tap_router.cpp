@@ -31,6 +31,10 @@ void TapRouter::onFramePhase(FramePhase) {
 }
 
 GameObject* TapRouter::pick(glm::vec2 screenPoint) const {
+    return picker ? picker(screenPoint) : pickUnder(screenPoint);
+}
+
+GameObject* TapRouter::pickUnder(glm::vec2 screenPoint) const {
     const Camera* camera = Camera::main(engine_);
     if (!camera) return nullptr;
     const Ray ray = camera->screenPointToRay(screenPoint, engine_.screen());

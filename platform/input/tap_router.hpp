@@ -1,7 +1,8 @@
 #pragma once
 // Delivers taps on 3D objects. In the frame's input step, a pointer press is cast from
-// the main camera into the scene; the nearest collider hit names the pressed object. The
-// release is cast the same way, and when it lands on the same object a tap is delivered.
+// the main camera into the scene; the nearest collider hit names the pressed object, or
+// the picker does where one is set. The release is picked the same way, and when it lands
+// on the same object a tap is delivered.
 // The receiver is the first TapHandler found on the collider's object or, failing that,
 // on its parents.
 //
@@ -48,8 +49,14 @@ class TapRouter : public EngineService {
     // Colliders the router looks at.
     unsigned layerMask = ~0u;
 
-    // The object that a screen point picks through the main camera, or null.
+    // The object that a screen point picks: the picker's choice when one is set, else
+    // the nearest collider under the point through the main camera, or null.
     GameObject* pick(glm::vec2 screenPoint) const;
+    // The nearest collider's object under a screen point through the main camera, or null.
+    GameObject* pickUnder(glm::vec2 screenPoint) const;
+    // Chooses what a screen point picks instead of the collider under it (a game that
+    // forgives a finger's aim). Whoever sets it clears it before what it captures goes.
+    std::function<GameObject*(glm::vec2 screenPoint)> picker;
 
   private:
     void handle(const PointerEvent& event);

@@ -21,6 +21,7 @@ namespace {
 constexpr float kMaxFrameTime = 0.1f;
 // Away from the window the loop looks for events at least this often (milliseconds).
 constexpr int kAwayWaitMs = 250;
+constexpr float kDesktopPointsPerMillimetre = 96.0f / 25.4f;
 
 double secondsNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -81,6 +82,8 @@ void DesktopWindow::updateSize(Engine& engine) {
     pointScale_ = points.x > 0 ? static_cast<float>(width_) / static_cast<float>(points.x) : 1.0f;
     Screen& screen = engine.screen();
     if (screen.width != width_ || screen.height != height_) screen.resize(width_, height_);
+    // A desktop's point is a 96th of an inch (a mouse needs no finger's margin anyway).
+    screen.pixelsPerMillimetre = pointScale_ * kDesktopPointsPerMillimetre;
 }
 
 bool DesktopWindow::pumpEvents(Engine& engine) {

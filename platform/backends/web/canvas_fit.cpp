@@ -61,6 +61,8 @@ void applyCanvasFit(const CanvasFit& fit, Screen& screen) {
     screen.safeY = fit.safeArea.y;
     screen.safeWidth = fit.safeArea.width;
     screen.safeHeight = fit.safeArea.height;
+    // A page's CSS pixel is a point on a phone, where the size of a finger matters.
+    screen.pixelsPerMillimetre = kPhonePointsPerMillimetre * fit.pixelsPerCss.x;
 }
 
 }  // namespace platform
