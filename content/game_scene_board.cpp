@@ -9,6 +9,7 @@
 #include "board/game_manager.hpp"
 #include "board/level_spawn_manager.hpp"
 #include "board/settings_script.hpp"
+#include "cars/car_touch.hpp"
 #include "cars/pathfinder.hpp"
 #include "content/board_templates.hpp"
 #include "content/car_template.hpp"
@@ -112,7 +113,10 @@ GameManager& buildBoardScene(platform::Engine& engine, const BoardSceneSetup& se
     // The grid path search the cars ask for their way out.
     engine.createObject("Pathfinder").addComponent<Pathfinder>();
 
-    auto& controller = engine.createObject("GameManager").addComponent<GameManager>();
+    platform::GameObject& controllerObject = engine.createObject("GameManager");
+    auto& controller = controllerObject.addComponent<GameManager>();
+    // A finger's touch picks the car it most plausibly meant.
+    controllerObject.addComponent<CarTouch>();
     controller.levelList = setup.levels;
     controller.currentLevel = setup.authoredLevel;
     controller.keepCurrentLevel = setup.keepAuthoredLevel && setup.authoredLevel;

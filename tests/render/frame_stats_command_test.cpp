@@ -57,8 +57,9 @@ TEST_F(FrameStatsCommand, EveryFrameOfTheRunHasItsLine) {
 }
 
 TEST_F(FrameStatsCommand, TapsArePlayedAndTheRunGoesOnUntilTheScreenSettles) {
-    // A car that cannot leave yet: it refuses with its emoji over it, for a moment.
-    const CommandRun refused = stats({"--taps", "0,0"});
+    // A car that cannot leave yet: it refuses with its emoji over it, for a moment. On a
+    // phone's screen: on a tiny one the touch would go to the free car in front of it.
+    const CommandRun refused = stats({"--width", "360", "--height", "640", "--taps", "0,0"});
     ASSERT_EQ(refused.exitCode, 0) << refused.err;
     const std::vector<nlohmann::json> frames = frameLines(refused.out);
     ASSERT_GT(frames.size(), 60u);

@@ -1,0 +1,123 @@
+#include "cars/car_touch.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include <glm/glm.hpp>
+
+#include "board/game_manager.hpp"
+#include "cars/clickable_object.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/input/collider.hpp"
+#include "platform/input/tap_router.hpp"
+#include "platform/render/data/camera.hpp"
+
+namespace carpool {
+
+float Footprint::distanceTo(glm::vec2 point) const {
+    const glm::vec2 outside = glm::max(glm::max(min - point, point - max), glm::vec2(0.0f));
+    return glm::length(outside);
+}
+
+std::optional<Footprint> carFootprint(platform::Engine& engine, const ClickableObject& car) {
+    const platform::Camera* camera = platform::Camera::main(engine);
+    if (!camera) return std::nullopt;
+    std::optional<Footprint> box;
+    for (const platform::BoxCollider* collider :
+         car.gameObject().getComponentsInChildren<platform::BoxCollider>()) {
+        if (!collider->enabled()) continue;
+        const glm::vec3 half = glm::abs(collider->size) * 0.5f;
+        // The box cut level at half its height: seen from above and in front, the whole
+        // box would reach well into the next cell, taking touches meant for the car there.
+        for (int corner = 0; corner < 4; ++corner) {
+            const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, 0.0f, (corner & 2) ? 1.0f : -1.0f);
+            const glm::vec3 world =
+                collider->transform().transformPoint(collider->center + sign * half);
+            const glm::vec3 screen = camera->worldToScreenPoint(world, engine.screen());
+            // A corner behind the camera has no place on the screen.
+            if (screen.z <= 0.0f) return std::nullopt;
+            const glm::vec2 at(screen.x, screen.y);
+            if (!box) box = Footprint{at, at};
+            box->min = glm::min(box->min, at);
+            box->max = glm::max(box->max, at);
+        }
+    }
+    return box;
+}
+
+bool takesTouches(const GameManager& gm, const ClickableObject& car) {
+    if (!car.gameObject().activeInHierarchy() || !car.field) return false;
+    if (car.mechanicType != MechanicType::Color || car.isFull || car.atPark || car.myParkField)
+        return false;
+    if (!gm.field_bottom.contains(car.field->x, car.field->y)) return false;
+    return gm.field_bottom(car.field->x, car.field->y)->mechanicType == MechanicType::Color;
+}
+
+namespace {
+
+ClickableObject* carOf(platform::GameObject* object) {
+    if (!object) return nullptr;
+    return dynamic_cast<ClickableObject*>(platform::findTapHandler(*object));
+}
+
+// The nearer of two cars near a touch: the one whose footprint is closer, then the one
+// whose middle is (footprints seen in perspective overlap a little).
+struct Nearest {
+    ClickableObject* car = nullptr;
+    float distance = std::numeric_limits<float>::infinity();
+    float toMiddle = std::numeric_limits<float>::infinity();
+
+    void offer(ClickableObject* candidate, float d, float middle) {
+        if (d < distance || (d == distance && middle < toMiddle)) {
+            car = candidate;
+            distance = d;
+            toMiddle = middle;
+        }
+    }
+};
+
+}  // namespace
+
+ClickableObject* pickCar(platform::Engine& engine, glm::vec2 screenPoint) {
+    const GameManager* gm = GameManager::instance;
+    if (!gm) return nullptr;
+    auto& router = engine.service<platform::TapRouter>();
+    ClickableObject* under = carOf(router.pickUnder(screenPoint));
+    if (under && !takesTouches(*gm, *under)) under = nullptr;
+    if (under && under->IsClickable()) return under;
+
+    const float margin = kTouchMarginMm * engine.screen().pixelsPerMillimetre;
+    Nearest canLeave;
+    Nearest cannotLeave;
+    for (ClickableObject* car : gm->clickables) {
+        if (!car || car == under || !takesTouches(*gm, *car)) continue;
+        const std::optional<Footprint> footprint = carFootprint(engine, *car);
+        if (!footprint) continue;
+        const float d = footprint->distanceTo(screenPoint);
+        if (d > margin) continue;
+        const float middle = glm::length(footprint->center() - screenPoint);
+        (car->IsClickable() ? canLeave : cannotLeave).offer(car, d, middle);
+    }
+    if (canLeave.car) return canLeave.car;
+    if (under) return under;
+    return cannotLeave.car;
+}
+
+void CarTouch::onEnable() {
+    platform::Engine* engine = &this->engine();
+    engine->service<platform::TapRouter>().picker = [engine](glm::vec2 point) {
+        if (ClickableObject* car = pickCar(*engine, point)) return &car->gameObject();
+        return engine->service<platform::TapRouter>().pickUnder(point);
+    };
+}
+
+void CarTouch::onDisable() {
+    engine().service<platform::TapRouter>().picker = nullptr;
+}
+
+void CarTouch::onDestroy() {
+    engine().service<platform::TapRouter>().picker = nullptr;
+}
+
+}  // namespace carpool
