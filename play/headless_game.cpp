@@ -7,6 +7,7 @@
 
 #include "board/game_manager.hpp"
 #include "board/settings_script.hpp"
+#include "cars/car_touch.hpp"
 #include "cars/clickable_object.hpp"
 #include "cars/waypoint.hpp"
 #include "content/board_rest.hpp"
@@ -325,9 +326,29 @@ glm::vec2 HeadlessGame::cellScreenPoint(int x, int y) const {
 std::optional<TapRecord> HeadlessGame::tapCell(int x, int y) {
     // No board (a reload under way) or no time left: the finger has nothing to tap.
     if (!insideGrid(x, y) || framesLeft() < kFramesPerTap) return std::nullopt;
+    return tapAt(cellScreenPoint(x, y), x, y);
+}
+
+ClickableObject* HeadlessGame::carTouchedAt(glm::vec2 point) const {
+    if (!GameManager::instance || platform::raycastUi(*engine_, point)) return nullptr;
+    platform::GameObject* hit = engine_->service<platform::TapRouter>().pick(point);
+    platform::TapHandler* handler = hit ? platform::findTapHandler(*hit) : nullptr;
+    auto* car = dynamic_cast<ClickableObject*>(handler);
+    // What lies under the finger may be a car that has left: it takes no tap any more.
+    return car && takesTouches(*GameManager::instance, *car) ? car : nullptr;
+}
+
+std::optional<TapRecord> HeadlessGame::touch(glm::vec2 point) {
+    if (!GameManager::instance || framesLeft() < kFramesPerTap) return std::nullopt;
+    const ClickableObject* car = carTouchedAt(point);
+    TapRecord record = car ? tapAt(point, car->field->x, car->field->y) : tapAt(point, -1, -1);
+    record.screen = point;
+    return record;
+}
+
+TapRecord HeadlessGame::tapAt(glm::vec2 point, int x, int y) {
     const GameManager& gm = board();
     TapRecord record{x, y, levelFrame(), TapResult::Nothing};
-    const glm::vec2 point = cellScreenPoint(x, y);
     const CarsSnapshot before(gm);
     const std::size_t logBefore = log_.lines().size();
 

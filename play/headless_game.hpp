@@ -27,6 +27,7 @@
 
 namespace carpool {
 
+class ClickableObject;
 class GameManager;
 
 namespace play {
@@ -41,10 +42,13 @@ enum class TapResult { Departed, Refused, NoPath, Full, Nothing };
 std::string_view tapResultName(TapResult result);
 
 struct TapRecord {
+    // The cell tapped; for a touch the cell of the car it picked, -1, -1 for none.
     int x = 0;
     int y = 0;
     long long frame = 0;  // frames since the start of the level when the finger went down
     TapResult result = TapResult::Nothing;
+    // Where a touch went down (pixels from the top left); none for a tap on a cell.
+    std::optional<glm::vec2> screen{};
 };
 
 class HeadlessGame {
@@ -122,6 +126,13 @@ class HeadlessGame {
     // next) and reports what the tap did. Needs a board with that cell and two frames
     // within the limit; none is a tap that was not made.
     std::optional<TapRecord> tapCell(int x, int y);
+    // A finger's touch at a screen point (pixels from the top left), picked as the game
+    // picks touches; the record's cell is the picked car's (-1, -1 for none). Needs a
+    // built board and two frames within the limit; none is a touch that was not made.
+    std::optional<TapRecord> touch(glm::vec2 point);
+    // The car a touch at a screen point picks, as the game picks it (the UI first); null
+    // when the touch would reach no car.
+    ClickableObject* carTouchedAt(glm::vec2 point) const;
     // Where a finger taps a cell of the board: the screen point of the cell's middle, a
     // little above the ground (within a car's body).
     glm::vec2 cellScreenPoint(int x, int y) const;
@@ -159,6 +170,8 @@ class HeadlessGame {
     void clearLog() { log_.clear(); }
 
   private:
+    // The tap at the point, its result read from the board before and after.
+    TapRecord tapAt(glm::vec2 point, int x, int y);
     std::string prepareSave(int levelNumber);
     // The built board of a newly loaded scene: its level has neither started nor ended.
     std::string watchBoard();

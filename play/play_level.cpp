@@ -40,7 +40,7 @@ long long framesFor(double seconds, float step) {
 
 std::string checkCells(const HeadlessGame& game, const std::vector<PlannedTap>& taps) {
     for (std::size_t i = 0; i < taps.size(); ++i) {
-        if (game.insideGrid(taps[i].x, taps[i].y)) continue;
+        if (taps[i].screen || game.insideGrid(taps[i].x, taps[i].y)) continue;
         const auto& grid = game.board().field_bottom;
         return "tap " + std::to_string(i + 1) + " (" + std::to_string(taps[i].x) + "," +
                std::to_string(taps[i].y) + ") is outside the " + std::to_string(grid.width()) +
@@ -65,7 +65,8 @@ void makeTaps(HeadlessGame& game, const PlayRequest& request, std::vector<TapRec
             ready = game.runUntil([&] { return game.atRest(); });
         }
         if (!ready) return;
-        std::optional<TapRecord> record = game.tapCell(tap.x, tap.y);
+        std::optional<TapRecord> record =
+            tap.screen ? game.touch(*tap.screen) : game.tapCell(tap.x, tap.y);
         if (!record) return;
         made.push_back(*record);
     }
@@ -77,6 +78,7 @@ PlayReport playLevel(const PlayRequest& request) {
     if (!report.error.empty()) return report;
 
     HeadlessGame game({request.level, request.sceneData, request.dataDir, request.levelNumber});
+    if (request.screen) game.engine().screen().resize(request.screen->x, request.screen->y);
     report.error = game.logSoundsTo(request.audioLog);
     if (report.error.empty()) report.error = game.startUp();
     if (report.error.empty()) report.error = checkCells(game, request.taps);
@@ -112,10 +114,19 @@ std::vector<std::string> logTexts(const std::vector<platform::LogLine>& lines) {
 nlohmann::ordered_json playReportJson(const PlayReport& report) {
     nlohmann::ordered_json taps = nlohmann::ordered_json::array();
     for (const TapRecord& tap : report.taps) {
-        taps.push_back({{"x", tap.x},
-                        {"y", tap.y},
-                        {"frame", tap.frame},
-                        {"result", std::string(tapResultName(tap.result))}});
+        nlohmann::ordered_json entry;
+        if (tap.screen) {
+            entry["screen"] = {{"x", tap.screen->x}, {"y", tap.screen->y}};
+            const bool picked = tap.x >= 0;
+            entry["x"] = picked ? nlohmann::ordered_json(tap.x) : nullptr;
+            entry["y"] = picked ? nlohmann::ordered_json(tap.y) : nullptr;
+        } else {
+            entry["x"] = tap.x;
+            entry["y"] = tap.y;
+        }
+        entry["frame"] = tap.frame;
+        entry["result"] = std::string(tapResultName(tap.result));
+        taps.push_back(std::move(entry));
     }
     nlohmann::ordered_json out;
     out["outcome"] = std::string(outcomeName(report.outcome));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
 #include "board/level_scriptable.hpp"
@@ -27,6 +28,9 @@ struct PlayRequest {
     // The game scene's values (slots, layout) instead of the authored ones.
     std::optional<SceneData> sceneData;
     std::vector<PlannedTap> taps;
+    // The screen's size in pixels, one a point of a phone (none: the game's default);
+    // touches are given in its pixels.
+    std::optional<glm::ivec2> screen;
     // Seconds from one tap to the next; none: each tap once the board is at rest. The
     // first tap always waits for rest; taps with a frame keep their frame.
     std::optional<double> gapSeconds;
@@ -71,7 +75,8 @@ std::string checkCells(const HeadlessGame& game, const std::vector<PlannedTap>& 
 // `made`.
 void makeTaps(HeadlessGame& game, const PlayRequest& request, std::vector<TapRecord>& made);
 
-// {"outcome", "coins", "level", "taps": [{"x", "y", "frame", "result"}], "seconds", "log"},
+// {"outcome", "coins", "level", "taps": [{"x", "y", "frame", "result"}], "seconds", "log"}
+// (a touch's entry starts with "screen": {"x", "y"}, its cell null when it picked no car),
 // and when the hint was asked for "hint": {"result": "tap", "x", "y"} (or "cannot win",
 // "unknown", "over"; null when it gave no answer).
 nlohmann::ordered_json playReportJson(const PlayReport& report);

@@ -1,6 +1,7 @@
 #include "play/tap_list.hpp"
 
 #include <charconv>
+#include <cmath>
 
 namespace carpool::play {
 
@@ -58,6 +59,13 @@ TapListResult parseList(std::string_view text, std::string_view expected, Read r
     return result;
 }
 
+// The shortest text that reads back as the same float.
+std::string formatNumber(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+
 }  // namespace
 
 TapListResult parseTaps(std::string_view text) {
@@ -85,11 +93,28 @@ TapListResult parseTimedTaps(std::string_view text) {
     return result;
 }
 
+TapListResult parseTouches(std::string_view text) {
+    return parseList(text, "X,Y", [](std::string_view word, PlannedTap& tap) {
+        const std::size_t comma = word.find(',');
+        glm::vec2 point(0.0f);
+        if (comma == std::string_view::npos || !parseNumber(word.substr(0, comma), point.x) ||
+            !parseNumber(word.substr(comma + 1), point.y) || !std::isfinite(point.x) ||
+            !std::isfinite(point.y))
+            return false;
+        tap.screen = point;
+        return true;
+    });
+}
+
 std::string formatTaps(const std::vector<PlannedTap>& taps) {
     std::string out;
     for (const PlannedTap& tap : taps) {
         if (!out.empty()) out += ' ';
         if (tap.frame) out += std::to_string(*tap.frame) + ':';
+        if (tap.screen) {
+            out += formatNumber(tap.screen->x) + ',' + formatNumber(tap.screen->y);
+            continue;
+        }
         out += std::to_string(tap.x) + ',' + std::to_string(tap.y);
     }
     return out;

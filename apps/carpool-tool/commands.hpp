@@ -40,5 +40,6 @@ void addSoakCommand(CLI::App& app, ToolState& state);
 void addGenerateCommand(CLI::App& app, ToolState& state);
 // Measures a pack's levels and draws the curve; exits 1 when a level is out of its band.
 void addPackReportCommand(CLI::App& app, ToolState& state);
+void addPickCommand(CLI::App& app, ToolState& state);
 
 }  // namespace carpool::tool

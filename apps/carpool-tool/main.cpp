@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     carpool::tool::addSoakCommand(app, state);
     carpool::tool::addGenerateCommand(app, state);
     carpool::tool::addPackReportCommand(app, state);
+    carpool::tool::addPickCommand(app, state);
     if (std::optional<int> code = carpool::cli::parse(app, argc, argv)) return *code;
     return state.exitCode;
 }

@@ -1,8 +1,9 @@
-// carpool-tool play LEVEL.json --taps "x,y ..." | --taps-at "frame:x,y ..." [--hint]: plays
-// the level headless through the real game and prints what happened as JSON (with --hint,
-// also what the game's hint button shows after the taps). Whatever the outcome the exit
-// code is 0; a request that cannot be played, or whose last save failed, exits 2 with one
-// line.
+// carpool-tool play LEVEL.json --taps "x,y ..." | --taps-at "frame:x,y ..." |
+// --touches "X,Y ..." [--screen WxH] [--hint]: plays the level headless through the real
+// game and prints what happened as JSON (with --hint, also what the game's hint button
+// shows after the taps). Touches are screen points that the game's own touch code turns
+// into cars. Whatever the outcome the exit code is 0; a request that cannot be played, or
+// whose last save failed, exits 2 with one line.
 
 #include <iostream>
 #include <limits>
@@ -14,6 +15,7 @@
 #include "commands.hpp"
 #include "platform/core/log.hpp"
 #include "play/play_level.hpp"
+#include "size_text.hpp"
 
 namespace carpool::tool {
 
@@ -23,6 +25,8 @@ struct PlayOptions {
     std::string file;
     std::optional<std::string> taps;
     std::optional<std::string> tapsAt;
+    std::optional<std::string> touches;
+    std::optional<std::string> screen;
     std::optional<double> gap;
     std::string dataDir;
     std::optional<int> levelNumber;
@@ -37,12 +41,19 @@ int fail(const std::string& message) {
 }
 
 int playCommand(const PlayOptions& options) {
-    if (options.taps.has_value() == options.tapsAt.has_value())
-        return fail("play: give the taps with either --taps or --taps-at");
-    if (options.tapsAt && options.gap) return fail("play: --gap applies to --taps only");
-    const play::TapListResult taps =
-        options.taps ? play::parseTaps(*options.taps) : play::parseTimedTaps(*options.tapsAt);
+    const int lists = int(options.taps.has_value()) + int(options.tapsAt.has_value()) +
+                      int(options.touches.has_value());
+    if (lists != 1) return fail("play: give the taps with one of --taps, --taps-at or --touches");
+    if (options.tapsAt && options.gap) return fail("play: --gap applies to --taps and --touches");
+    const play::TapListResult taps = options.taps     ? play::parseTaps(*options.taps)
+                                     : options.tapsAt ? play::parseTimedTaps(*options.tapsAt)
+                                                      : play::parseTouches(*options.touches);
     if (!taps.error.empty()) return fail("play: " + taps.error);
+    std::optional<glm::ivec2> screen;
+    if (options.screen) {
+        screen = parseScreenSize(*options.screen);
+        if (!screen) return fail("play: --screen \"" + *options.screen + "\" is not WxH");
+    }
 
     LevelAssetResult read = readLevelAsset(options.file);
     if (!read) return fail(read.error);
@@ -50,6 +61,7 @@ int playCommand(const PlayOptions& options) {
     play::PlayRequest request;
     request.level = std::make_shared<LevelScriptable>(std::move(*read.level));
     request.taps = taps.taps;
+    request.screen = screen;
     request.gapSeconds = options.gap;
     request.dataDir = options.dataDir;
     request.levelNumber = options.levelNumber;
@@ -81,6 +93,11 @@ void addPlayCommand(CLI::App& app, ToolState& state) {
                         "cells to tap in turn, \"x,y x,y ...\"; each once the board is at rest");
     command->add_option("--taps-at", options->tapsAt,
                         "taps at frames counted from the start of the level, \"frame:x,y ...\"");
+    command->add_option("--touches", options->touches,
+                        "screen points to touch in turn, \"X,Y X,Y ...\" (pixels from the top "
+                        "left); each picks a car as a finger does");
+    command->add_option("--screen", options->screen,
+                        "the screen's size in pixels, one a phone's point, \"WxH\"");
     command->add_option("--gap", options->gap, "seconds from one tap to the next instead")
         ->check(cli::secondsUpTo(play::kMaxSecondsLimit, true));
     command->add_option("--data-dir", options->dataDir,

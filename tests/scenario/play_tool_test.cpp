@@ -93,9 +93,10 @@ TEST_F(PlayTool, RefusesWithOneLineAndExitCode2) {
         std::string message;  // the start of the line
     };
     const std::vector<Case> cases = {
-        {{one}, "play: give the taps with either --taps or --taps-at"},
-        {{one, "--taps", "1,1", "--taps-at", "0:1,1"}, "play: give the taps with either"},
-        {{one, "--taps-at", "0:1,1", "--gap", "1"}, "play: --gap applies to --taps only"},
+        {{one}, "play: give the taps with one of --taps, --taps-at or --touches"},
+        {{one, "--taps", "1,1", "--taps-at", "0:1,1"}, "play: give the taps with one of"},
+        {{one, "--taps", "1,1", "--touches", "5,5"}, "play: give the taps with one of"},
+        {{one, "--taps-at", "0:1,1", "--gap", "1"}, "play: --gap applies to --taps and --touches"},
         {{one, "--taps", "1;1"}, "play: tap 1 \"1;1\" is not x,y"},
         {{one, "--taps-at", "3:1,1 4:1,1"}, "play: tap 2 comes less than 2 frames"},
         {{one, "--taps", "1,1", "--gap", "-1"}, "play: --gap: "},
