@@ -84,7 +84,8 @@ platform::GameObject& slot(platform::Engine& engine, platform::GameObject* paren
 
     platform::GameObject& locked = meshChild(engine, root, "locked", look::mesh::kLock,
                                              {material(Fixed::LockPlate), material(Fixed::Lock)});
-    field.levelTxt = &look::worldLabel(engine, locked, "levelTxt", {0.0f, 0.1f, -0.3f}, 24.0f);
+    // The level that opens the slot, as large as the lock's plate leaves room for.
+    field.levelTxt = &look::worldLabel(engine, locked, "levelTxt", {0.0f, 0.1f, -0.3f}, 30.0f);
     field.locked = &locked;
     locked.setActive(false);
 

@@ -35,6 +35,11 @@ namespace {
 using look::Fixed;
 using look::material;
 
+// The counters' sizes: their digits stay about 11 points tall on a phone 390 points wide
+// showing the widest shipped board (twelve cells across).
+constexpr float kCarCountFontSize = 50.0f;
+constexpr float kTubeCountFontSize = 54.0f;
+
 platform::GameObject& meshChild(platform::Engine& engine, platform::GameObject& parent,
                                 const char* name, const char* mesh,
                                 std::vector<platform::Material> materials) {
@@ -74,7 +79,8 @@ platform::GameObject& buildLook(platform::Engine& engine, platform::GameObject& 
     platform::GameObject& particles = engine.createObject("Smoke", &look);
     particles.transform.setLocalPosition({0.0f, 0.2f, -0.5f});
     handler.psActive = &particles.addComponent<platform::ParticleEffect>();
-    handler.txtCount = &look::worldLabel(engine, look, "Count", parts.countPosition, 36.0f);
+    handler.txtCount =
+        &look::worldLabel(engine, look, "Count", parts.countPosition, kCarCountFontSize);
     handler.txtCount->text = "0";
     handler.txtCount->gameObject().setActive(false);
     look::addColourSymbol(look, parts.symbolPosition, 0.34f, car, [&car] { return car.colorType; });
@@ -155,7 +161,7 @@ platform::GameObject& buildCarTemplate(platform::Engine& engine, platform::GameO
     flash.color = look::kShotFlash;
     tube.psShoot = &flash;
     // The label of the cars left, shown from the start (TubeScript).
-    tube.txt = &look::worldLabel(engine, multi, "Count", {0.0f, 0.68f, -0.14f}, 40.0f);
+    tube.txt = &look::worldLabel(engine, multi, "Count", {0.0f, 0.68f, -0.14f}, kTubeCountFontSize);
     auto& tubeCollider = multi.addComponent<platform::BoxCollider>();
     tubeCollider.size = {1.0f, 1.0f, 1.0f};
     tubeCollider.center = {0.0f, 0.5f, 0.0f};
