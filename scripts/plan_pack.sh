@@ -19,6 +19,13 @@ mapfile -t shapes < <(ls assets/levels/shapes | sed 's/\.txt$//')
 # Shapes with tubes drawn in them wait until tubes in pictures are taught (level 35).
 is_tube_shape() { grep -q t "assets/levels/shapes/$1.txt"; }
 cars_of() { grep -v '^#' "assets/levels/shapes/$1.txt" | tr -cd o | wc -c; }
+width_of() { grep -v '^#' "assets/levels/shapes/$1.txt" | head -n 1 | tr -d '\n' | wc -c; }
+# What a phone can tap: at 390 x 844 pt, touches with an error of 1.5 mm pick the car meant
+# in 95 % of taps up to 7 columns of a filled grid (7 x 8: 95.6 %; 8 x 8: 93-95 %) and on
+# pictures up to 8 columns, whose holes leave the cars room (`carpool-tool pick --accuracy`).
+kWidestGrid=7
+kTallestGrid=8
+kWidestPicture=8
 
 # A number from 0 to 999 that a level's number and a salt fix, so the plan is the same
 # on every run.
@@ -55,7 +62,7 @@ taught() {
         24) echo "--size 6x6 --colors 4 --tubes 2 --difficulty 3 --slots 4" ;;    # several tubes
         30) echo "--size 6x7 --colors 5 --blocks 2 --difficulty 3 --slots 5" ;;   # fifth slot
         35) echo "--shape castle --colors 4 --difficulty 3 --slots 5" ;;          # a tube drawn in
-        41) echo "--size 9x9 --colors 5 --blocks 4 --difficulty 3 --slots 5" ;;   # large boards
+        41) echo "--size 7x8 --colors 5 --blocks 4 --difficulty 3 --slots 5" ;;   # large boards
         45) echo "--shape spiral --colors 5 --difficulty 3 --slots 5" ;;          # walls of blocks
         51) echo "--size 7x8 --colors 8 --difficulty 4 --slots 5" ;;              # many colours
         61) echo "--shape fortress --colors 6 --tubes 2 --difficulty 4 --slots 5" ;; # tubes in a fort
@@ -89,6 +96,7 @@ line_of() {
             shape=${shapes[$(( (shape_turn * 37 + n) % ${#shapes[@]} ))]}
             shape_turn=$((shape_turn + 1))
             if ((n < 35)) && is_tube_shape "$shape"; then continue; fi
+            if (( $(width_of "$shape") > kWidestPicture )); then continue; fi
             break
         done
         cars=$(cars_of "$shape")
@@ -99,11 +107,10 @@ line_of() {
     else
         local w h
         w=$(( 4 + (n - 1) / 12 ))
-        ((n < 41 && w > 7)) && w=7
-        ((w > 8)) && w=8
+        ((w > kWidestGrid - 1)) && w=$((kWidestGrid - 1))
         w=$(( w + $(pick "$n" 6) % 2 ))
         h=$(( w + $(pick "$n" 7) % 2 ))
-        ((h > 10)) && h=10
+        ((h > kTallestGrid)) && h=$kTallestGrid
         ((n >= 5)) && blocks=$(( 2 * ($(pick "$n" 8) % 3) ))
         echo "$(name_of "$n") --size ${w}x${h} --colors $colours --tubes $tubes --blocks $blocks --difficulty $band --slots $slots$design"
     fi
