@@ -170,6 +170,35 @@ TEST_F(TouchTool, TouchesOnAResizedWindowPickTheSameCarsInTheGameAndTheTools) {
     }
 }
 
+TEST_F(TouchTool, InspectGivesEachCarItsFootprintWhereATouchPicksIt) {
+    const CommandRun inspect = run(CARPOOL_TOOL, {"inspect", levelFile, "--screen", "390x844"});
+    ASSERT_EQ(inspect.exitCode, 0) << inspect.err;
+    const nlohmann::json cars = nlohmann::json::parse(inspect.out)["cars"];
+    ASSERT_EQ(cars.size(), 4u);
+    std::vector<std::string> args{"pick", levelFile, "--screen", "390x844"};
+    std::vector<nlohmann::json> free;
+    for (const nlohmann::json& car : cars) {
+        SCOPED_TRACE(car.dump());
+        ASSERT_TRUE(car.contains("screen"));
+        const nlohmann::json& at = car["screen"];
+        // On the phone's screen, a finger's size or more across.
+        EXPECT_GT(at["x"].get<double>(), 0.0);
+        EXPECT_LT(at["x"].get<double>(), 390.0);
+        EXPECT_GT(at["y"].get<double>(), 0.0);
+        EXPECT_LT(at["y"].get<double>(), 844.0);
+        EXPECT_GT(at["w"].get<double>(), 30.0);
+        EXPECT_GT(at["h"].get<double>(), 20.0);
+        if (!car["clickable"].get<bool>()) continue;
+        args.push_back(pointText({at["x"].get<float>(), at["y"].get<float>()}));
+        free.push_back({{"x", car["x"]}, {"y", car["y"]}});
+    }
+    ASSERT_EQ(free.size(), 2u);
+    // A touch at the middle of a car that can leave picks that car.
+    const CommandRun pick = run(CARPOOL_TOOL, args);
+    ASSERT_EQ(pick.exitCode, 0) << pick.err;
+    EXPECT_EQ(nlohmann::json::parse(pick.out), nlohmann::json(free));
+}
+
 TEST_F(TouchTool, RefusesABadScreenOrPointWithOneLineAndExitCode2) {
     const std::vector<std::vector<std::string>> requests{
         {"pick", levelFile, "--screen", "390", "10,10"},
