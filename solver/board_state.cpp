@@ -34,6 +34,44 @@ StateLayout::StateLayout(const LevelRules& rules) {
     words_ = std::max<std::size_t>(1, (next + 63) / 64);
 }
 
+StateKeyLayout::StateKeyLayout(const LevelRules& rules, const StateLayout& layout) {
+    const auto add = [this](std::uint32_t offset, std::uint32_t width) {
+        // A run going on from the last one widens it, up to 32 bits.
+        if (!runs_.empty()) {
+            BitField& last = runs_.back();
+            if (last.offset + last.width == offset && last.width + width <= 32) {
+                last.width += width;
+                bits_ += width;
+                return;
+            }
+        }
+        runs_.push_back({offset, width});
+        bits_ += width;
+    };
+    for (std::size_t i = 0; i < rules.cells.size(); ++i) {
+        const LevelRules::Cell kind = rules.cells[i];
+        if (kind == LevelRules::Cell::Car ||
+            (kind == LevelRules::Cell::Empty && rules.mouthOf[i] >= 0))
+            add(static_cast<std::uint32_t>(i), 1);
+    }
+    const auto tail = static_cast<std::uint32_t>(rules.cells.size());
+    const auto end = static_cast<std::uint32_t>(layout.boarding().offset + layout.boarding().width);
+    for (std::uint32_t at = tail; at < end; at += 32)
+        add(at, std::min<std::uint32_t>(32, end - at));
+}
+
+void StateKeyLayout::pack(const Word* state, Word* key) const {
+    const std::size_t words = keyWords();
+    for (std::size_t i = 0; i < words; ++i) key[i] = 0;
+    std::uint32_t at = 0;
+    for (const BitField run : runs_) {
+        const Word bits = readBits(state, run);
+        key[at / 64] |= bits << (at % 64);
+        if (at % 64 + run.width > 64) key[at / 64 + 1] |= bits >> (64 - at % 64);
+        at += run.width;
+    }
+}
+
 void readBitRange(const Word* words, BitField f, Word* out) {
     const std::uint32_t count = (f.width + 63) / 64;
     for (std::uint32_t i = 0; i < count; ++i) out[i] = 0;

@@ -72,6 +72,26 @@ class StateLayout {
     std::vector<BitField> slotAboard_;
 };
 
+// A state as the state store keeps it: the state's bits without those that stay the same
+// all level (holes and fixed cells are never empty, a cell that starts empty and is no tube
+// mouth never holds a car), bit 0 first, in keyWords() words with the bits past keyBits()
+// at zero. Two states have equal keys exactly when they have equal words.
+class StateKeyLayout {
+  public:
+    StateKeyLayout() = default;
+    StateKeyLayout(const LevelRules& rules, const StateLayout& layout);
+
+    std::size_t keyBits() const { return bits_; }
+    // Words of a key, with one bit to spare past its end (the store keeps a flag there).
+    std::size_t keyWords() const { return bits_ / 64 + 1; }
+    void pack(const Word* state, Word* key) const;
+
+  private:
+    // Runs of bits of the state copied one after the other, none wider than 32 bits.
+    std::vector<BitField> runs_;
+    std::size_t bits_ = 0;
+};
+
 inline bool cellEmpty(const Word* words, int cell) {
     return (words[static_cast<std::size_t>(cell) / 64] >> (static_cast<std::size_t>(cell) % 64)) &
            1;
