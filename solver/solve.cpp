@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 #include "solver/state_store.hpp"
 
@@ -9,25 +10,36 @@ namespace carpool::solver {
 
 namespace {
 
-// A state's number in the store: the chance that a random player wins from it once it is
-// finished (0 exactly when no win is left, above 0 when one is), kOpen before.
+// A state's random-win chance while the chances are worked out, before its frame ends.
 constexpr double kOpen = -1.0;
 
 // One depth-first search over the states at rest. States form no cycles (each change
 // sends a car off for good), so a state met again is always finished.
+//
+// The store keeps one bit per state, whether a win is left from it, so the states take
+// their keys' bytes and no more. Only where the whole game was searched are the random
+// player's chances wanted: a second walk over the same states, in the same order, works
+// them out then (each a mean of its children's, added up in the first walk's order), in
+// one number per state the store has.
 class Search {
   public:
     Search(const RulesModel& model, std::size_t maxStates, std::size_t maxBytes, bool wholeGame)
         : model_(model),
-          store_(model.words(),
+          keys_(model.rules(), model.layout()),
+          store_(keys_.keyBits(),
                  maxBytes > kSearchWorkingBytes ? maxBytes - kSearchWorkingBytes : 0),
           next_(model.words()),
+          key_(store_.keyWords()),
           maxStates_(maxStates),
           wholeGame_(wholeGame) {}
 
     SolveReport run(const BoardState& start);
 
   private:
+    // The first walk finds which states leave a win and the search's answers; the second
+    // one, their chances.
+    enum class Pass { Wins, Chances };
+
     struct Frame {
         std::uint32_t state = 0;
         std::uint32_t choicesBegin = 0;  // its choices in choices_, their states in children_
@@ -39,26 +51,40 @@ class Search {
         bool wins = false;
     };
 
+    // Walks from the frames on the stack until they are all finished or a limit is met.
+    void walk(SolveReport& report);
     // Takes in a state met for the first time: finished at once when the game is over
     // or nothing can move, else a frame to search (true).
     bool meet(const Word* state, std::uint32_t index);
+    // Keeps what a finished state leaves: a win, and in the second walk its chance.
+    void finish(std::uint32_t index, bool wins, double chance);
     // Counts a finished child into the frame on top.
     void count(std::uint32_t child);
     // Finishes the frame on top; returns its state.
     std::uint32_t finishTop();
+    // The second walk, after a whole game was searched: the root's chance; false when the
+    // chances do not fit in the bytes allowed.
+    bool workOutChances(const BoardState& start, std::uint32_t root);
 
     const RulesModel& model_;
+    StateKeyLayout keys_;
     StateStore store_;
+    Pass pass_ = Pass::Wins;
+    std::vector<double> chances_;  // per state, in the second walk
     std::vector<Word> next_;
+    std::vector<Word> key_;
     std::vector<Frame> frames_;
     std::vector<int> choices_;  // the frames' choices, stacked
-    // Over the whole game, where every choice is tried: the state each choice leads to and
-    // its hash, made as its frame is met, so the index entries of all of them are on their
-    // way from memory before the first is looked up. A search for the first win makes
-    // each child as it tries it, most of them never.
+    // Over the whole game, where every choice is tried: the state each choice leads to,
+    // its key and the key's hash, made as its frame is met, so the index entries of all of
+    // them are on their way from memory before the first is looked up. A search for the
+    // first win makes each child as it tries it, most of them never, from the frame's
+    // state kept in frameStates_.
     std::vector<Word> children_;
+    std::vector<Word> childKeys_;
     std::vector<std::uint64_t> childHashes_;
-    std::vector<int> found_;    // cars that can leave, for one state
+    std::vector<Word> frameStates_;
+    std::vector<int> found_;  // cars that can leave, for one state
     std::vector<GridCell> solution_;
     std::size_t maxStates_;
     bool wholeGame_;
@@ -69,14 +95,22 @@ class Search {
     std::size_t losing_ = 0;  // finished states from which no win is left
 };
 
+void Search::finish(std::uint32_t index, bool wins, double chance) {
+    if (pass_ == Pass::Wins) {
+        store_.setFlag(index, wins);
+        if (!wins) ++losing_;
+    } else {
+        chances_[index] = chance;
+    }
+}
+
 bool Search::meet(const Word* state, std::uint32_t index) {
     switch (model_.outcome(state)) {
         case Outcome::Won:
-            store_.setValue(index, 1.0);
+            finish(index, true, 1.0);
             return false;
         case Outcome::Lost:
-            store_.setValue(index, 0.0);
-            ++losing_;
+            finish(index, false, 0.0);
             return false;
         case Outcome::Playing:
             break;
@@ -84,8 +118,7 @@ bool Search::meet(const Word* state, std::uint32_t index) {
     model_.findCarsThatCanLeave(state, found_);
     if (found_.empty()) {
         // Nothing can move and a slot is free: the game waits for ever.
-        store_.setValue(index, 0.0);
-        ++losing_;
+        finish(index, false, 0.0);
         return false;
     }
     Frame frame;
@@ -95,15 +128,22 @@ bool Search::meet(const Word* state, std::uint32_t index) {
     choices_.insert(choices_.end(), found_.begin(), found_.end());
     frame.choicesEnd = static_cast<std::uint32_t>(choices_.size());
     frames_.push_back(frame);
-    if (!wholeGame_) return true;
-    // Every choice is a car that can leave, and a slot is free while the game goes on.
     const std::size_t words = model_.words();
+    if (!wholeGame_) {
+        frameStates_.insert(frameStates_.end(), state, state + words);
+        return true;
+    }
+    // Every choice is a car that can leave, and a slot is free while the game goes on.
+    const std::size_t keyWords = store_.keyWords();
     children_.resize(choices_.size() * words);
+    childKeys_.resize(choices_.size() * keyWords);
     childHashes_.resize(choices_.size());
     for (std::uint32_t c = frame.choicesBegin; c < frame.choicesEnd; ++c) {
         Word* child = children_.data() + static_cast<std::size_t>(c) * words;
+        Word* key = childKeys_.data() + static_cast<std::size_t>(c) * keyWords;
         model_.sendOff(state, choices_[c], child);
-        childHashes_[c] = hashWords(child, words);
+        keys_.pack(child, key);
+        childHashes_[c] = store_.hash(key);
         store_.prefetch(childHashes_[c]);
     }
     return true;
@@ -111,10 +151,13 @@ bool Search::meet(const Word* state, std::uint32_t index) {
 
 void Search::count(std::uint32_t child) {
     Frame& top = frames_.back();
-    const double chance = store_.value(child);
-    const bool wins = chance > 0.0;
     ++top.children;
-    top.chanceSum += chance;
+    if (pass_ == Pass::Chances) {
+        top.chanceSum += chances_[child];
+        top.wins = top.wins || chances_[child] > 0.0;
+        return;
+    }
+    const bool wins = store_.flag(child);
     if (wins && !solved_) {
         // The first win: the taps on the way down are its sequence.
         solved_ = true;
@@ -136,25 +179,17 @@ std::uint32_t Search::finishTop() {
     double chance = top.children > 0 ? top.chanceSum / top.children : 0.0;
     // A win left keeps its number above 0, however small the chance of finding it.
     if (top.wins && !(chance > 0.0)) chance = std::numeric_limits<double>::denorm_min();
-    if (!top.wins) {
-        chance = 0.0;
-        ++losing_;
-    }
-    store_.setValue(state, chance);
+    if (!top.wins) chance = 0.0;
+    finish(state, top.wins, chance);
     choices_.resize(top.choicesBegin);
+    if (!wholeGame_) frameStates_.resize(frameStates_.size() - model_.words());
     frames_.pop_back();
     return state;
 }
 
-SolveReport Search::run(const BoardState& start) {
-    SolveReport report;
-    std::uint32_t root = 0;
-    if (store_.insert(start.words.data(), kOpen, root) == StateStore::Insert::Full) {
-        report.limit = SearchLimit::Memory;
-        report.peakBytes = store_.peakBytes();
-        return report;
-    }
-    meet(start.words.data(), root);
+void Search::walk(SolveReport& report) {
+    const std::size_t words = model_.words();
+    const std::size_t keyWords = store_.keyWords();
     while (!frames_.empty() && !stopped_) {
         Frame& top = frames_.back();
         if (top.choice == top.choicesEnd) {
@@ -164,19 +199,30 @@ SolveReport Search::run(const BoardState& start) {
         }
         const std::uint32_t c = top.choice++;
         top.lastCell = choices_[c];
-        const std::size_t words = model_.words();
+        const Word* key = key_.data();
         std::uint64_t hash = 0;
         if (wholeGame_) {
             // The child's words move out of the stack, which grows as the child is met.
             std::copy_n(children_.data() + static_cast<std::size_t>(c) * words, words,
                         next_.data());
+            std::copy_n(childKeys_.data() + static_cast<std::size_t>(c) * keyWords, keyWords,
+                        key_.data());
             hash = childHashes_[c];
         } else {
-            model_.sendOff(store_.state(top.state), choices_[c], next_.data());
-            hash = hashWords(next_.data(), words);
+            model_.sendOff(frameStates_.data() + frameStates_.size() - words, choices_[c],
+                           next_.data());
+            keys_.pack(next_.data(), key_.data());
+            hash = store_.hash(key);
         }
         std::uint32_t child = 0;
-        const StateStore::Insert met = store_.insert(next_.data(), hash, kOpen, child);
+        if (pass_ == Pass::Chances) {
+            // Every state is in the store since the first walk; one with its chance is
+            // finished.
+            store_.find(key, hash, child);
+            if (chances_[child] != kOpen || !meet(next_.data(), child)) count(child);
+            continue;
+        }
+        const StateStore::Insert met = store_.insert(key, hash, child);
         if (met == StateStore::Insert::Known) {
             count(child);
             continue;
@@ -191,13 +237,40 @@ SolveReport Search::run(const BoardState& start) {
         }
         if (!meet(next_.data(), child)) count(child);
     }
+}
+
+bool Search::workOutChances(const BoardState& start, std::uint32_t root) {
+    const std::size_t bytes = store_.size() * sizeof(double);
+    if (!store_.reserve(bytes)) return false;
+    try {
+        chances_.assign(store_.size(), kOpen);
+    } catch (const std::bad_alloc&) {
+        store_.release(bytes);
+        return false;
+    }
+    pass_ = Pass::Chances;
+    frames_.clear();
+    choices_.clear();
+    SolveReport ignored;
+    if (meet(start.words.data(), root)) walk(ignored);
+    return true;
+}
+
+SolveReport Search::run(const BoardState& start) {
+    SolveReport report;
+    std::uint32_t root = 0;
+    keys_.pack(start.words.data(), key_.data());
+    if (store_.insert(key_.data(), store_.hash(key_.data()), root) ==
+        StateStore::Insert::Full) {
+        report.limit = SearchLimit::Memory;
+        report.peakBytes = store_.peakBytes();
+        return report;
+    }
+    if (meet(start.words.data(), root)) walk(report);
 
     report.states = std::min(store_.size(), maxStates_);
-    report.peakBytes = store_.peakBytes() + model_.workingBytes() +
-                       frames_.capacity() * sizeof(Frame) + choices_.capacity() * sizeof(int) +
-                       (children_.capacity() + childHashes_.capacity()) * sizeof(Word);
     const bool limitHit = report.limit != SearchLimit::None;
-    const bool rootWins = store_.value(root) > 0.0;
+    const bool rootWins = store_.flag(root);
     if (solved_ || rootWins) {
         report.result = SolveResult::Winnable;
         report.solution = solution_;
@@ -207,6 +280,17 @@ SolveReport Search::run(const BoardState& start) {
     Difficulty& d = report.difficulty;
     d.solutionTaps = static_cast<int>(report.solution.size());
     d.complete = !limitHit && !stopped_;
+    // With no win left from the start, every state met has none: every chance is 0.
+    if (d.complete && rootWins && !workOutChances(start, root)) {
+        // The answer stands; the figures would need more memory than allowed.
+        report.limit = SearchLimit::Memory;
+        d.complete = false;
+    }
+    report.peakBytes = store_.peakBytes() + model_.workingBytes() +
+                       frames_.capacity() * sizeof(Frame) + choices_.capacity() * sizeof(int) +
+                       (children_.capacity() + childKeys_.capacity() + childHashes_.capacity() +
+                        frameStates_.capacity() + key_.capacity() + next_.capacity()) *
+                           sizeof(Word);
     if (!d.complete) return report;
     d.firstTaps = firstTaps_;
     d.losingFirstTaps = losingFirstTaps_;
@@ -214,7 +298,7 @@ SolveReport Search::run(const BoardState& start) {
                             : rootWins     ? 0.0
                                            : 1.0;
     d.deadEndShare = static_cast<double>(losing_) / static_cast<double>(store_.size());
-    d.randomWinChance = store_.value(root);
+    d.randomWinChance = rootWins ? chances_[root] : 0.0;
     return report;
 }
 

@@ -1,9 +1,14 @@
 #include "solver/state_store.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <new>
 
 namespace carpool::solver {
+
+// A key's words are copied to and from its bytes as they lie in memory.
+static_assert(std::endian::native == std::endian::little, "keys are kept low byte first");
 
 namespace {
 
@@ -16,20 +21,45 @@ std::uint32_t tagOf(std::uint64_t hash) {
     return static_cast<std::uint32_t>(hash >> (64 - (32 - kIndexBits))) << kIndexBits;
 }
 
-bool sameWords(const Word* a, const Word* b, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
 }  // namespace
 
-StateStore::StateStore(std::size_t words, std::size_t maxBytes)
-    : stride_(words), maxBytes_(maxBytes) {}
+StateStore::StateStore(std::size_t keyBits, std::size_t maxBytes)
+    : keyWords_(keyBits / 64 + 1),
+      entryBytes_(keyBits / 8 + 1),
+      flagByte_(keyBits / 8),
+      flagBit_(static_cast<std::uint8_t>(1u << (keyBits % 8))),
+      lastMask_((Word{1} << (keyBits % 64)) - 1),
+      maxBytes_(maxBytes),
+      scratch_(keyWords_) {}
 
 void StateStore::hold(std::size_t bytes) {
     bytes_ += bytes;
     if (bytes_ > peakBytes_) peakBytes_ = bytes_;
+}
+
+bool StateStore::reserve(std::size_t bytes) {
+    if (bytes_ + bytes > maxBytes_) return false;
+    hold(bytes);
+    return true;
+}
+
+bool StateStore::sameKey(const std::uint8_t* at, const Word* key) const {
+    // Whole words (the last one runs into the next entry or the block's slack: masked).
+    const std::size_t last = keyWords_ - 1;
+    for (std::size_t i = 0; i < last; ++i) {
+        Word w;
+        std::memcpy(&w, at + i * sizeof(Word), sizeof(Word));
+        if (w != key[i]) return false;
+    }
+    Word w;
+    std::memcpy(&w, at + last * sizeof(Word), sizeof(Word));
+    return (w & lastMask_) == key[last];
+}
+
+void StateStore::readKey(const std::uint8_t* at, Word* key) const {
+    for (std::size_t i = 0; i < keyWords_; ++i)
+        std::memcpy(&key[i], at + i * sizeof(Word), sizeof(Word));
+    key[keyWords_ - 1] &= lastMask_;
 }
 
 bool StateStore::makeRoom() {
@@ -38,24 +68,23 @@ bool StateStore::makeRoom() {
     constexpr std::size_t whole = std::size_t{1} << kBlockBits;
     const bool widen = blocks_.size() == 1 && firstCapacity_ < whole;
     const std::size_t states = blocks_.empty() ? kFirstBlockStates : whole;
-    const std::size_t entryWords = stride_ + 1;
-    const std::size_t bytes = states * entryWords * sizeof(Word);
+    const std::size_t bytes = states * entryBytes_ + kBlockSlack;
     if (bytes_ + bytes > maxBytes_) return false;
-    std::unique_ptr<Word[]> words;
+    std::unique_ptr<std::uint8_t[]> block;
     try {
-        words.reset(new Word[states * entryWords]);
+        block = std::make_unique<std::uint8_t[]>(bytes);
     } catch (const std::bad_alloc&) {
         return false;
     }
     hold(bytes);
     if (widen) {
-        std::copy(blocks_[0].get(), blocks_[0].get() + firstCapacity_ * entryWords, words.get());
-        bytes_ -= firstCapacity_ * entryWords * sizeof(Word);
-        blocks_[0] = std::move(words);
+        std::copy_n(blocks_[0].get(), firstCapacity_ * entryBytes_, block.get());
+        bytes_ -= firstCapacity_ * entryBytes_ + kBlockSlack;
+        blocks_[0] = std::move(block);
         firstCapacity_ = whole;
     } else {
         if (blocks_.empty()) firstCapacity_ = states;
-        blocks_.push_back(std::move(words));
+        blocks_.push_back(std::move(block));
     }
     return true;
 }
@@ -76,9 +105,8 @@ bool StateStore::growTable() {
     const std::size_t mask = entries - 1;
     for (std::uint32_t entry : table_) {
         if (entry == 0) continue;
-        std::size_t at = static_cast<std::size_t>(hashWords(state((entry & kIndexMask) - 1),
-                                                            stride_)) &
-                         mask;
+        readKey(this->entry((entry & kIndexMask) - 1), scratch_.data());
+        std::size_t at = static_cast<std::size_t>(hash(scratch_.data())) & mask;
         while (bigger[at] != 0) at = (at + 1) & mask;
         bigger[at] = entry;
     }
@@ -87,7 +115,23 @@ bool StateStore::growTable() {
     return true;
 }
 
-StateStore::Insert StateStore::insert(const Word* words, std::uint64_t hash, double value,
+bool StateStore::find(const Word* key, std::uint64_t hash, std::uint32_t& index) const {
+    if (table_.empty()) return false;
+    const std::uint32_t tag = tagOf(hash);
+    const std::size_t mask = table_.size() - 1;
+    for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
+        const std::uint32_t entry = table_[at];
+        if (entry == 0) return false;
+        if ((entry & ~kIndexMask) != tag) continue;
+        const std::uint32_t known = (entry & kIndexMask) - 1;
+        if (sameKey(this->entry(known), key)) {
+            index = known;
+            return true;
+        }
+    }
+}
+
+StateStore::Insert StateStore::insert(const Word* key, std::uint64_t hash,
                                       std::uint32_t& index) {
     const std::uint32_t tag = tagOf(hash);
     if (table_.empty() && !growTable()) return Insert::Full;
@@ -98,7 +142,7 @@ StateStore::Insert StateStore::insert(const Word* words, std::uint64_t hash, dou
         if (entry == 0) break;
         if ((entry & ~kIndexMask) != tag) continue;
         const std::uint32_t known = (entry & kIndexMask) - 1;
-        if (sameWords(words, state(known), stride_)) {
+        if (sameKey(this->entry(known), key)) {
             index = known;
             return Insert::Known;
         }
@@ -114,9 +158,8 @@ StateStore::Insert StateStore::insert(const Word* words, std::uint64_t hash, dou
         while (table_[at] != 0) at = (at + 1) & mask;
     }
     index = static_cast<std::uint32_t>(count_++);
-    Word* to = entry(index);
-    for (std::size_t i = 0; i < stride_; ++i) to[i] = words[i];
-    to[stride_] = wordOf(value);
+    // The key's bits past its end are zero: the flag starts clear.
+    std::memcpy(entry(index), key, entryBytes_);
     table_[at] = tag | (index + 1);
     return Insert::Added;
 }

@@ -1,15 +1,14 @@
 #pragma once
-// Every state a search has met, each once, with one number per state the search keeps
-// for it: the packed words and the number side by side (one cache line to read for both)
-// in blocks of a fixed number of states (so a state's words never move and nothing is
-// copied as the store grows), and an
-// open-addressing table of their indices by hash. A state's index is its place in the
-// order it was first added. The store never holds more than the bytes it was given: an
-// insert that would need more says so and adds nothing.
+// Every state a search has met, each once, as its key (solver/board_state.hpp: the bits
+// that change over the level) with one flag bit: the key's bytes and the flag packed
+// byte to byte in blocks of a fixed number of states (so a state's key never moves and
+// nothing is copied as the store grows), and an open-addressing table of their indices by
+// hash. A state's index is its place in the order it was first added. The store never
+// holds more than the bytes it was given: an insert that would need more says so and adds
+// nothing.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -19,44 +18,42 @@ namespace carpool::solver {
 
 class StateStore {
   public:
-    // `maxBytes` bounds the blocks and the table together, their growth included.
-    StateStore(std::size_t words, std::size_t maxBytes);
+    // Keys of `keyBits` bits in StateKeyLayout's form (keyBits / 64 + 1 words, the bits
+    // past the end at zero). `maxBytes` bounds the blocks and the table together, their
+    // growth included.
+    StateStore(std::size_t keyBits, std::size_t maxBytes);
+
+    std::size_t keyWords() const { return keyWords_; }
+    // A key's hash (the store's table is laid out by it).
+    std::uint64_t hash(const Word* key) const { return hashWords(key, keyWords_); }
 
     enum class Insert { Known, Added, Full };
-    // Finds the state or adds it (with the number `value`); its index in `index`. Full:
-    // adding it would pass the bytes allowed; nothing changed.
-    Insert insert(const Word* state, double value, std::uint32_t& index) {
-        return insert(state, hashWords(state, stride_), value, index);
-    }
-    // The same with the state's hashWords, known already.
-    Insert insert(const Word* state, std::uint64_t hash, double value, std::uint32_t& index);
+    // Finds the state or adds it (its flag clear); its index in `index`. Full: adding it
+    // would pass the bytes allowed; nothing changed.
+    Insert insert(const Word* key, std::uint64_t hash, std::uint32_t& index);
+    // The index of a state the store holds; false when it holds none such.
+    bool find(const Word* key, std::uint64_t hash, std::uint32_t& index) const;
     // Asks for the index entries a state of this hash would be looked up in, ahead of the
     // insert, so the lookup does not wait on memory.
     void prefetch(std::uint64_t hash) const {
         if (!table_.empty()) __builtin_prefetch(&table_[hash & (table_.size() - 1)]);
     }
 
-    const Word* state(std::uint32_t index) const { return entry(index); }
-    double value(std::uint32_t index) const { return valueOf(entry(index)[stride_]); }
-    void setValue(std::uint32_t index, double value) { entry(index)[stride_] = wordOf(value); }
+    bool flag(std::uint32_t index) const {
+        return (entry(index)[flagByte_] & flagBit_) != 0;
+    }
+    void setFlag(std::uint32_t index, bool on) {
+        std::uint8_t& b = entry(index)[flagByte_];
+        b = on ? static_cast<std::uint8_t>(b | flagBit_) : static_cast<std::uint8_t>(b & ~flagBit_);
+    }
     std::size_t size() const { return count_; }
     // The bytes held now, and the most held at once (a table's growth holds two).
     std::size_t bytes() const { return bytes_; }
     std::size_t peakBytes() const { return peakBytes_; }
-
-    // A state's number kept in a word beside it, bit for bit (the web build's standard
-    // library has no std::bit_cast).
-    static Word wordOf(double value) {
-        static_assert(sizeof(Word) == sizeof(double));
-        Word word;
-        std::memcpy(&word, &value, sizeof word);
-        return word;
-    }
-    static double valueOf(Word word) {
-        double value;
-        std::memcpy(&value, &word, sizeof value);
-        return value;
-    }
+    // Takes `bytes` more from the allowance for something the owner holds beside the store
+    // (false, nothing taken, when they do not fit); `release` gives them back.
+    bool reserve(std::size_t bytes);
+    void release(std::size_t bytes) { bytes_ -= bytes; }
 
     // More states than an index can name.
     static constexpr std::size_t kMaxStates = (std::size_t{1} << 26) - 2;
@@ -64,27 +61,35 @@ class StateStore {
   private:
     static constexpr unsigned kBlockBits = 16;
     static constexpr std::uint32_t kBlockMask = (1u << kBlockBits) - 1;
+    // Past a block's last entry, so a key's last word is read whole.
+    static constexpr std::size_t kBlockSlack = sizeof(Word);
 
-    // A state's words, then its number's bits.
-    Word* entry(std::uint32_t index) const {
+    std::uint8_t* entry(std::uint32_t index) const {
         return blocks_[index >> kBlockBits].get() +
-               static_cast<std::size_t>(index & kBlockMask) * (stride_ + 1);
+               static_cast<std::size_t>(index & kBlockMask) * entryBytes_;
     }
+    bool sameKey(const std::uint8_t* at, const Word* key) const;
+    void readKey(const std::uint8_t* at, Word* key) const;
     bool makeRoom();
     bool growTable();
     void hold(std::size_t bytes);
 
-    std::size_t stride_;
+    std::size_t keyWords_;
+    std::size_t entryBytes_;  // the key's bits and the flag, whole bytes
+    std::size_t flagByte_;
+    std::uint8_t flagBit_;
+    Word lastMask_;  // the key's bits in its last word, without the flag
     std::size_t maxBytes_;
     std::size_t count_ = 0;
     std::size_t firstCapacity_ = 0;  // states the first block holds
     std::size_t bytes_ = 0;
     std::size_t peakBytes_ = 0;
-    std::vector<std::unique_ptr<Word[]>> blocks_;
+    std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
     // Per entry: 0 where free, else the index + 1 in the low 26 bits and 6 more bits of
     // the hash above, so most entries that hold another state are passed without
-    // reading its words.
+    // reading its key.
     std::vector<std::uint32_t> table_;
+    mutable std::vector<Word> scratch_;
 };
 
 }  // namespace carpool::solver
