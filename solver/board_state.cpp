@@ -35,41 +35,49 @@ StateLayout::StateLayout(const LevelRules& rules) {
 }
 
 StateKeyLayout::StateKeyLayout(const LevelRules& rules, const StateLayout& layout) {
-    const auto add = [this](std::uint32_t offset, std::uint32_t width) {
-        // A run going on from the last one widens it, up to 32 bits.
+    const auto add = [this](std::uint32_t bit) {
+        // A bit next to the last run's, in the same word, widens it.
         if (!runs_.empty()) {
-            BitField& last = runs_.back();
-            if (last.offset + last.width == offset && last.width + width <= 32) {
-                last.width += width;
-                bits_ += width;
+            Run& last = runs_.back();
+            if (last.word == bit / 64 && last.shift + last.width == bit % 64) {
+                ++last.width;
+                last.mask = last.width == 64 ? ~Word{0} : (Word{1} << last.width) - 1;
+                ++bits_;
                 return;
             }
         }
-        runs_.push_back({offset, width});
-        bits_ += width;
+        runs_.push_back({bit / 64, bit % 64, 1, 1});
+        ++bits_;
     };
     for (std::size_t i = 0; i < rules.cells.size(); ++i) {
         const LevelRules::Cell kind = rules.cells[i];
         if (kind == LevelRules::Cell::Car ||
             (kind == LevelRules::Cell::Empty && rules.mouthOf[i] >= 0))
-            add(static_cast<std::uint32_t>(i), 1);
+            add(static_cast<std::uint32_t>(i));
     }
-    const auto tail = static_cast<std::uint32_t>(rules.cells.size());
-    const auto end = static_cast<std::uint32_t>(layout.boarding().offset + layout.boarding().width);
-    for (std::uint32_t at = tail; at < end; at += 32)
-        add(at, std::min<std::uint32_t>(32, end - at));
+    const auto end = layout.boarding().offset + layout.boarding().width;
+    for (auto bit = static_cast<std::uint32_t>(rules.cells.size()); bit < end; ++bit) add(bit);
 }
 
 void StateKeyLayout::pack(const Word* state, Word* key) const {
-    const std::size_t words = keyWords();
-    for (std::size_t i = 0; i < words; ++i) key[i] = 0;
-    std::uint32_t at = 0;
-    for (const BitField run : runs_) {
-        const Word bits = readBits(state, run);
-        key[at / 64] |= bits << (at % 64);
-        if (at % 64 + run.width > 64) key[at / 64 + 1] |= bits >> (64 - at % 64);
-        at += run.width;
+    // Bits gather in `filling` until a word of the key is full.
+    std::size_t out = 0;
+    Word filling = 0;
+    std::uint32_t filled = 0;
+    for (const Run& run : runs_) {
+        const Word bits = (state[run.word] >> run.shift) & run.mask;
+        filling |= bits << filled;
+        if (filled + run.width >= 64) {
+            key[out++] = filling;
+            filling = filled > 0 ? bits >> (64 - filled) : 0;
+            filled = filled + run.width - 64;
+        } else {
+            filled += run.width;
+        }
     }
+    const std::size_t words = keyWords();
+    if (out < words) key[out++] = filling;
+    while (out < words) key[out++] = 0;
 }
 
 void readBitRange(const Word* words, BitField f, Word* out) {

@@ -87,8 +87,14 @@ class StateKeyLayout {
     void pack(const Word* state, Word* key) const;
 
   private:
-    // Runs of bits of the state copied one after the other, none wider than 32 bits.
-    std::vector<BitField> runs_;
+    // A run of bits inside one of the state's words, copied after the one before.
+    struct Run {
+        std::uint32_t word = 0;
+        std::uint32_t shift = 0;
+        std::uint32_t width = 0;
+        Word mask = 0;
+    };
+    std::vector<Run> runs_;
     std::size_t bits_ = 0;
 };
 

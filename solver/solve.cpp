@@ -205,8 +205,8 @@ void Search::walk(SolveReport& report) {
             // The child's words move out of the stack, which grows as the child is met.
             std::copy_n(children_.data() + static_cast<std::size_t>(c) * words, words,
                         next_.data());
-            std::copy_n(childKeys_.data() + static_cast<std::size_t>(c) * keyWords, keyWords,
-                        key_.data());
+            // The key is read before the child is met.
+            key = childKeys_.data() + static_cast<std::size_t>(c) * keyWords;
             hash = childHashes_[c];
         } else {
             model_.sendOff(frameStates_.data() + frameStates_.size() - words, choices_[c],
