@@ -44,6 +44,11 @@ struct SoakGame {
     std::string stuck;                  // why a stuck game was given up
     long long frames = 0;               // from the menu to the press and the new menu
     std::vector<SoakProblem> problems;  // filled in by the run, which watches the reload too
+    // Frames of the session from this game's menu to the moment the run asks whether time
+    // is up (right before the press), and to the next game's menu (the reload included):
+    // what a run split across processes needs to tell when its time came.
+    long long framesToCheck = 0;
+    long long framesToNext = 0;
 };
 
 // Longest a level is played before the game counts as stuck.

@@ -14,6 +14,8 @@ class SoakRandom {
     explicit SoakRandom(std::uint64_t seed) : engine_(seed) {}
 
     std::uint64_t next() { return engine_(); }
+    // As `count` draws whose values are not needed.
+    void skip(unsigned long long count) { engine_.discard(count); }
     // 0 to n − 1 (n > 0); the bias of the remainder is far below anything a soak sees.
     int below(int n) { return static_cast<int>(engine_() % static_cast<std::uint64_t>(n)); }
     // lo to hi, both included.

@@ -73,6 +73,8 @@ LevelShelf folderShelf(const fs::path& folder) {
 std::string checkOptions(const SoakOptions& options) {
     if (options.games < 1 || options.games > kMaxSoakGames)
         return "the number of games is between 1 and " + std::to_string(kMaxSoakGames);
+    if (options.firstGame < 0 || options.firstGame > kMaxSoakGames - options.games)
+        return "the games of a run are numbered from 0 to " + std::to_string(kMaxSoakGames - 1);
     if (!(options.maxSeconds > 0.0) || options.maxSeconds > kMaxSoakSeconds)
         return "the longest run is between 0 and " +
                std::to_string(static_cast<long long>(kMaxSoakSeconds)) + " seconds";
@@ -112,7 +114,10 @@ class Run {
             if (!work_) return fail("cannot make a temporary folder for the random levels");
         }
 
-        std::optional<Plan> plan = makePlan(0);
+        // Each game's seed is the master's draw of its number.
+        master_.skip(static_cast<unsigned long long>(options_.firstGame));
+        const int last = options_.firstGame + options_.games - 1;
+        std::optional<Plan> plan = makePlan(options_.firstGame);
         if (!plan) return;
         HeadlessGame game({plan->game.level.level, std::nullopt, {}, plan->game.level.number});
         SoakWatch watch(game);
@@ -121,14 +126,18 @@ class Run {
             std::ceil(options_.maxSeconds / static_cast<double>(game.frameStep())));
         // The last game may start just before the run's time is up.
         game.setFrameLimit(runFrames + 4 * kMaxLevelFrames);
+        summary_.runFrames = runFrames;
         if (std::string failed = game.startUp(); !failed.empty())
             return fail(plan->game.level.name + ": " + failed);
+        summary_.startFrames = game.framesRun();
 
-        for (int index = 0; plan; ++index) {
+        for (int index = options_.firstGame; plan; ++index) {
             watch.beginGame();
             std::optional<Plan> next;
-            const bool more = index + 1 < options_.games;
+            const bool more = index < last;
+            const long long began = game.framesRun();
             const bool reloads = playSoakGame(game, watch, plan->random, plan->game, [&] {
+                plan->game.framesToCheck = game.framesRun() - began;
                 if (!more) return;
                 if (game.framesRun() >= runFrames) {
                     summary_.timeUp = true;
@@ -142,6 +151,7 @@ class Run {
                 Kivo::Save();
             });
             std::string reloadFailed = reloads ? game.awaitReload() : "no press reloads the game";
+            plan->game.framesToNext = game.framesRun() - began;
             plan->game.problems = watch.problems();
             if (!reloadFailed.empty() && plan->game.problems.empty())
                 plan->game.problems.push_back({"leaving", game.levelFrame(), reloadFailed});

@@ -27,6 +27,9 @@ constexpr std::size_t kListedGames = 100;
 
 struct SoakOptions {
     int games = 100;
+    // The run's first game: games firstGame to firstGame + games - 1 of the seed are played,
+    // each as it is in a run from game 0 (a run split across processes plays one range each).
+    int firstGame = 0;
     std::uint64_t seed = 1;
     SoakLevels levels = SoakLevels::Mix;
     std::filesystem::path folder;  // for SoakLevels::Folder: levels.json there, or every *.json
@@ -47,7 +50,9 @@ struct SoakSummary {
     int restarted = 0;
     int shippedGames = 0;  // games on shipped or folder levels; the rest on random ones
     long long frames = 0;
-    bool timeUp = false;  // maxSeconds came before the last game
+    long long startFrames = 0;  // frames the session took to show its first menu
+    long long runFrames = 0;    // frames after which no game starts (maxSeconds)
+    bool timeUp = false;        // maxSeconds came before the last game
     int violationGames = 0;
     std::vector<SoakGame> violations;  // the first kListedGames
     std::vector<SoakGame> stuckGames;  // the first kListedGames

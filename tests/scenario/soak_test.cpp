@@ -35,9 +35,10 @@ struct Played {
     std::vector<LevelAssetResult> files;
 };
 
-Played soak(int games, std::uint64_t seed, SoakLevels levels = SoakLevels::Mix) {
+Played soak(int games, std::uint64_t seed, SoakLevels levels = SoakLevels::Mix, int firstGame = 0) {
     SoakOptions options;
     options.games = games;
+    options.firstGame = firstGame;
     options.seed = seed;
     options.levels = levels;
     static const std::optional<TemporaryFolder> kept = TemporaryFolder::create("soak-kept");
@@ -110,6 +111,17 @@ TEST(Soak, ASeedPlaysTheSameGamesAgain) {
     EXPECT_EQ(described(again.games), described(first.games));
     EXPECT_EQ(soakSummaryJson(again.summary).dump(), soakSummaryJson(first.summary).dump());
     EXPECT_NE(described(other.games), described(first.games));
+    // A run that starts at a later game plays it as the whole run did: what lets a run be
+    // split across processes. The session before it (coins won, the colour-blind setting
+    // pressed) changes nothing of the game.
+    const Played later = soak(3, 77, SoakLevels::Mix, 5);
+    ASSERT_EQ(later.summary.error, "");
+    const std::vector<std::string> all = described(first.games);
+    EXPECT_EQ(described(later.games), std::vector<std::string>(all.begin() + 5, all.end()));
+    for (std::size_t i = 0; i < later.games.size(); ++i) {
+        EXPECT_EQ(later.games[i].framesToCheck, first.games[i + 5].framesToCheck) << i;
+        EXPECT_EQ(later.games[i].framesToNext, first.games[i + 5].framesToNext) << i;
+    }
 }
 
 // A game's taps replayed through the play function: every tap does what it did in the
