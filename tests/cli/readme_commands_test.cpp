@@ -91,6 +91,7 @@ const std::vector<GameCommand>& gameCommands() {
          0,
          {R"(level 1 won in \d+ taps?, coins 10)", R"(level 2 won)", R"(level 3 )"}},
         {"carpool --headless --frames 60", 0, {R"(ran 60 frames headless)"}},
+        {"carpool --version", 0, {R"(^carpool \d+\.\d+\.\d+ \()"}},
         {R"(carpool-tool play assets/levels/level01.json --taps "0,1 1,1 0,0 1,0")",
          0,
          {R"("outcome": "won")", R"("coins": 10)", R"("result": "departed")"}},
@@ -137,8 +138,9 @@ const std::vector<std::pair<std::string, std::string>>& commandsRunElsewhere() {
         {"scripts/play.sh", "scripts/test.sh (its play.sh step)"},
         {"scripts/test.sh", "the test command itself (.ci/run calls it)"},
         {"scripts/setup.sh", "scripts/test.sh (its first step)"},
-        {"cmake --preset ci && cmake --build --preset ci", "scripts/test.sh (build ci)"},
-        {"ctest --preset ci -j 8", "scripts/test.sh (test ci, with -j the cores)"},
+        {"cmake --preset ci-clang && cmake --build --preset ci-clang",
+         "scripts/test.sh (build ci-clang)"},
+        {"ctest --preset ci-clang -j 8", "scripts/test.sh (test ci-clang, with -j the cores)"},
         {"cmake --preset release && cmake --build --preset release",
          "scripts/test.sh (build release)"},
         {"ctest --preset release -j 8", "scripts/test.sh (test release, with -j the cores)"},
@@ -146,8 +148,8 @@ const std::vector<std::pair<std::string, std::string>>& commandsRunElsewhere() {
         {"scripts/play-web.sh", "scripts/test.sh (play-web.sh: tests/web/play_web_check.sh)"},
         {"cmake --preset web && cmake --build --preset web", "scripts/test.sh (build web)"},
         {"node --test tests/web/", "scripts/test.sh (test web)"},
-        {"cmake --preset fuzz && cmake --build --preset fuzz", "scripts/test.sh (build fuzz)"},
-        {"CARPOOL_FUZZ_SECONDS=60 scripts/fuzz.sh", "scripts/test.sh (fuzz, for 20 s each)"},
+        {"CARPOOL_FUZZ_SECONDS=60 scripts/fuzz.sh build/ci-clang",
+         "scripts/test.sh (fuzz, for 20 s each)"},
     };
     return commands;
 }
