@@ -77,8 +77,11 @@ constexpr Aspect kAspects[] = {{"9:16", 720, 1280}, {"9:19.5", 720, 1560}, {"16:
 std::vector<glm::vec3> boardPoints(const GameManager& gm) {
     std::vector<glm::vec3> points;
     const int w = gm.field_bottom.width(), h = gm.field_bottom.height();
+    // A board shaped like a picture may have holes at its corners: the frame bounds it there.
     for (glm::ivec2 cell : {glm::ivec2(0, 0), {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) {
-        points.push_back(gm.field_bottom(cell.x, cell.y)->waypoint->transform().position());
+        const auto* corner = gm.field_bottom(cell.x, cell.y);
+        if (corner != nullptr && corner->waypoint != nullptr)
+            points.push_back(corner->waypoint->transform().position());
     }
     for (const BorderScript* frame : {gm.borderBot, gm.borderTop}) {
         for (const platform::GameObject* piece :
