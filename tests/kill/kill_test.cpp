@@ -45,8 +45,10 @@ constexpr auto kStuck = std::chrono::seconds(60);
 constexpr double kFirstSaveGuessSeconds = 0.5;
 constexpr double kWriteGuessSeconds = 0.002;
 
-// The levels auto-play wins: the two teaching levels, alternating, 100 entries, well over
-// the game scene's level count (50). The rest of the game's data is the shipped one.
+// The levels auto-play wins: the two teaching levels, alternating, as many entries as a
+// level list may hold (kMaxLevels of platform/files/data_limits.hpp), so never fewer than
+// the game scene's level count. The rest of the game's data is the shipped one.
+constexpr int kListEntries = 1000;
 void makeAssets(const fs::path& shipped, const fs::path& assets) {
     fs::create_directories(assets / "levels");
     for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
@@ -60,7 +62,7 @@ void makeAssets(const fs::path& shipped, const fs::path& assets) {
     }
     std::ofstream list(assets / "levels" / "levels.json");
     list << "[";
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < kListEntries; ++i)
         list << (i ? ", " : "") << (i % 2 ? "\"level02.json\"" : "\"level01.json\"");
     list << "]\n";
 }
