@@ -12,6 +12,9 @@ namespace {
 
 // A state's random-win chance while the chances are worked out, before its frame ends.
 constexpr double kOpen = -1.0;
+// A search that meets no more states than this keeps their chances as it goes (8 bytes
+// each, 2 MB at most) and needs no second walk: most searches are this small.
+constexpr std::size_t kChancesKeptStates = std::size_t{1} << 18;
 
 // One depth-first search over the states at rest. States form no cycles (each change
 // sends a car off for good), so a state met again is always finished.
@@ -20,7 +23,9 @@ constexpr double kOpen = -1.0;
 // their keys' bytes and no more. Only where the whole game was searched are the random
 // player's chances wanted: a second walk over the same states, in the same order, works
 // them out then (each a mean of its children's, added up in the first walk's order), in
-// one number per state the store has.
+// one number per state the store has. It goes into no state without a win left: their
+// chance is 0. A small search keeps the chances in the first walk instead, as long as it
+// has met at most kChancesKeptStates states.
 class Search {
   public:
     Search(const RulesModel& model, std::size_t maxStates, std::size_t maxBytes, bool wholeGame)
@@ -70,7 +75,14 @@ class Search {
     StateKeyLayout keys_;
     StateStore store_;
     Pass pass_ = Pass::Wins;
-    std::vector<double> chances_;  // per state, in the second walk
+    // Per state: its chance, kept in the first walk while `keepChances_`, in the second one
+    // else.
+    std::vector<double> chances_;
+    bool keepChances_ = true;
+    // Makes room for the chance of the state just added; stops keeping them past
+    // kChancesKeptStates or when the bytes allowed are better left to the states.
+    void roomForChance();
+    void stopKeepingChances();
     std::vector<Word> next_;
     std::vector<Word> key_;
     std::vector<Frame> frames_;
@@ -99,6 +111,7 @@ void Search::finish(std::uint32_t index, bool wins, double chance) {
     if (pass_ == Pass::Wins) {
         store_.setFlag(index, wins);
         if (!wins) ++losing_;
+        if (keepChances_) chances_[index] = chance;
     } else {
         chances_[index] = chance;
     }
@@ -153,11 +166,13 @@ void Search::count(std::uint32_t child) {
     Frame& top = frames_.back();
     ++top.children;
     if (pass_ == Pass::Chances) {
-        top.chanceSum += chances_[child];
-        top.wins = top.wins || chances_[child] > 0.0;
+        const double chance = store_.flag(child) ? chances_[child] : 0.0;
+        top.chanceSum += chance;
+        top.wins = top.wins || chance > 0.0;
         return;
     }
     const bool wins = store_.flag(child);
+    if (keepChances_) top.chanceSum += chances_[child];
     if (wins && !solved_) {
         // The first win: the taps on the way down are its sequence.
         solved_ = true;
@@ -216,13 +231,18 @@ void Search::walk(SolveReport& report) {
         }
         std::uint32_t child = 0;
         if (pass_ == Pass::Chances) {
-            // Every state is in the store since the first walk; one with its chance is
-            // finished.
+            // Every state is in the store since the first walk. One with no win left has
+            // the chance 0, one with its chance is finished: only the others are walked.
             store_.find(key, hash, child);
-            if (chances_[child] != kOpen || !meet(next_.data(), child)) count(child);
+            if (!store_.flag(child) || chances_[child] != kOpen || !meet(next_.data(), child))
+                count(child);
             continue;
         }
-        const StateStore::Insert met = store_.insert(key, hash, child);
+        StateStore::Insert met = store_.insert(key, hash, child);
+        if (met == StateStore::Insert::Full && keepChances_) {
+            stopKeepingChances();
+            met = store_.insert(key, hash, child);
+        }
         if (met == StateStore::Insert::Known) {
             count(child);
             continue;
@@ -235,8 +255,38 @@ void Search::walk(SolveReport& report) {
             report.limit = SearchLimit::States;
             break;
         }
+        roomForChance();
         if (!meet(next_.data(), child)) count(child);
     }
+}
+
+void Search::stopKeepingChances() {
+    store_.release(chances_.capacity() * sizeof(double));
+    chances_ = {};
+    keepChances_ = false;
+}
+
+void Search::roomForChance() {
+    if (!keepChances_) return;
+    if (store_.size() > kChancesKeptStates) {
+        stopKeepingChances();
+        return;
+    }
+    if (chances_.size() == chances_.capacity()) {
+        const std::size_t more = std::max<std::size_t>(1024, chances_.capacity());
+        if (!store_.reserve(more * sizeof(double))) {
+            stopKeepingChances();
+            return;
+        }
+        try {
+            chances_.reserve(chances_.capacity() + more);
+        } catch (const std::bad_alloc&) {
+            store_.release(more * sizeof(double));
+            stopKeepingChances();
+            return;
+        }
+    }
+    chances_.push_back(kOpen);
 }
 
 bool Search::workOutChances(const BoardState& start, std::uint32_t root) {
@@ -266,6 +316,7 @@ SolveReport Search::run(const BoardState& start) {
         report.peakBytes = store_.peakBytes();
         return report;
     }
+    roomForChance();
     if (meet(start.words.data(), root)) walk(report);
 
     report.states = std::min(store_.size(), maxStates_);
@@ -281,7 +332,7 @@ SolveReport Search::run(const BoardState& start) {
     d.solutionTaps = static_cast<int>(report.solution.size());
     d.complete = !limitHit && !stopped_;
     // With no win left from the start, every state met has none: every chance is 0.
-    if (d.complete && rootWins && !workOutChances(start, root)) {
+    if (d.complete && rootWins && !keepChances_ && !workOutChances(start, root)) {
         // The answer stands; the figures would need more memory than allowed.
         report.limit = SearchLimit::Memory;
         d.complete = false;
