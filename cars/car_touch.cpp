@@ -20,21 +20,21 @@ float Footprint::distanceTo(glm::vec2 point) const {
     return glm::length(outside);
 }
 
-std::optional<Footprint> carFootprint(platform::Engine& engine, const ClickableObject& car) {
-    const platform::Camera* camera = platform::Camera::main(engine);
-    if (!camera) return std::nullopt;
+std::optional<Footprint> carFootprint(const platform::ScreenProjection& toScreen,
+                                      const ClickableObject& car) {
     std::optional<Footprint> box;
     for (const platform::BoxCollider* collider :
          car.gameObject().getComponentsInChildren<platform::BoxCollider>()) {
         if (!collider->enabled()) continue;
         const glm::vec3 half = glm::abs(collider->size) * 0.5f;
+        const glm::mat4 toWorld = collider->transform().localToWorld();
         // The box cut level at half its height: seen from above and in front, the whole
         // box would reach well into the next cell, taking touches meant for the car there.
         for (int corner = 0; corner < 4; ++corner) {
             const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, 0.0f, (corner & 2) ? 1.0f : -1.0f);
-            const glm::vec3 world =
-                collider->transform().transformPoint(collider->center + sign * half);
-            const glm::vec3 screen = camera->worldToScreenPoint(world, engine.screen());
+            // As Transform::transformPoint, with the matrix made once for the four corners.
+            const glm::vec3 world(toWorld * glm::vec4(collider->center + sign * half, 1.0f));
+            const glm::vec3 screen = toScreen(world);
             // A corner behind the camera has no place on the screen.
             if (screen.z <= 0.0f) return std::nullopt;
             const glm::vec2 at(screen.x, screen.y);
@@ -44,6 +44,12 @@ std::optional<Footprint> carFootprint(platform::Engine& engine, const ClickableO
         }
     }
     return box;
+}
+
+std::optional<Footprint> carFootprint(platform::Engine& engine, const ClickableObject& car) {
+    const platform::Camera* camera = platform::Camera::main(engine);
+    if (!camera) return std::nullopt;
+    return carFootprint(camera->screenProjection(engine.screen()), car);
 }
 
 bool takesTouches(const GameManager& gm, const ClickableObject& car) {
@@ -87,12 +93,15 @@ ClickableObject* pickCar(platform::Engine& engine, glm::vec2 screenPoint) {
     if (under && !takesTouches(*gm, *under)) under = nullptr;
     if (under && under->IsClickable()) return under;
 
+    const platform::Camera* camera = platform::Camera::main(engine);
+    if (!camera) return under;
+    const platform::ScreenProjection toScreen = camera->screenProjection(engine.screen());
     const float margin = kTouchMarginMm * engine.screen().pixelsPerMillimetre;
     Nearest canLeave;
     Nearest cannotLeave;
     for (ClickableObject* car : gm->clickables) {
         if (!car || car == under || !takesTouches(*gm, *car)) continue;
-        const std::optional<Footprint> footprint = carFootprint(engine, *car);
+        const std::optional<Footprint> footprint = carFootprint(toScreen, *car);
         if (!footprint) continue;
         const float d = footprint->distanceTo(screenPoint);
         if (d > margin) continue;

@@ -18,6 +18,7 @@
 namespace platform {
 class Engine;
 class GameObject;
+struct ScreenProjection;
 }  // namespace platform
 
 namespace carpool {
@@ -41,6 +42,9 @@ struct Footprint {
 };
 // None for a car without a shown collider, or without a camera.
 std::optional<Footprint> carFootprint(platform::Engine& engine, const ClickableObject& car);
+// The same through the main camera's projection, made once for many cars.
+std::optional<Footprint> carFootprint(const platform::ScreenProjection& toScreen,
+                                      const ClickableObject& car);
 
 // A car on the grid that a tap acts on (it refuses or departs): shown, still in its cell,
 // neither sent off, parked nor full.

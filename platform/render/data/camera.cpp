@@ -52,12 +52,19 @@ Ray Camera::screenPointToRay(glm::vec2 screenPoint, const Screen& screen) const 
 }
 
 glm::vec3 Camera::worldToScreenPoint(glm::vec3 world, const Screen& screen) const {
-    const glm::vec4 view = viewMatrix() * glm::vec4(world, 1.0f);
-    glm::vec4 clip = projectionMatrix(aspect(screen)) * view;
+    return screenProjection(screen)(world);
+}
+
+ScreenProjection Camera::screenProjection(const Screen& screen) const {
+    return {viewMatrix(), projectionMatrix(aspect(screen)), static_cast<float>(screen.width),
+            static_cast<float>(screen.height)};
+}
+
+glm::vec3 ScreenProjection::operator()(glm::vec3 world) const {
+    const glm::vec4 inView = view * glm::vec4(world, 1.0f);
+    glm::vec4 clip = projection * inView;
     if (clip.w != 0.0f) clip /= clip.w;
-    const float w = static_cast<float>(screen.width);
-    const float h = static_cast<float>(screen.height);
-    return {(clip.x + 1.0f) * 0.5f * w, (1.0f - clip.y) * 0.5f * h, -view.z};
+    return {(clip.x + 1.0f) * 0.5f * width, (1.0f - clip.y) * 0.5f * height, -inView.z};
 }
 
 Camera* Camera::main(const Engine& engine) {

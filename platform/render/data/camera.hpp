@@ -13,6 +13,17 @@ namespace platform {
 
 class Engine;
 
+// World points to screen points for one camera pose and screen: the matrices made once
+// for many points (a finger's touch measures every car's corners).
+struct ScreenProjection {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    float width = 0.0f;
+    float height = 0.0f;
+    // As Camera::worldToScreenPoint.
+    glm::vec3 operator()(glm::vec3 world) const;
+};
+
 class Camera : public Component {
   public:
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -35,6 +46,8 @@ class Camera : public Component {
     // The screen point (pixels, origin top-left) of a world point; z is the distance in
     // front of the camera (negative behind it).
     glm::vec3 worldToScreenPoint(glm::vec3 world, const Screen& screen) const;
+    // The same for many points while the camera and the screen stay as they are.
+    ScreenProjection screenProjection(const Screen& screen) const;
 
     // The active, enabled camera with the highest depth (the first created on a tie).
     static Camera* main(const Engine& engine);
