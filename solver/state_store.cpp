@@ -1,14 +1,13 @@
 #include "solver/state_store.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <new>
 
 namespace carpool::solver {
 
 // A key's words are copied to and from its bytes as they lie in memory.
-static_assert(std::endian::native == std::endian::little, "keys are kept low byte first");
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "keys are kept low byte first");
 
 namespace {
 
