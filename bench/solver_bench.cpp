@@ -53,8 +53,9 @@ void BM_SolveShippedLevel(benchmark::State& state) {
 BENCHMARK(BM_SolveShippedLevel)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 // Argument: a late level's number. The search up to the default limit of states, where
-// the late levels stop with a win in hand: states per second of the search alone, and the
-// bytes it held per state.
+// the late levels stop with a win in hand: states per second of the search alone, the
+// bytes it held per state, and the bits of a state's key in the store (the least a state
+// can take there).
 void BM_SearchLateShippedLevel(benchmark::State& state) {
     const auto number = static_cast<std::size_t>(state.range(0));
     const LevelScriptable* level = bench::shippedLevelAt(number);
@@ -63,6 +64,14 @@ void BM_SearchLateShippedLevel(benchmark::State& state) {
         return;
     }
     const solver::SolveOptions options = bench::solveAtShipped(number);
+    const solver::ModelBuild build =
+        solver::buildRulesModel(*level, options.scene, options.levelNumber);
+    if (!build.model) {
+        state.SkipWithError(build.error.c_str());
+        return;
+    }
+    state.counters["key_bits"] = static_cast<double>(
+        solver::StateKeyLayout(build.model->rules(), build.model->layout()).keyBits());
     std::size_t states = 0;
     for (auto _ : state) {
         const solver::SolveReport report = solver::solve(*level, options);
