@@ -1,5 +1,5 @@
 // The canvas's drawing buffer and the safe area from the page's layout: a phone's whole
-// screen at its pixel ratio with the notch and home bar left out, a canvas centred on a
+// screen at its pixel ratio (capped) with the notch and home bar left out, a canvas centred on a
 // desktop, insets that miss the canvas, and layouts no buffer can follow bounded.
 
 #include <gtest/gtest.h>
@@ -22,16 +22,27 @@ PageLayout phone() {
     return page;
 }
 
-TEST(CanvasFit, APhonesScreenAtItsPixelRatioWithoutTheNotchAndTheHomeBar) {
+TEST(CanvasFit, APhonesScreenAtACappedPixelRatioWithoutTheNotchAndTheHomeBar) {
+    // A 3x phone draws at 2 buffer pixels a point, 780 x 1688 rather than 1170 x 2532:
+    // the eye sees no finer picture above 2, and the full ratio fills 2.25 times the
+    // pixels.
     const CanvasFit fit = fitCanvas(phone());
-    EXPECT_EQ(fit.pixels, glm::ivec2(1170, 2532));
+    EXPECT_EQ(fit.pixels, glm::ivec2(780, 1688));
+    EXPECT_EQ(fit.pixelsPerCss, glm::vec2(2.0f));
     // From the bottom left: above the home bar, below the notch.
-    EXPECT_EQ(fit.safeArea, (PixelRect{0, 34 * 3, 1170, (844 - 47 - 34) * 3}));
+    EXPECT_EQ(fit.safeArea, (PixelRect{0, 34 * 2, 780, (844 - 47 - 34) * 2}));
     Screen screen;
     applyCanvasFit(fit, screen);
-    EXPECT_EQ(screen.width, 1170);
-    EXPECT_EQ(screen.height, 2532);
+    EXPECT_EQ(screen.width, 780);
+    EXPECT_EQ(screen.height, 1688);
     EXPECT_EQ(screen.safeArea(), fit.safeArea);
+    // A touch's margin in millimetres stays the same length on the phone: the buffer has
+    // 2 pixels for each of the phone's 6.4 points a millimetre.
+    EXPECT_FLOAT_EQ(screen.pixelsPerMillimetre, 2.0f * kPhonePointsPerMillimetre);
+    // A finger at the point (195, 422), the middle of the screen, is the buffer's middle.
+    const glm::vec2 middle = fit.toBuffer({195, 422});
+    EXPECT_NEAR(middle.x, 390, 1e-3f);
+    EXPECT_NEAR(middle.y, 844, 1e-3f);
 }
 
 TEST(CanvasFit, PointsOfThePageAreBufferPixelsOfTheCanvas) {
@@ -81,7 +92,7 @@ TEST(CanvasFit, LayoutsNoBufferCanFollowAreBounded) {
         {"not laid out yet", {0, 0}, 2.0f, {1, 1}},
         {"a ratio of nothing", {100, 200}, 0.0f, {25, 50}},
         {"not a ratio", {100, 200}, nan, {100, 200}},
-        {"an absurd ratio", {100, 200}, 1000.0f, {400, 800}},
+        {"an absurd ratio", {100, 200}, 1000.0f, {200, 400}},
         {"a huge page", {10000, 20000}, 1.0f, {2048, 4096}},
         {"a negative size", {-5, 300}, 1.0f, {1, 300}},
     };

@@ -1,10 +1,10 @@
 #pragma once
 // How the canvas's drawing buffer follows the page: the canvas's size on the page in CSS
-// pixels times the device pixel ratio, bounded so a strange ratio cannot ask for a huge
-// buffer, and the safe area (the part of the screen no notch, rounded corner or home bar
-// covers, as the browser reports it through env(safe-area-inset-*)) as a rectangle of
-// that buffer. Pointer positions come in CSS pixels of the page and go to the game in
-// buffer pixels.
+// pixels times the device pixel ratio, capped at 2 and bounded so a strange ratio cannot
+// ask for a huge buffer, and the safe area (the part of the screen no notch, rounded
+// corner or home bar covers, as the browser reports it through env(safe-area-inset-*)) as
+// a rectangle of that buffer. Pointer positions come in CSS pixels of the page and go to
+// the game in buffer pixels.
 
 #include <glm/vec2.hpp>
 
@@ -24,9 +24,12 @@ struct PageLayout {
 
 // No drawing buffer is larger than this a side, whatever the page says.
 inline constexpr int kMaxCanvasSide = 4096;
-// Device pixel ratios outside this range are taken as its nearest end.
+// Device pixel ratios outside this range are taken as its nearest end. Above 2 buffer
+// pixels a CSS pixel (a phone's point) the eye at reading distance sees no finer picture,
+// while a 3x phone would fill 2.25 times the pixels, each with four samples: such a
+// screen draws at 2 and the browser scales the picture up.
 inline constexpr float kMinPixelRatio = 0.25f;
-inline constexpr float kMaxPixelRatio = 4.0f;
+inline constexpr float kMaxPixelRatio = 2.0f;
 
 struct CanvasFit {
     glm::ivec2 pixels{1};          // the drawing buffer
