@@ -13,12 +13,13 @@ void registerLookMeshes(platform::MeshLibrary& library) {
     library.add(mesh::kCar, carModel());
     library.add(mesh::kCarFar, carModel(Detail::Far));
     library.add(mesh::kCarShell, carModel(Detail::Shell));
-    library.setDetail(mesh::kCar, {mesh::kCarFar, kFarBelowPixels, mesh::kCarShell});
+    library.setDetail(mesh::kCar,
+                      {mesh::kCarFar, kFarBelowPixels, mesh::kCarShell, kFullFromPixels});
     library.setDetail(mesh::kCarFar, {{}, 0.0f, mesh::kCarShell});
     library.add(mesh::kStickGroup, stickGroupModel());
     library.add(mesh::kStickGroupFar, stickGroupModel(Detail::Far));
-    library.setDetail(mesh::kStickGroup,
-                      {mesh::kStickGroupFar, kFarBelowPixels, mesh::kStickGroupFar});
+    library.setDetail(mesh::kStickGroup, {mesh::kStickGroupFar, kFarBelowPixels,
+                                          mesh::kStickGroupFar, kFullFromPixels});
     library.add(mesh::kBlock, blockModel());
     library.add(mesh::kTube, tubeModel());
     library.add(mesh::kEmoji, emojiModel());

@@ -66,9 +66,12 @@ inline constexpr float kFrameCorner = 0.425f;
 
 // How finely a model is made: in full; coarser, for where a unit of it spans fewer than
 // kFarBelowPixels on the screen; or as the shell its outline is drawn from, which only has
-// to have the model's outline.
+// to have the model's outline. A model drawn coarser comes back in full from
+// kFullFromPixels: a car driving along the line, or squashed and stretched on it as it
+// bounces, keeps one model instead of changing each frame.
 enum class Detail { Full, Far, Shell };
 inline constexpr float kFarBelowPixels = 80.0f;
+inline constexpr float kFullFromPixels = 90.0f;
 
 platform::Mesh carModel(Detail detail = Detail::Full);
 platform::Mesh stickGroupModel(Detail detail = Detail::Full);

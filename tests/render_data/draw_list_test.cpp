@@ -1,9 +1,12 @@
 // What a frame draws of the scene, without a GPU: meshes that differ only in colour share
 // a batch, outlines reach the meshes below their object, a mesh small on the screen is
-// drawn as its coarser stand-in and an outline grows from its shell, hidden and vanished
-// things are left out, see-through meshes come far to near.
+// drawn as its coarser stand-in (changing back only past a margin) and an outline grows
+// from its shell, hidden and vanished things are left out, see-through meshes come far to
+// near.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "platform/core/engine.hpp"
 #include "platform/core/transform.hpp"
@@ -159,6 +162,43 @@ TEST(DrawList, SmallOnTheScreenACoarserMeshStandsInAndOutlinesGrowFromTheShell) 
             EXPECT_EQ(list.outlines[0].mesh, one.engine.service<MeshLibrary>().find(c.hull));
         }
     }
+}
+
+TEST(DrawList, AMeshOnTheLineBetweenTwoModelsKeepsOneUntilPastTheMargin) {
+    // One object growing and shrinking on the screen frame by frame, as a car driving
+    // towards and away from the camera does: each model holds until the size is past the
+    // other side of its margin, and a jump skips the steps between.
+    Scene scene;
+    MeshLibrary& library = scene.engine.service<MeshLibrary>();
+    for (const char* name : {"van", "van_far", "van_tiny"}) library.add(name, shapes::quad({1, 1}));
+    library.setDetail("van", {"van_far", 80.0f, {}, 90.0f});
+    library.setDetail("van_far", {"van_tiny", 30.0f, {}, 35.0f});
+    GameObject& van = scene.mesh("it", "van", {glm::vec4(1)});
+    // A unit at the ground, 10 below the camera, with 60 degrees of view over 1280 pixels.
+    const float unitPixels = 640.0f / std::tan(glm::radians(30.0f)) / 10.0f;
+    struct Frame {
+        float pixels;
+        const char* drawn;
+    };
+    const Frame frames[] = {
+        {100, "van"},    {85, "van"},      {79, "van_far"},  {85, "van_far"},
+        {89, "van_far"}, {91, "van"},      {81, "van"},      {79.5f, "van_far"},
+        {34, "van_far"}, {29, "van_tiny"}, {33, "van_tiny"}, {36, "van_far"},
+        {86, "van_far"}, {29, "van_tiny"}, {100, "van"},     {79, "van_far"},
+    };
+    for (const Frame& f : frames) {
+        van.transform.setLocalScale(glm::vec3(f.pixels / unitPixels));
+        const SceneDrawList list = scene.list();
+        ASSERT_EQ(list.solid.size(), 1u);
+        EXPECT_EQ(list.solid[0].meshName, f.drawn) << f.pixels << " pixels a unit";
+    }
+    // Another object of the same size starts from the mesh itself.
+    scene.mesh("another", "van", {glm::vec4(1)})
+        .transform.setLocalScale(glm::vec3(85.0f / unitPixels));
+    const SceneDrawList list = scene.list();
+    ASSERT_EQ(list.solid.size(), 2u);
+    EXPECT_EQ(list.solid[0].meshName, "van_far");
+    EXPECT_EQ(list.solid[1].meshName, "van");
 }
 
 TEST(DrawList, HiddenDisabledAndVanishedThingsAreLeftOut) {

@@ -164,14 +164,21 @@ class Collector {
         // Small on the screen, a coarser mesh stands in (and may have a coarser one still).
         const std::string* name = &renderer.mesh;
         const float pixels = pixelsPerUnit(world, determinant);
-        for (int hop = 0; hop < kMaxCoarserSteps; ++hop) {
+        int hop = 0;
+        for (; hop < kMaxCoarserSteps; ++hop) {
             const MeshDetail* detail = library_.detail(*name);
-            if (!detail || detail->coarser.empty() || !(pixels < detail->coarserBelow)) break;
+            if (!detail || detail->coarser.empty()) break;
+            // Drawn coarser than this step last frame, it stays so up to the margin.
+            const float below = renderer.drawnCoarser > hop
+                                    ? std::max(detail->coarserBelow, detail->finerAbove)
+                                    : detail->coarserBelow;
+            if (!(pixels < below)) break;
             const Mesh* coarser = library_.use(detail->coarser);
             if (!coarser) break;
             name = &detail->coarser;
             mesh = coarser;
         }
+        renderer.drawnCoarser = hop;
         if (outlined) {
             const std::string* shellName = name;
             const Mesh* shell = mesh;

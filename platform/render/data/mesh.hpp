@@ -53,6 +53,10 @@ struct MeshDetail {
     float coarserBelow = 0.0f;
     // Outline hulls are grown from this mesh; empty: from the mesh itself.
     std::string shell;
+    // Once the coarser mesh stands in for an object, the mesh comes back only where a unit
+    // spans at least this many pixels (when above `coarserBelow`): an object moving along
+    // the line, or shaking on it, keeps one model rather than flipping every frame.
+    float finerAbove = 0.0f;
 };
 
 class MeshLibrary : public EngineService {

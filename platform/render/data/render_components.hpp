@@ -33,6 +33,9 @@ class MeshRenderer : public Component {
     std::string mesh;
     std::vector<Material> materials;
     bool visible = true;
+    // How many steps down its mesh's chain of coarser meshes (MeshDetail) it was last
+    // drawn, kept by the draw list so that it changes back only past a margin.
+    mutable int drawnCoarser = 0;
 };
 
 // A line drawn around every mesh on the object and below it (a clickable car's
