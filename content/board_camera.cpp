@@ -1,6 +1,7 @@
 #include "content/board_camera.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/engine.hpp"
@@ -47,6 +48,23 @@ float canvasScale(const platform::Engine& engine, glm::vec2 screen) {
     return screen.y / 1280.0f;
 }
 
+// The share of the region's height the points span, seen from `eye` turned by `rotation`
+// with tanY the tangent of half the vertical field of view.
+float heightSpanned(const std::vector<glm::vec3>& points, glm::vec3 eye, glm::quat rotation,
+                    float tanY, const platform::ScreenRegion& region) {
+    const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
+    const glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
+    float lowest = 1e9f, highest = -1e9f;
+    for (const glm::vec3& p : points) {
+        const float depth = glm::dot(p - eye, forward);
+        if (depth <= 1e-4f) continue;
+        const float y = glm::dot(p - eye, up) / (depth * tanY);
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+    }
+    return highest > lowest ? (highest - lowest) / (region.max.y - region.min.y) : 1.0f;
+}
+
 }  // namespace
 
 void BoardCamera::onCreate() {
@@ -70,11 +88,13 @@ bool BoardCamera::fit() {
         // The board as it stands once built; cars that drive off later do not move the view.
         board_ = shownMeshCorners(engine());
         if (board_.empty()) return false;
+        slant_ = transform().rotation();
         glm::vec3 low(board_.front()), high(low);
         for (const glm::vec3& p : board_) {
             low = glm::min(low, p);
             high = glm::max(high, p);
         }
+        narrow_ = high.x - low.x < leastWidth;
         const glm::vec3 middle = 0.5f * (low + high);
         const float half = 0.5f * leastWidth;
         board_.push_back({middle.x - half, 0.0f, middle.z});
@@ -89,8 +109,45 @@ bool BoardCamera::fit() {
         screen.safeX + (1.0f - sideMargin) * screen.safeWidth,
         std::max(screen.safeY + screen.safeHeight - topBar * units, 0.55f * size.y)};
     const platform::ScreenRegion region{low / size * 2.0f - 1.0f, high / size * 2.0f - 1.0f};
-    transform().setPosition(platform::fitView(board_, transform().rotation(), cam->fieldOfView,
-                                              platform::Camera::aspect(screen), region));
+    const float aspect = platform::Camera::aspect(screen);
+    const float tanY = std::tan(glm::radians(cam->fieldOfView) * 0.5f);
+    // Turning about this axis takes the view towards straight down.
+    const glm::vec3 forward = slant_ * glm::vec3(0, 0, 1);
+    const glm::vec3 axis = glm::cross(forward, glm::vec3(0, -1, 0));
+    auto turned = [&](float tilt) {
+        return glm::length(axis) > 1e-4f
+                   ? glm::angleAxis(glm::radians(tilt), glm::normalize(axis)) * slant_
+                   : slant_;
+    };
+    auto spanned = [&](float tilt) {
+        const glm::quat rotation = turned(tilt);
+        const glm::vec3 eye = platform::fitView(board_, rotation, cam->fieldOfView, aspect, region);
+        return heightSpanned(board_, eye, rotation, tanY, region);
+    };
+    // The least tilt at which the board reaches from bar to bar (the board then touches the
+    // region's edges both ways), or the steepest allowed. Deeper on the screen with each
+    // degree, so halving the range finds it.
+    constexpr float kReferenceAspect = 9.0f / 16.0f, kTallest = 9.0f / 20.0f;
+    const float tallness =
+        std::clamp((kReferenceAspect - aspect) / (kReferenceAspect - kTallest), 0.0f, 1.0f);
+    const float steepest = narrow_ ? 0.0f : steepestTilt * tallness;
+    float tilt = 0.0f;
+    constexpr float kFilled = 0.995f;
+    if (steepest > 0.0f && spanned(0.0f) < kFilled) {
+        if (spanned(steepest) < kFilled) {
+            tilt = steepest;
+        } else {
+            float low = 0.0f, high = steepest;
+            for (int step = 0; step < 12; ++step) {
+                const float middle = 0.5f * (low + high);
+                (spanned(middle) < kFilled ? low : high) = middle;
+            }
+            tilt = high;
+        }
+    }
+    const glm::quat rotation = turned(tilt);
+    transform().setRotation(rotation);
+    transform().setPosition(platform::fitView(board_, rotation, cam->fieldOfView, aspect, region));
     fittedScreen_ = {screen.width, screen.height};
     fittedSafeArea_ = screen.safeArea();
     fittedFov_ = cam->fieldOfView;

@@ -4,10 +4,15 @@
 // its frames: every mesh shown once the board stands) fills the screen with a margin,
 // below the top bar of labels, at the field of view the screen fitting gives the camera.
 // It places the camera again when the screen, its safe area or the field of view changes.
+// Where the board, held by the screen's width, would leave height free on a screen taller
+// than 9:16 (a tall phone), the camera looks down more steeply, up to a bound that grows
+// with the screen's height to 20:9: the board shows deeper and its cells taller, into the
+// room that would stay empty. A board narrower than the least width keeps its slant.
 
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/component.hpp"
 #include "platform/core/input.hpp"
@@ -27,6 +32,9 @@ class BoardCamera : public platform::Component {
     // The board is seen as at least this wide (world units), so a tiny board is not
     // blown up.
     float leastWidth = 7.5f;
+    // Degrees the camera may turn from its slant towards looking straight down, on a
+    // 20:9 screen (none at 9:16 and wider).
+    float steepestTilt = 12.0f;
 
     // Places the camera for the board's bounds (none yet: nothing is done); true when the
     // camera was placed.
@@ -40,6 +48,8 @@ class BoardCamera : public platform::Component {
   private:
     // Points of the board as built that the view must hold.
     std::vector<glm::vec3> board_;
+    glm::quat slant_{1.0f, 0.0f, 0.0f, 0.0f};  // the camera's turn as built
+    bool narrow_ = false;                      // the board is narrower than leastWidth
     glm::ivec2 fittedScreen_{0};
     platform::PixelRect fittedSafeArea_;
     float fittedFov_ = 0.0f;

@@ -2,12 +2,14 @@
 // frames, the outer passenger columns and the slots are on the screen, below the level
 // label and above the menu's PLAY and the game's HINT button, on phones of 9:16 and 9:19.5
 // and on a landscape window, for a small board, the largest shipped one and the largest the
-// level limits accept; the board fills the screen's width or its height; and cars tapped
-// where they show set off.
+// level limits accept; the board fills the screen's width or its height; on a tall phone
+// the camera looks down more steeply so a dense board grows into the height; and cars
+// tapped where they show set off.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "board/settings_script.hpp"
 #include "boarding/collectable_object.hpp"
 #include "boarding/field_script.hpp"
+#include "content/board_camera.hpp"
 #include "content/game_scene_board.hpp"
 #include "platform/files/data_limits.hpp"
 #include "platform/spline/spline_road.hpp"
@@ -178,6 +181,52 @@ TEST_P(BoardCameraTest, CarsTappedWhereTheyShowSetOff) {
             const auto tap = run.game.tapCell(x, y);
             ASSERT_TRUE(tap);
             EXPECT_EQ(tap->result, play::TapResult::Departed) << "cell " << x << ", " << y;
+        }
+    }
+}
+
+TEST(BoardCameraTilt, OnATallPhoneTheBoardLooksDownMoreSteeplyIntoTheHeight) {
+    // The largest shipped board, held by the screen's width on a tall phone: the camera
+    // turns down so the board reaches further towards the bars and its rows stand further
+    // apart than at the slant as built. No turn where the board fills the height already.
+    struct Case {
+        Aspect aspect;
+        bool turns;
+    };
+    const Case cases[] = {{{"9:19.5", 720, 1560}, true},
+                          {{"20:9", 720, 1600}, true},
+                          {{"9:16", 720, 1280}, false},
+                          {{"16:9", 1280, 720}, false}};
+    const std::shared_ptr<LevelScriptable> level = largestShipped();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aspect.name);
+        GameSceneRun run;
+        ASSERT_NO_FATAL_FAILURE(startOn(run, level, c.aspect));
+        const GameManager& gm = run.gm();
+        auto measure = [&] {
+            float low = 1e9f, high = -1e9f;
+            for (const glm::vec3& world : boardPoints(gm)) {
+                low = std::min(low, run.screenOf(world).y);
+                high = std::max(high, run.screenOf(world).y);
+            }
+            const int x = gm.field_bottom.width() / 2;
+            const float rows = std::abs(run.screenOfCell(x, 0).y -
+                                        run.screenOfCell(x, gm.field_bottom.height() - 1).y);
+            return glm::vec2(high - low, rows);
+        };
+        const glm::vec2 turned = measure();
+        auto* fitting =
+            platform::Camera::main(*run.engine)->gameObject().getComponent<BoardCamera>();
+        ASSERT_NE(fitting, nullptr);
+        fitting->steepestTilt = 0.0f;
+        ASSERT_TRUE(fitting->fit());
+        const glm::vec2 slanted = measure();
+        if (c.turns) {
+            EXPECT_GT(turned.x, slanted.x * 1.06f) << turned.x << " against " << slanted.x;
+            EXPECT_GT(turned.y, slanted.y * 1.015f) << turned.y << " against " << slanted.y;
+        } else {
+            EXPECT_NEAR(turned.x, slanted.x, 0.5f);
+            EXPECT_NEAR(turned.y, slanted.y, 0.5f);
         }
     }
 }
