@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -79,6 +81,42 @@ TEST(LevelPack, TheListAndTheSceneFollowThePack) {
                                 [&](const PackLine& l) { return l.name == stem; }))
             << file << " is no level of the pack";
     }
+}
+
+// What a player sees of a level: its grid, its passengers and its tubes, whatever the look.
+std::string layoutOf(const std::filesystem::path& file) {
+    const nlohmann::json level = nlohmann::json::parse(readText(file));
+    return level["field_bottom"].dump() + level["field_top"].dump() + level["field_tube"].dump();
+}
+
+TEST(LevelPack, NoTwoLevelsShareALayout) {
+    std::map<std::string, std::string> seen;
+    for (const PackLine& line : packLines()) {
+        const auto [at, added] = seen.emplace(layoutOf(kLevels / (line.name + ".json")), line.name);
+        EXPECT_TRUE(added) << line.name << " has the layout of " << at->second;
+    }
+}
+
+// Late levels are pictures a random tapper mostly loses, and the pictures vary.
+TEST(LevelPack, LateLevelsAreMostlyShapedAndHard) {
+    constexpr int kLate = 101;
+    constexpr double kMostlyShaped = 0.75;
+    constexpr int kLateBand = 8;  // a random tapper wins under 18 % (docs/levels.md)
+    constexpr std::size_t kLeastShapes = 60;
+    std::set<std::string> shapes;
+    int late = 0;
+    int lateShaped = 0;
+    for (const PackLine& line : packLines()) {
+        const std::string shape = argument(line, "--shape", "");
+        if (!shape.empty()) shapes.insert(shape);
+        if (line.levelNumber < kLate) continue;
+        ++late;
+        lateShaped += shape.empty() ? 0 : 1;
+        EXPECT_GE(std::stoi(argument(line, "--difficulty", "1")), kLateBand) << line.name;
+    }
+    EXPECT_GE(shapes.size(), kLeastShapes);
+    ASSERT_GT(late, 0);
+    EXPECT_GE(lateShaped, kMostlyShaped * late);
 }
 
 class PackLevel : public SandboxedCommand, public ::testing::WithParamInterface<PackLine> {};
