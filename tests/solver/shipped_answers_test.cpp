@@ -1,12 +1,14 @@
-// The solver's answers on the shipped levels, as they were before its search was made
-// faster: every level winnable with one tap per car; where the whole game fits in the
-// default limit, the same count of states and the same figures; where the search stops
-// short, a random and a greedy player's sampled games, and the band the level was made for.
+// The solver's answers on the first shipped pack of 50 levels (kept in tests/solver/pack50,
+// as it shipped), as they were before its search was made faster: every level winnable with one tap
+// per car; where the whole game fits in the default limit, the same count of states and the same
+// figures; where the search stops short, a random and a greedy player's sampled games, and the band
+// the level was made for.
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "board/level_asset_file.hpp"
 #include "content/game_scene_board.hpp"
 #include "solver/difficulty_band.hpp"
 #include "solver/solve.hpp"
@@ -15,9 +17,25 @@
 namespace carpool::testing {
 namespace {
 
-const BoardSceneSetup& shipped() {
-    static const BoardSceneSetup setup = loadBoardSceneSetup();
-    return setup;
+const SceneData::Settings& gameScene() {
+    static const SceneData::Settings scene = loadBoardSceneSetup().data.settings;
+    return scene;
+}
+
+const std::filesystem::path kPack50 = CARPOOL_SOURCE_ASSETS "/../tests/solver/pack50";
+
+std::vector<int> pack50Numbers() {
+    const auto list = nlohmann::json::parse(readText(kPack50 / "levels.json"));
+    std::vector<int> numbers(list.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<int>(i) + 1;
+    return numbers;
+}
+
+LevelScriptable pack50Level(int number) {
+    const auto list = nlohmann::json::parse(readText(kPack50 / "levels.json"));
+    const LevelAssetResult read =
+        readLevelAsset(kPack50 / list[static_cast<std::size_t>(number - 1)].get<std::string>());
+    return read ? *read.level : LevelScriptable{};
 }
 
 struct WholeGame {
@@ -30,7 +48,7 @@ struct WholeGame {
 
 struct ShippedAnswer {
     int solutionTaps = 0;
-    int band = 0;  // the band assets/levels/pack.txt made the level for
+    int band = 0;                    // the band assets/levels/pack.txt made the level for
     std::optional<WholeGame> whole;  // where the default limit holds the whole game
 };
 
@@ -46,9 +64,9 @@ const std::vector<ShippedAnswer>& answers() {
             {20, 3, WholeGame{1347305, 5, 0, 0.14712, 0.7383}},
             {19, 3, WholeGame{58828, 5, 0, 0.098915, 0.823704}},
         };
-        const int taps[] = {24, 23, 24, 27, 37, 35, 36, 25, 33, 41, 34, 39, 33, 44, 41, 38,
-                            49, 47, 42, 45, 48, 61, 48, 59, 56, 64, 62, 65, 59, 62, 65, 76,
-                            80, 65, 72, 79, 88, 85, 77, 76, 84, 96, 96};
+        const int taps[] = {24, 23, 24, 27, 37, 35, 36, 25, 33, 41, 34, 39, 33, 44, 41,
+                            38, 49, 47, 42, 45, 48, 61, 48, 59, 56, 64, 62, 65, 59, 62,
+                            65, 76, 80, 65, 72, 79, 88, 85, 77, 76, 84, 96, 96};
         const int bands[] = {4, 4, 3, 4, 4, 5, 5, 4, 5, 5, 6, 6, 5, 5, 6, 6, 6, 7, 5, 7, 7, 8,
                              6, 6, 7, 7, 7, 8, 6, 7, 8, 8, 9, 7, 8, 8, 9, 9, 7, 8, 9, 9, 10};
         static_assert(std::size(taps) == std::size(bands));
@@ -60,7 +78,7 @@ const std::vector<ShippedAnswer>& answers() {
 
 solver::SolveOptions optionsAt(int number) {
     solver::SolveOptions options;
-    options.scene = shipped().data.settings;
+    options.scene = gameScene();
     options.levelNumber = number;
     options.estimateGames = solver::kEstimateGames;
     return options;
@@ -69,7 +87,7 @@ solver::SolveOptions optionsAt(int number) {
 class ShippedAnswers : public ::testing::TestWithParam<int> {};
 
 TEST(ShippedAnswersTable, HasEveryLevel) {
-    EXPECT_EQ(answers().size(), shippedLevelNumbers().size());
+    EXPECT_EQ(answers().size(), pack50Numbers().size());
 }
 
 TEST_P(ShippedAnswers, StayAsTheyWere) {
@@ -77,7 +95,7 @@ TEST_P(ShippedAnswers, StayAsTheyWere) {
     CARPOOL_SKIP_UNLESS_SHIPPED_LEVEL_CHECKED(number);
     ASSERT_LE(static_cast<std::size_t>(number), answers().size());
     const ShippedAnswer& expected = answers()[static_cast<std::size_t>(number - 1)];
-    const LevelScriptable& level = *shipped().levels[static_cast<std::size_t>(number - 1)];
+    const LevelScriptable level = pack50Level(number);
 
     // Within the generator's whole-game budget only the teaching levels are measured
     // whole; the rest are sampled as the generator sampled them, so the band agrees.
@@ -118,7 +136,7 @@ TEST_P(ShippedAnswers, StayAsTheyWere) {
     EXPECT_NEAR(d.randomWinChance, expected.whole->randomWinChance, 5e-7);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ShippedAnswers, ::testing::ValuesIn(shippedLevelNumbers()),
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedAnswers, ::testing::ValuesIn(pack50Numbers()),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace
