@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/float_text.hpp"
 
 namespace carpool::play {
 
@@ -13,6 +17,16 @@ bool parseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// Screen points: strtof, since the web build's C++ library reads no floats with from_chars.
+// The whole word must be the number.
+bool parseNumber(std::string_view text, float& out) {
+    if (text.empty()) return false;
+    const std::string word(text);
+    char* end = nullptr;
+    out = std::strtof(word.c_str(), &end);
+    return end == word.c_str() + word.size();
 }
 
 bool parseCell(std::string_view text, PlannedTap& tap) {
@@ -59,11 +73,8 @@ TapListResult parseList(std::string_view text, std::string_view expected, Read r
     return result;
 }
 
-// The shortest text that reads back as the same float.
 std::string formatNumber(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+    return platform::shortestFloat(value);
 }
 
 }  // namespace
