@@ -50,6 +50,20 @@ std::shared_ptr<LevelScriptable> largestAccepted() {
     return levelFromLayout(layout);
 }
 
+// Ten cars across and ten deep under six columns: a board the screen's width holds on a
+// tall phone, whatever the shipped pack holds.
+std::shared_ptr<LevelScriptable> wideBoard() {
+    const std::string colours = "ROYLBP";
+    BoardLayout layout;
+    for (int y = 0; y < 10; ++y) {
+        std::string row;
+        for (int x = 0; x < 10; ++x) row += colours[(x + y) % colours.size()];
+        layout.rows.push_back(row);
+    }
+    for (int x = 0; x < 6; ++x) layout.columns.push_back(std::string(5, colours[x]));
+    return levelFromLayout(layout);
+}
+
 std::shared_ptr<LevelScriptable> largestShipped() {
     const BoardSceneSetup setup = loadBoardSceneSetup();
     auto size = [](const LevelScriptable& l) { return l.field_bottom.size() + l.field_top.size(); };
@@ -186,9 +200,9 @@ TEST_P(BoardCameraTest, CarsTappedWhereTheyShowSetOff) {
 }
 
 TEST(BoardCameraTilt, OnATallPhoneTheBoardLooksDownMoreSteeplyIntoTheHeight) {
-    // The largest shipped board, held by the screen's width on a tall phone: the camera
-    // turns down so the board reaches further towards the bars and its rows stand further
-    // apart than at the slant as built. No turn where the board fills the height already.
+    // A wide board, held by the screen's width on a tall phone: the camera turns down so
+    // the board reaches further towards the bars and its rows stand further apart than at
+    // the slant as built. No turn where the board fills the height already.
     struct Case {
         Aspect aspect;
         bool turns;
@@ -197,7 +211,7 @@ TEST(BoardCameraTilt, OnATallPhoneTheBoardLooksDownMoreSteeplyIntoTheHeight) {
                           {{"20:9", 720, 1600}, true},
                           {{"9:16", 720, 1280}, false},
                           {{"16:9", 1280, 720}, false}};
-    const std::shared_ptr<LevelScriptable> level = largestShipped();
+    const std::shared_ptr<LevelScriptable> level = wideBoard();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.aspect.name);
         GameSceneRun run;
