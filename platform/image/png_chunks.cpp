@@ -90,6 +90,9 @@ std::string check(std::span<const std::uint8_t> bytes, limits::ImageLimits maxSi
     int bitDepth = 0;
     int colourType = 0;
     bool interlaced = false;
+    // stb_image copies a first IDAT of no bytes from a null buffer (undefined behaviour
+    // the sanitizers stop on), so a file whose data starts so is refused.
+    bool emptyFirstData = false;
     std::vector<char> compressed;
     std::size_t pos = kSignatureBytes;
     for (;;) {
@@ -130,6 +133,7 @@ std::string check(std::span<const std::uint8_t> bytes, limits::ImageLimits maxSi
                                 static_cast<std::uint64_t>(maxSize.maxHeight));
             }
         } else if (name == "IDAT") {
+            if (length == 0 && compressed.empty()) emptyFirstData = true;
             compressed.insert(compressed.end(), body, body + length);
         } else if (name == "IEND") {
             break;
@@ -144,6 +148,7 @@ std::string check(std::span<const std::uint8_t> bytes, limits::ImageLimits maxSi
                std::to_string(bitDepth) + " bits is not a PNG pixel format";
     }
     if (compressed.empty()) return "broken PNG: it has no image data";
+    if (emptyFirstData) return "broken PNG: its image data starts with an empty IDAT chunk";
     const std::uint64_t raw = rawSize(header.width, header.height,
                                       static_cast<std::uint64_t>(channels * bitDepth), interlaced);
     if (raw > static_cast<std::uint64_t>(INT_MAX) ||

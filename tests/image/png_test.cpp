@@ -189,6 +189,7 @@ TEST(Png, RefusesWhatIsNotAUsablePng) {
     const Bytes noData = pngOf(1, 1, {});
     Bytes noHeader = good;
     noHeader[12] = 'X';  // the first chunk is no longer IHDR
+    const Bytes emptyFirstData = withChunkAfterHeader(good, "IDAT", {});
 
     const Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1};
     const std::string textString = "{\"design\": 1}";
@@ -213,6 +214,8 @@ TEST(Png, RefusesWhatIsNotAUsablePng) {
         {"decompression bomb", bomb, "broken PNG: the image data does not inflate to 1 × 1 pixels"},
         {"no image data", noData, "broken PNG: it has no image data"},
         {"no header first", noHeader, "broken PNG: it does not start with its header"},
+        {"empty first IDAT", emptyFirstData,
+         "broken PNG: its image data starts with an empty IDAT chunk"},
     };
     for (const Case& c : cases) {
         const platform::PngResult result = platform::decodePng(c.bytes);
