@@ -198,7 +198,8 @@ test("a turned phone re-fits the canvas and a hidden tab pauses the game", async
   const { page } = game;
   try {
     const upright = await waitForGame(page, menuShown);
-    const ratio = phone.deviceScaleFactor;
+    // The page draws at a device pixel ratio of 2 at most (kMaxPixelRatio in canvas_fit.hpp).
+    const ratio = Math.min(phone.deviceScaleFactor, 2);
     assert.deepEqual(upright.screen.size, [390 * ratio, 844 * ratio]);
 
     // On its side the canvas stands upright in the middle, as tall as the screen.
