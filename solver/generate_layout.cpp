@@ -82,6 +82,17 @@ int placeMirrored(Grid& grid, int count, Cell kind, SeededRandom& random) {
 }
 
 // A tube faces the exit: its mouth is the cell above it, which holds a car or nothing.
+// A tube on the cell, its mouth the cell above, holding a drawn number of cars.
+void addTube(Grid& grid, int cell, SeededRandom& random) {
+    LevelSketch& s = grid.sketch;
+    grid.at(cell) = Cell::Tube;
+    LevelSketch::Tube tube;
+    tube.cell = cell;
+    tube.mouth = cell + s.width;
+    tube.cars.resize(static_cast<std::size_t>(random.between(kMinTubeCars, kMaxDrawnTubeCars)));
+    s.tubes.push_back(std::move(tube));
+}
+
 bool placeTubes(Grid& grid, int count, SeededRandom& random) {
     LevelSketch& s = grid.sketch;
     std::vector<int> candidates = leftCandidates(grid);
@@ -93,14 +104,7 @@ bool placeTubes(Grid& grid, int count, SeededRandom& random) {
                std::none_of(s.tubes.begin(), s.tubes.end(),
                             [mouth](const LevelSketch::Tube& t) { return t.mouth == mouth; });
     };
-    const auto add = [&](int cell) {
-        grid.at(cell) = Cell::Tube;
-        LevelSketch::Tube tube;
-        tube.cell = cell;
-        tube.mouth = cell + s.width;
-        tube.cars.resize(static_cast<std::size_t>(random.between(kMinTubeCars, kMaxDrawnTubeCars)));
-        s.tubes.push_back(std::move(tube));
-    };
+    const auto add = [&](int cell) { addTube(grid, cell, random); };
     int placed = 0;
     for (int cell : candidates) {
         if (placed == count) break;
@@ -204,18 +208,11 @@ std::optional<LevelSketch> drawShapedLayout(const LayoutRequest& request, Seeded
     s.cells = shape.cells;
     s.colours.assign(s.cells.size(), ColorType::Null);
     Grid grid{s};
-    const auto addTube = [&](int cell) {
-        grid.at(cell) = Cell::Tube;
-        LevelSketch::Tube tube;
-        tube.cell = cell;
-        tube.mouth = cell + s.width;
-        tube.cars.resize(static_cast<std::size_t>(random.between(kMinTubeCars, kMaxDrawnTubeCars)));
-        s.tubes.push_back(std::move(tube));
-    };
+    const auto tubeOn = [&](int cell) { addTube(grid, cell, random); };
     for (int cell = 0; cell < static_cast<int>(s.cells.size()); ++cell)
         if (s.cells[static_cast<std::size_t>(cell)] == Cell::Tube) {
             s.cells[static_cast<std::size_t>(cell)] = Cell::Car;  // addTube marks it again
-            addTube(cell);
+            tubeOn(cell);
         }
     const auto freeCar = [&](int cell) { return grid.at(cell) == Cell::Car && !isMouth(s, cell); };
     const auto tubeFits = [&](int cell) {
@@ -223,7 +220,7 @@ std::optional<LevelSketch> drawShapedLayout(const LayoutRequest& request, Seeded
         return freeCar(cell) && (grid.at(mouth) == Cell::Car || grid.at(mouth) == Cell::Empty) &&
                !isMouth(s, mouth);
     };
-    if (placeOnShape(grid, request.tubes, random, tubeFits, addTube) != request.tubes)
+    if (placeOnShape(grid, request.tubes, random, tubeFits, tubeOn) != request.tubes)
         return std::nullopt;
     std::sort(s.tubes.begin(), s.tubes.end(),
               [](const auto& a, const auto& b) { return a.cell < b.cell; });

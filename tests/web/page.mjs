@@ -134,3 +134,16 @@ export async function playLevel(page, onEnded = async () => {}) {
   }
   await onEnded();
 }
+
+// Tells the page it is hidden or shown, as the browser does when the tab goes to the
+// background or comes back.
+export function setHidden(page, hidden) {
+  return page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+    Object.defineProperty(document, "visibilityState", {
+      configurable: true,
+      get: () => (hidden ? "hidden" : "visible"),
+    });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}

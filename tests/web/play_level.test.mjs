@@ -18,6 +18,7 @@ import {
   phone,
   playLevel,
   query,
+  setHidden,
   tap,
   waitForGame,
   webFolder,
@@ -178,19 +179,6 @@ for (const withoutLocks of [false, true]) {
       await game.close();
     }
   });
-}
-
-// Tells the page it is hidden or shown, as the browser does when the tab goes to the
-// background or comes back.
-function setHidden(page, hidden) {
-  return page.evaluate((hidden) => {
-    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
-    Object.defineProperty(document, "visibilityState", {
-      configurable: true,
-      get: () => (hidden ? "hidden" : "visible"),
-    });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
 }
 
 test("a turned phone re-fits the canvas and a hidden tab pauses the game", async () => {

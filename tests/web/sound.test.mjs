@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { launchBrowser, menuShown, openGame, tap, waitForGame } from "./page.mjs";
+import { launchBrowser, menuShown, openGame, setHidden, tap, waitForGame } from "./page.mjs";
 
 let browser;
 before(async () => {
@@ -46,17 +46,6 @@ const sound = (page) =>
     time: window.soundOutputs[0]?.currentTime ?? 0,
     started: window.soundsStarted,
   }));
-
-function setHidden(page, hidden) {
-  return page.evaluate((hidden) => {
-    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
-    Object.defineProperty(document, "visibilityState", {
-      configurable: true,
-      get: () => (hidden ? "hidden" : "visible"),
-    });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-}
 
 test("the first touch starts the sound, and a hidden tab holds it", async () => {
   const game = await openGame(browser, "", recordSound);
