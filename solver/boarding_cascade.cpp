@@ -47,7 +47,8 @@ BoardingCascade::BoardingCascade(const LevelRules& rules, const StateLayout& lay
     rangeWords_ = (layout_.boarding().width + 63) / 64;
     before_.resize(rangeWords_);
     const std::size_t entryBytes = (1 + 2 * rangeWords_) * sizeof(Word);
-    maxMemoEntries_ = std::max(kFirstMemoEntries, std::bit_floor(kMaxBoardingMemoBytes / entryBytes));
+    maxMemoEntries_ =
+        std::max(kFirstMemoEntries, std::bit_floor(kMaxBoardingMemoBytes / entryBytes));
 }
 
 Word* BoardingCascade::memoEntry(const Word* before, int slot) {
@@ -58,8 +59,8 @@ Word* BoardingCascade::memoEntry(const Word* before, int slot) {
         memo_.assign(memoEntries_ * stride, 0);
         memoStored_ = 0;
     }
-    const std::uint64_t h = hashWords(before, rangeWords_) ^ (static_cast<std::uint64_t>(slot) *
-                                                              0x9e3779b97f4a7c15ull);
+    const std::uint64_t h =
+        hashWords(before, rangeWords_) ^ (static_cast<std::uint64_t>(slot) * 0x9e3779b97f4a7c15ull);
     return memo_.data() + (h & (memoEntries_ - 1)) * stride;
 }
 

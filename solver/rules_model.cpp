@@ -163,7 +163,8 @@ void RulesModel::sendOff(const Word* state, int cell, Word* next) const {
 }
 
 std::size_t RulesModel::workingBytes() const {
-    return cascade_.memoBytes() + (reached_.capacity() + grown_.capacity() + leaving_.capacity()) * sizeof(Word);
+    return cascade_.memoBytes() +
+           (reached_.capacity() + grown_.capacity() + leaving_.capacity()) * sizeof(Word);
 }
 
 int RulesModel::carsLeft(const Word* state) const {

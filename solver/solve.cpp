@@ -310,8 +310,7 @@ SolveReport Search::run(const BoardState& start) {
     SolveReport report;
     std::uint32_t root = 0;
     keys_.pack(start.words.data(), key_.data());
-    if (store_.insert(key_.data(), store_.hash(key_.data()), root) ==
-        StateStore::Insert::Full) {
+    if (store_.insert(key_.data(), store_.hash(key_.data()), root) == StateStore::Insert::Full) {
         report.limit = SearchLimit::Memory;
         report.peakBytes = store_.peakBytes();
         return report;
@@ -407,16 +406,16 @@ SolveReport solve(const LevelScriptable& level, const SolveOptions& options) {
         report.error = std::move(build.error);
         return report;
     }
-    SolveReport report = solveFrom(*build.model, build.model->initialState(),
-                                   options.maxStates, options.wholeGame, options.maxBytes);
+    SolveReport report = solveFrom(*build.model, build.model->initialState(), options.maxStates,
+                                   options.wholeGame, options.maxBytes);
     Difficulty& d = report.difficulty;
     if (!d.complete && options.wholeGame && options.estimateGames > 0) {
         SeededRandom random(kEstimateSeed);
-        d.randomPlayer = sampledShare(
-            randomWinShare(*build.model, options.estimateGames, random), options.estimateGames);
+        d.randomPlayer = sampledShare(randomWinShare(*build.model, options.estimateGames, random),
+                                      options.estimateGames);
         SeededRandom greedy(kEstimateSeed);
-        d.greedyPlayer = sampledShare(
-            greedyWinShare(*build.model, options.estimateGames, greedy), options.estimateGames);
+        d.greedyPlayer = sampledShare(greedyWinShare(*build.model, options.estimateGames, greedy),
+                                      options.estimateGames);
     }
     return report;
 }

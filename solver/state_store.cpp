@@ -130,8 +130,7 @@ bool StateStore::find(const Word* key, std::uint64_t hash, std::uint32_t& index)
     }
 }
 
-StateStore::Insert StateStore::insert(const Word* key, std::uint64_t hash,
-                                      std::uint32_t& index) {
+StateStore::Insert StateStore::insert(const Word* key, std::uint64_t hash, std::uint32_t& index) {
     const std::uint32_t tag = tagOf(hash);
     if (table_.empty() && !growTable()) return Insert::Full;
     std::size_t mask = table_.size() - 1;
@@ -148,7 +147,8 @@ StateStore::Insert StateStore::insert(const Word* key, std::uint64_t hash,
     }
     if (count_ >= kMaxStates) return Insert::Full;
     const std::size_t room =
-        blocks_.empty() ? 0 : firstCapacity_ + (blocks_.size() - 1) * (std::size_t{1} << kBlockBits);
+        blocks_.empty() ? 0
+                        : firstCapacity_ + (blocks_.size() - 1) * (std::size_t{1} << kBlockBits);
     if (count_ == room && !makeRoom()) return Insert::Full;
     if ((count_ + 1) * 2 > table_.size()) {
         if (!growTable()) return Insert::Full;

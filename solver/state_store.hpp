@@ -39,9 +39,7 @@ class StateStore {
         if (!table_.empty()) __builtin_prefetch(&table_[hash & (table_.size() - 1)]);
     }
 
-    bool flag(std::uint32_t index) const {
-        return (entry(index)[flagByte_] & flagBit_) != 0;
-    }
+    bool flag(std::uint32_t index) const { return (entry(index)[flagByte_] & flagBit_) != 0; }
     void setFlag(std::uint32_t index, bool on) {
         std::uint8_t& b = entry(index)[flagByte_];
         b = on ? static_cast<std::uint8_t>(b | flagBit_) : static_cast<std::uint8_t>(b & ~flagBit_);

@@ -137,8 +137,8 @@ int solveCommand(const SolveCommandOptions& options) {
     const std::size_t maxBytes = options.maxMegabytes * kMegabyte / jobs;
 
     if (count == 1) {
-        const LevelAnswer answer = solveLevel(options.files[0], options.levelNumber,
-                                              options.maxStates, maxBytes, scene);
+        const LevelAnswer answer =
+            solveLevel(options.files[0], options.levelNumber, options.maxStates, maxBytes, scene);
         if (!answer.json) std::cerr << answer.error << "\n";
         if (answer.json) std::cout << answer.json->dump(2) << "\n";
         return answer.exitCode;
@@ -215,7 +215,8 @@ void addSolveCommand(CLI::App& app, ToolState& state) {
         ->check(cli::wholeNumberIn(static_cast<long long>(kLeastMegabytes),
                                    static_cast<long long>(kMostMegabytes)));
     command
-        ->add_option("-j,--jobs", options->jobs, "levels solved at once, one per thread (default 1)")
+        ->add_option("-j,--jobs", options->jobs,
+                     "levels solved at once, one per thread (default 1)")
         ->check(cli::wholeNumberIn(1, 256));
     command->callback([options, &state] { state.exitCode = solveCommand(*options); });
 }

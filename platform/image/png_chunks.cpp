@@ -69,7 +69,8 @@ std::uint64_t rawSize(std::uint64_t width, std::uint64_t height, std::uint64_t b
     constexpr std::array<std::uint64_t, 7> yStep = {8, 8, 8, 4, 4, 2, 2};
     std::uint64_t total = 0;
     for (std::size_t p = 0; p < 7; ++p) {
-        const std::uint64_t w = width > xStart[p] ? (width - xStart[p] + xStep[p] - 1) / xStep[p] : 0;
+        const std::uint64_t w =
+            width > xStart[p] ? (width - xStart[p] + xStep[p] - 1) / xStep[p] : 0;
         const std::uint64_t h =
             height > yStart[p] ? (height - yStart[p] + yStep[p] - 1) / yStep[p] : 0;
         total += rows(w, h);
@@ -141,8 +142,8 @@ std::string check(std::span<const std::uint8_t> bytes, limits::ImageLimits maxSi
     }
 
     const int channels = channelsOf(colourType);
-    const bool knownDepth = bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8 ||
-                            bitDepth == 16;
+    const bool knownDepth =
+        bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8 || bitDepth == 16;
     if (channels == 0 || !knownDepth) {
         return "broken PNG: colour type " + std::to_string(colourType) + " with " +
                std::to_string(bitDepth) + " bits is not a PNG pixel format";
@@ -159,11 +160,11 @@ std::string check(std::span<const std::uint8_t> bytes, limits::ImageLimits maxSi
     // grow past it fails here instead of growing stb_image's buffer without bound.
     std::vector<char> inflated(static_cast<std::size_t>(raw));
     const int length = static_cast<int>(compressed.size());
-    const int got = appleVariant ? stbi_zlib_decode_noheader_buffer(
-                                       inflated.data(), static_cast<int>(raw), compressed.data(),
-                                       length)
-                                 : stbi_zlib_decode_buffer(inflated.data(), static_cast<int>(raw),
-                                                           compressed.data(), length);
+    const int got = appleVariant
+                        ? stbi_zlib_decode_noheader_buffer(inflated.data(), static_cast<int>(raw),
+                                                           compressed.data(), length)
+                        : stbi_zlib_decode_buffer(inflated.data(), static_cast<int>(raw),
+                                                  compressed.data(), length);
     if (got < 0) {
         return "broken PNG: the image data does not inflate to " +
                sizeText(header.width, header.height) + " pixels";

@@ -13,7 +13,6 @@
 namespace carpool::testing {
 namespace {
 
-
 void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);

@@ -11,7 +11,6 @@
 namespace carpool::testing {
 namespace {
 
-
 // Tube at (0, 0) with its mouth above it at (0, 1).
 BoardLayout tubeBelowMouth(std::vector<std::string> rows, std::vector<ColorType> colours) {
     BoardLayout layout;
