@@ -7,9 +7,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "board/game_manager.hpp"
+#include "board/level_asset_file.hpp"
 #include "content/game_scene_board.hpp"
 #include "content/hint/hint_script.hpp"
 #include "content/hint/live_board.hpp"
@@ -56,11 +61,9 @@ BENCHMARK(BM_SolveShippedLevel)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)
 // the late levels stop with a win in hand: states per second of the search alone, the
 // bytes it held per state, and the bits of a state's key in the store (the least a state
 // can take there).
-void BM_SearchLateShippedLevel(benchmark::State& state) {
-    const auto number = static_cast<std::size_t>(state.range(0));
-    const LevelScriptable* level = bench::shippedLevelAt(number);
+void searchToTheLimit(benchmark::State& state, const LevelScriptable* level, std::size_t number) {
     if (!level) {
-        state.SkipWithError("no such shipped level");
+        state.SkipWithError("no such level");
         return;
     }
     const solver::SolveOptions options = bench::solveAtShipped(number);
@@ -87,7 +90,32 @@ void BM_SearchLateShippedLevel(benchmark::State& state) {
     state.counters["states_per_s"] =
         benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
 }
+void BM_SearchLateShippedLevel(benchmark::State& state) {
+    const auto number = static_cast<std::size_t>(state.range(0));
+    searchToTheLimit(state, bench::shippedLevelAt(number), number);
+}
 BENCHMARK(BM_SearchLateShippedLevel)->Arg(48)->Arg(49)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// Argument: a level's number in the first pack of 50 levels, whose last ones have the widest
+// state keys met so far (161 to 174 bits): the same figures as above, played as that level.
+void BM_SearchLateFirstPackLevel(benchmark::State& state) {
+    const auto number = static_cast<std::size_t>(state.range(0));
+    static const std::vector<std::optional<LevelScriptable>> levels = [] {
+        const std::filesystem::path pack = CARPOOL_FIRST_PACK;
+        std::ifstream listFile(pack / "levels.json");
+        const auto list = nlohmann::json::parse(listFile, nullptr, false);
+        std::vector<std::optional<LevelScriptable>> read;
+        if (!list.is_array()) return read;
+        for (const auto& name : list) {
+            const LevelAssetResult level = readLevelAsset(pack / name.get<std::string>());
+            read.push_back(level ? std::optional<LevelScriptable>(*level.level) : std::nullopt);
+        }
+        return read;
+    }();
+    const bool known = number >= 1 && number <= levels.size() && levels[number - 1];
+    searchToTheLimit(state, known ? &*levels[number - 1] : nullptr, number);
+}
+BENCHMARK(BM_SearchLateFirstPackLevel)->Arg(48)->Arg(49)->Arg(50)->Unit(benchmark::kMillisecond);
 
 // Seventeen cars of four colours, two tubes putting out at one mouth, four long columns
 // and four open slots: about 65 000 states over the whole game.
