@@ -89,36 +89,63 @@ bool StateStore::makeRoom() {
 }
 
 bool StateStore::growTable() {
-    // At most half full, so a probe finds a free entry soon; the old table and the new
-    // one are held together while the entries move.
-    const std::size_t entries = table_.empty() ? kFirstTableEntries : table_.size() * 2;
+    // Four fifths full at most, so a probe meets a free entry soon; half as big again, so
+    // a grown table is still nearly two thirds full. The old table goes first: the new one
+    // is made from the keys in the blocks, read in order.
+    const std::size_t entries =
+        tableSize_ == 0 ? kFirstTableEntries : tableSize_ + tableSize_ / 2;
     const std::size_t bytes = entries * sizeof(std::uint32_t);
-    if (bytes_ + bytes > maxBytes_) return false;
-    std::vector<std::uint32_t> bigger;
+    const std::size_t oldBytes = tableSize_ * sizeof(std::uint32_t);
+    if (lost_ || bytes_ - oldBytes + bytes > maxBytes_) return false;
+    table_.reset();
+    bytes_ -= oldBytes;
+    std::size_t made = entries;
     try {
-        bigger.assign(entries, 0);
+        table_ = std::make_unique<std::uint32_t[]>(entries);
     } catch (const std::bad_alloc&) {
-        return false;
+        // The old size again, which was there a moment ago.
+        made = tableSize_;
+        try {
+            if (made > 0) table_ = std::make_unique<std::uint32_t[]>(made);
+        } catch (const std::bad_alloc&) {
+            made = 0;
+        }
+        if (made == 0 && count_ > 0) {
+            tableSize_ = 0;
+            lost_ = true;
+            return false;
+        }
     }
-    hold(bytes);
-    const std::size_t mask = entries - 1;
-    for (std::uint32_t entry : table_) {
-        if (entry == 0) continue;
-        readKey(this->entry((entry & kIndexMask) - 1), scratch_.data());
-        std::size_t at = static_cast<std::size_t>(hash(scratch_.data())) & mask;
-        while (bigger[at] != 0) at = (at + 1) & mask;
-        bigger[at] = entry;
+    tableSize_ = made;
+    hold(tableSize_ * sizeof(std::uint32_t));
+    // Keys a few ahead are hashed and their entries asked for before they are placed.
+    constexpr std::size_t kAhead = 8;
+    std::uint64_t hashes[kAhead];
+    const auto hashOf = [this](std::size_t index) {
+        readKey(entry(static_cast<std::uint32_t>(index)), scratch_.data());
+        return hash(scratch_.data());
+    };
+    for (std::size_t i = 0; i < count_ && i < kAhead; ++i) {
+        hashes[i] = hashOf(i);
+        prefetch(hashes[i]);
     }
-    bytes_ -= table_.size() * sizeof(std::uint32_t);
-    table_ = std::move(bigger);
-    return true;
+    for (std::size_t i = 0; i < count_; ++i) {
+        const std::uint64_t h = hashes[i % kAhead];
+        if (i + kAhead < count_) {
+            hashes[i % kAhead] = hashOf(i + kAhead);
+            prefetch(hashes[i % kAhead]);
+        }
+        std::size_t at = home(h);
+        while (table_[at] != 0) at = after(at);
+        table_[at] = tagOf(h) | static_cast<std::uint32_t>(i + 1);
+    }
+    return made == entries;
 }
 
 bool StateStore::find(const Word* key, std::uint64_t hash, std::uint32_t& index) const {
-    if (table_.empty()) return false;
+    if (tableSize_ == 0) return false;
     const std::uint32_t tag = tagOf(hash);
-    const std::size_t mask = table_.size() - 1;
-    for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
+    for (std::size_t at = home(hash);; at = after(at)) {
         const std::uint32_t entry = table_[at];
         if (entry == 0) return false;
         if ((entry & ~kIndexMask) != tag) continue;
@@ -132,10 +159,9 @@ bool StateStore::find(const Word* key, std::uint64_t hash, std::uint32_t& index)
 
 StateStore::Insert StateStore::insert(const Word* key, std::uint64_t hash, std::uint32_t& index) {
     const std::uint32_t tag = tagOf(hash);
-    if (table_.empty() && !growTable()) return Insert::Full;
-    std::size_t mask = table_.size() - 1;
-    std::size_t at = static_cast<std::size_t>(hash) & mask;
-    for (;; at = (at + 1) & mask) {
+    if (tableSize_ == 0 && !growTable()) return Insert::Full;
+    std::size_t at = home(hash);
+    for (;; at = after(at)) {
         const std::uint32_t entry = table_[at];
         if (entry == 0) break;
         if ((entry & ~kIndexMask) != tag) continue;
@@ -150,11 +176,10 @@ StateStore::Insert StateStore::insert(const Word* key, std::uint64_t hash, std::
         blocks_.empty() ? 0
                         : firstCapacity_ + (blocks_.size() - 1) * (std::size_t{1} << kBlockBits);
     if (count_ == room && !makeRoom()) return Insert::Full;
-    if ((count_ + 1) * 2 > table_.size()) {
+    if ((count_ + 1) * 5 > tableSize_ * 4) {
         if (!growTable()) return Insert::Full;
-        mask = table_.size() - 1;
-        at = static_cast<std::size_t>(hash) & mask;
-        while (table_[at] != 0) at = (at + 1) & mask;
+        at = home(hash);
+        while (table_[at] != 0) at = after(at);
     }
     index = static_cast<std::uint32_t>(count_++);
     // The key's bits past its end are zero: the flag starts clear.

@@ -3,9 +3,10 @@
 // that change over the level) with one flag bit: the key's bytes and the flag packed
 // byte to byte in blocks of a fixed number of states (so a state's key never moves and
 // nothing is copied as the store grows), and an open-addressing table of their indices by
-// hash. A state's index is its place in the order it was first added. The store never
-// holds more than the bytes it was given: an insert that would need more says so and adds
-// nothing.
+// hash, up to four fifths full. A state's index is its place in the order it was first
+// added. The table grows by half again, made anew from the keys in the blocks once the old
+// one is gone, so two tables are never held at once. The store never holds more than the
+// bytes it was given: an insert that would need more says so and adds nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +37,7 @@ class StateStore {
     // Asks for the index entries a state of this hash would be looked up in, ahead of the
     // insert, so the lookup does not wait on memory.
     void prefetch(std::uint64_t hash) const {
-        if (!table_.empty()) __builtin_prefetch(&table_[hash & (table_.size() - 1)]);
+        if (tableSize_ > 0) __builtin_prefetch(&table_[home(hash)]);
     }
 
     bool flag(std::uint32_t index) const { return (entry(index)[flagByte_] & flagBit_) != 0; }
@@ -66,6 +67,12 @@ class StateStore {
         return blocks_[index >> kBlockBits].get() +
                static_cast<std::size_t>(index & kBlockMask) * entryBytes_;
     }
+    // A hash's first entry in the table: its low 32 bits scaled to the table's size (the
+    // tag takes the high ones).
+    std::size_t home(std::uint64_t hash) const {
+        return static_cast<std::size_t>(((hash & 0xffffffffu) * tableSize_) >> 32);
+    }
+    std::size_t after(std::size_t at) const { return at + 1 == tableSize_ ? 0 : at + 1; }
     bool sameKey(const std::uint8_t* at, const Word* key) const;
     void readKey(const std::uint8_t* at, Word* key) const;
     bool makeRoom();
@@ -86,7 +93,11 @@ class StateStore {
     // Per entry: 0 where free, else the index + 1 in the low 26 bits and 6 more bits of
     // the hash above, so most entries that hold another state are passed without
     // reading its key.
-    std::vector<std::uint32_t> table_;
+    std::unique_ptr<std::uint32_t[]> table_;
+    std::size_t tableSize_ = 0;
+    // Set when a table could not be made again after the old one was let go: the store
+    // finds nothing more and adds nothing.
+    bool lost_ = false;
     mutable std::vector<Word> scratch_;
 };
 

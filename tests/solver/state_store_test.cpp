@@ -1,7 +1,7 @@
 // The state store over keys of every width that meets a byte or a word boundary: each key
 // is found again as itself (never as a key that differs in its last bit), its flag is its
 // own (the flag sits just past the key, in bytes shared with the next entry), and both
-// survive the table's growth and the blocks filling up.
+// survive the table's growth and the blocks filling up; and a store at its byte bound.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +63,46 @@ TEST(StateStore, KeysOfEveryWidthKeepThemselvesAndTheirFlags) {
             if (store.find(other.data(), store.hash(other.data()), found)) {
                 EXPECT_NE(found, i);
             }
+        }
+    }
+}
+
+// Under a byte bound the store fills until an insert would pass it, then refuses more and
+// still holds all it took: every key found as itself, with its flag. Bounds fall where the
+// blocks must grow and where the table must (it is made anew, so never two tables at once).
+TEST(StateStore, AStoreAtItsBoundStillFindsWhatItHolds) {
+    // A 161-bit key and its flag take 21 bytes: a whole block of 65 536 states and its
+    // slack, 1 376 264 bytes; table entries take 4.
+    constexpr std::size_t kBlock = 65536 * 21 + 8;
+    for (const std::size_t maxBytes : {std::size_t{6000}, std::size_t{40000},
+                                       kBlock + 4 * 17496 + 100, kBlock + 4 * 26244 + 100,
+                                       kBlock + 4 * 59049 + 1000}) {
+        SCOPED_TRACE(maxBytes);
+        StateStore store(161, maxBytes);
+        std::mt19937_64 random(maxBytes);
+        std::vector<std::vector<Word>> keys;
+        for (;;) {
+            std::vector<Word> key = randomKey(161, store.keyWords(), random);
+            std::uint32_t index = 0;
+            const StateStore::Insert met = store.insert(key.data(), store.hash(key.data()), index);
+            if (met == StateStore::Insert::Full) break;
+            ASSERT_EQ(met, StateStore::Insert::Added);
+            store.setFlag(index, index % 2 == 1);
+            keys.push_back(key);
+            ASSERT_LT(keys.size(), maxBytes);
+        }
+        EXPECT_EQ(store.size(), keys.size());
+        EXPECT_LE(store.peakBytes(), maxBytes);
+        // A state it holds is still known when no more can be added.
+        std::uint32_t index = 0;
+        if (!keys.empty()) {
+            EXPECT_EQ(store.insert(keys[0].data(), store.hash(keys[0].data()), index),
+                      StateStore::Insert::Known);
+        }
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            ASSERT_TRUE(store.find(keys[i].data(), store.hash(keys[i].data()), index)) << i;
+            EXPECT_EQ(index, i);
+            EXPECT_EQ(store.flag(index), i % 2 == 1) << i;
         }
     }
 }
