@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -114,18 +115,25 @@ void LevelEndMoment::Scatter(double seconds) {
     const glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
     const float t = static_cast<float>(seconds);
     const bool over = t >= kConfettiSeconds;
+    // The pieces share a parent: its rectangle is worked out once a frame, not per piece.
+    const platform::GameObject* frameParent = nullptr;
+    std::optional<platform::PlacingFrame> frame;
     for (std::size_t k = 0; k < confetti.size(); ++k) {
         platform::GameObject* piece = confetti[k];
         if (!piece) continue;
         piece->setActive(!over);
         if (over) continue;
+        if (!frameParent || piece->parent() != frameParent) {
+            frameParent = piece->parent();
+            frame = platform::placingFrameOf(*piece, size);
+        }
         // Upwards in a fan of 120 degrees, at up to a screen height a second.
         const float angle = glm::radians(30.0f + 120.0f * scatterOf(k, 1));
         const float speed = size.y * (0.55f + 0.45f * scatterOf(k, 2));
         const float gravity = 1.5f * size.y;
         const glm::vec2 p = from_ + speed * t * glm::vec2(std::cos(angle), std::sin(angle)) +
                             glm::vec2(0.0f, -0.5f * gravity * t * t);
-        platform::placeAtScreenPoint(*piece, p, size);
+        if (frame) platform::placeAtScreenPoint(*piece, *frame, p);
         // Paper turning over: its width swings; it shrinks away at the end.
         const float turn = std::abs(std::cos(9.0f * t + 6.28f * scatterOf(k, 3)));
         const float fade = std::min(1.0f, 4.0f * (kConfettiSeconds - t));

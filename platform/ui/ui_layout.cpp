@@ -78,19 +78,29 @@ std::optional<glm::vec2> canvasSizeOf(const GameObject& object, glm::vec2 screen
     return placement->laidOut.size() / canvas->scaleFactor(screenSize);
 }
 
-bool placeAtScreenPoint(GameObject& object, glm::vec2 screenPoint, glm::vec2 screenSize) {
-    RectTransform* rect = object.getComponent<RectTransform>();
+std::optional<PlacingFrame> placingFrameOf(const GameObject& object, glm::vec2 screenSize) {
     const GameObject* parent = object.parent();
-    if (!rect || !parent) return false;
+    if (!parent) return std::nullopt;
     auto parentRect = screenRectOf(*parent, screenSize);
     const Canvas* canvas = object.getComponentInParent<Canvas>();
-    if (!parentRect || !canvas) return false;
+    if (!parentRect || !canvas) return std::nullopt;
+    return PlacingFrame{*parentRect, canvas->scaleFactor(screenSize)};
+}
+
+bool placeAtScreenPoint(GameObject& object, const PlacingFrame& frame, glm::vec2 screenPoint) {
+    RectTransform* rect = object.getComponent<RectTransform>();
+    if (!rect) return false;
     // The pivot sits at the parent's anchor point for the pivot plus the anchored
     // position in canvas units.
     glm::vec2 anchor = rect->anchorMin + (rect->anchorMax - rect->anchorMin) * rect->pivot;
-    glm::vec2 anchorPoint = parentRect->min + parentRect->size() * anchor;
-    rect->setAnchoredPosition((screenPoint - anchorPoint) / canvas->scaleFactor(screenSize));
+    glm::vec2 anchorPoint = frame.parentRect.min + frame.parentRect.size() * anchor;
+    rect->setAnchoredPosition((screenPoint - anchorPoint) / frame.unit);
     return true;
+}
+
+bool placeAtScreenPoint(GameObject& object, glm::vec2 screenPoint, glm::vec2 screenSize) {
+    const std::optional<PlacingFrame> frame = placingFrameOf(object, screenSize);
+    return frame && placeAtScreenPoint(object, *frame, screenPoint);
 }
 
 }  // namespace platform

@@ -59,4 +59,16 @@ std::optional<glm::vec2> canvasSizeOf(const GameObject& object, glm::vec2 screen
 // are not accounted for.
 bool placeAtScreenPoint(GameObject& object, glm::vec2 screenPoint, glm::vec2 screenSize);
 
+// What placing an element takes of its parent and canvas: the parent's screen rectangle and
+// the canvas scale. Elements with one parent and no canvas of their own share it, so many
+// placed in one frame (a burst of confetti) work it out once; none when not on a canvas.
+struct PlacingFrame {
+    ScreenRect parentRect;
+    float unit = 1.0f;  // pixels per canvas unit
+};
+std::optional<PlacingFrame> placingFrameOf(const GameObject& object, glm::vec2 screenSize);
+// placeAtScreenPoint in a frame worked out before; false when the element has no
+// RectTransform.
+bool placeAtScreenPoint(GameObject& object, const PlacingFrame& frame, glm::vec2 screenPoint);
+
 }  // namespace platform
