@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <new>
 
 #include "solver/state_store.hpp"
@@ -13,8 +14,48 @@ namespace {
 // A state's random-win chance while the chances are worked out, before its frame ends.
 constexpr double kOpen = -1.0;
 // A search that meets no more states than this keeps their chances as it goes (8 bytes
-// each, 2 MB at most) and needs no second walk: most searches are this small.
-constexpr std::size_t kChancesKeptStates = std::size_t{1} << 18;
+// each, 8 MB at most) and needs no second walk: most searches are this small.
+constexpr std::size_t kChancesKeptStates = std::size_t{1} << 20;
+
+// A number per state, by the state's index, in blocks that never move: they grow with the
+// states without a copy, so never hold the old and the new at once.
+class Chances {
+  public:
+    static constexpr unsigned kBlockBits = 13;
+    static constexpr std::size_t kBlockBytes = (std::size_t{1} << kBlockBits) * sizeof(double);
+
+    double& operator[](std::uint32_t index) {
+        return blocks_[index >> kBlockBits][index & ((1u << kBlockBits) - 1)];
+    }
+    std::size_t size() const { return size_; }
+    std::size_t bytes() const { return blocks_.size() * kBlockBytes; }
+    // Room for `states` in all, each at kOpen, the bytes taken from the store's allowance
+    // first; false (nothing more taken) when they do not fit.
+    bool resize(std::size_t states, StateStore& store) {
+        while (blocks_.size() << kBlockBits < states) {
+            if (!store.reserve(kBlockBytes)) return false;
+            try {
+                blocks_.push_back(std::make_unique<double[]>(std::size_t{1} << kBlockBits));
+            } catch (const std::bad_alloc&) {
+                store.release(kBlockBytes);
+                return false;
+            }
+            std::fill_n(blocks_.back().get(), std::size_t{1} << kBlockBits, kOpen);
+        }
+        size_ = std::max(size_, states);
+        return true;
+    }
+    void clear(StateStore& store) {
+        store.release(bytes());
+        blocks_.clear();
+        blocks_.shrink_to_fit();
+        size_ = 0;
+    }
+
+  private:
+    std::vector<std::unique_ptr<double[]>> blocks_;
+    std::size_t size_ = 0;
+};
 
 // One depth-first search over the states at rest. States form no cycles (each change
 // sends a car off for good), so a state met again is always finished.
@@ -77,7 +118,7 @@ class Search {
     Pass pass_ = Pass::Wins;
     // Per state: its chance, kept in the first walk while `keepChances_`, in the second one
     // else.
-    std::vector<double> chances_;
+    Chances chances_;
     bool keepChances_ = true;
     // Makes room for the chance of the state just added; stops keeping them past
     // kChancesKeptStates or when the bytes allowed are better left to the states.
@@ -261,41 +302,19 @@ void Search::walk(SolveReport& report) {
 }
 
 void Search::stopKeepingChances() {
-    store_.release(chances_.capacity() * sizeof(double));
-    chances_ = {};
+    chances_.clear(store_);
     keepChances_ = false;
 }
 
 void Search::roomForChance() {
     if (!keepChances_) return;
-    if (store_.size() > kChancesKeptStates) {
+    if (store_.size() > kChancesKeptStates || !chances_.resize(store_.size(), store_))
         stopKeepingChances();
-        return;
-    }
-    if (chances_.size() == chances_.capacity()) {
-        const std::size_t more = std::max<std::size_t>(1024, chances_.capacity());
-        if (!store_.reserve(more * sizeof(double))) {
-            stopKeepingChances();
-            return;
-        }
-        try {
-            chances_.reserve(chances_.capacity() + more);
-        } catch (const std::bad_alloc&) {
-            store_.release(more * sizeof(double));
-            stopKeepingChances();
-            return;
-        }
-    }
-    chances_.push_back(kOpen);
 }
 
 bool Search::workOutChances(const BoardState& start, std::uint32_t root) {
-    const std::size_t bytes = store_.size() * sizeof(double);
-    if (!store_.reserve(bytes)) return false;
-    try {
-        chances_.assign(store_.size(), kOpen);
-    } catch (const std::bad_alloc&) {
-        store_.release(bytes);
+    if (!chances_.resize(store_.size(), store_)) {
+        chances_.clear(store_);
         return false;
     }
     pass_ = Pass::Chances;
