@@ -58,7 +58,9 @@ class StateStore {
     static constexpr std::size_t kMaxStates = (std::size_t{1} << 26) - 2;
 
   private:
-    static constexpr unsigned kBlockBits = 16;
+    // Blocks of 8192 states: what the last block leaves unused stays small beside the
+    // states held (under 0.2 MB at any width).
+    static constexpr unsigned kBlockBits = 13;
     static constexpr std::uint32_t kBlockMask = (1u << kBlockBits) - 1;
     // Past a block's last entry, so a key's last word is read whole.
     static constexpr std::size_t kBlockSlack = sizeof(Word);

@@ -68,15 +68,13 @@ TEST(StateStore, KeysOfEveryWidthKeepThemselvesAndTheirFlags) {
 }
 
 // Under a byte bound the store fills until an insert would pass it, then refuses more and
-// still holds all it took: every key found as itself, with its flag. Bounds fall where the
-// blocks must grow and where the table must (it is made anew, so never two tables at once).
+// still holds all it took: every key found as itself, with its flag. With 161-bit keys
+// (21 bytes with the flag) the bounds meet the first table (4000), the first block (6000),
+// the first block's widening to a whole one (48 000), a later block (384 000) and the
+// table's growth at 819, 6220, 13 996 and 31 492 states (the table is made anew from the
+// keys, never two at once).
 TEST(StateStore, AStoreAtItsBoundStillFindsWhatItHolds) {
-    // A 161-bit key and its flag take 21 bytes: a whole block of 65 536 states and its
-    // slack, 1 376 264 bytes; table entries take 4.
-    constexpr std::size_t kBlock = 65536 * 21 + 8;
-    for (const std::size_t maxBytes : {std::size_t{6000}, std::size_t{40000},
-                                       kBlock + 4 * 17496 + 100, kBlock + 4 * 26244 + 100,
-                                       kBlock + 4 * 59049 + 1000}) {
+    for (const std::size_t maxBytes : {4000, 6000, 48000, 384000, 26000, 204000, 415000, 846000}) {
         SCOPED_TRACE(maxBytes);
         StateStore store(161, maxBytes);
         std::mt19937_64 random(maxBytes);
