@@ -78,6 +78,9 @@ class GameManager : public platform::Component {
     std::vector<std::vector<CollectableObject*>> field_top;  // columns; index 0 = front
     std::vector<ClickableObject*> clickables;                // grid cars, then hidden tube cars
     std::vector<FieldScript*> field_middle;                  // slots, left to right
+    // Every passenger, in the order made (one gone with a full car stays, hidden); each
+    // knows its place here (CollectableObject::boardPlace).
+    std::vector<CollectableObject*> passengers;
 
     // --- runtime ---
     int checkQueue = 0;

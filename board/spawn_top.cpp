@@ -38,6 +38,8 @@ void GameManager::SpawnTopField(BuildContext& ctx) {
         CollectableObject* passenger = object.getComponent<CollectableObject>();
         passenger->colorType = entry.fieldColorType;
         passenger->x = entry.x;
+        passenger->boardPlace = static_cast<int>(passengers.size());
+        passengers.push_back(passenger);
         if (ColorSetter* setter = object.getComponentInChildren<ColorSetter>(true))
             setter->SetColor(passenger->colorType);
         auto& column = field_top[static_cast<std::size_t>(entry.x)];

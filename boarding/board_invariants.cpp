@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <queue>
 #include <string>
 #include <vector>
@@ -47,52 +46,29 @@ const typename Queue::container_type& queued(const Queue& queue) {
     return Reader::of(queue);
 }
 
-// Every passenger of the scene with where the lists put it, looked up by address in an
-// open-addressed table: the check runs every frame, so it allocates nothing per passenger.
+// Every passenger of the board with where the lists put it, by its place in the board's
+// list: the check runs every frame, so it neither searches the scene nor hashes.
 class PassengerPlaces {
   public:
-    explicit PassengerPlaces(std::vector<CollectableObject*> all)
-        : all_(std::move(all)), places_(all_.size()) {
-        std::size_t slots = 16;
-        shift_ = 60;
-        while (slots < 2 * all_.size()) {
-            slots *= 2;
-            --shift_;
-        }
-        table_.assign(slots, kEmpty);
-        for (std::size_t i = 0; i < all_.size(); ++i) {
-            std::size_t at = home(all_[i]);
-            while (table_[at] != kEmpty) at = (at + 1) & (slots - 1);
-            table_[at] = i;
-        }
-    }
+    explicit PassengerPlaces(const std::vector<CollectableObject*>& all)
+        : all_(all), places_(all.size()) {}
     const std::vector<CollectableObject*>& all() const { return all_; }
-    // The places of one passenger; a passenger the scene does not hold counts nowhere.
+    // The places of one passenger; one the board does not list counts nowhere.
     Places* of(const CollectableObject* p) {
-        for (std::size_t at = home(p); table_[at] != kEmpty; at = (at + 1) & (table_.size() - 1)) {
-            if (all_[table_[at]] == p) return &places_[table_[at]];
-        }
-        return &elsewhere_;
+        if (!p || p->boardPlace < 0) return &elsewhere_;
+        const auto at = static_cast<std::size_t>(p->boardPlace);
+        return at < all_.size() && all_[at] == p ? &places_[at] : &elsewhere_;
     }
     const Places& at(std::size_t i) const { return places_[i]; }
 
   private:
-    static constexpr std::size_t kEmpty = ~std::size_t{0};
-    std::size_t home(const CollectableObject* p) const {
-        // Fibonacci hashing: the top bits of the product depend on every bit of the address.
-        const std::uint64_t bits = reinterpret_cast<std::uintptr_t>(p);
-        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> shift_);
-    }
-
-    std::vector<CollectableObject*> all_;  // in creation order
-    std::vector<Places> places_;           // by position in all_
-    std::vector<std::size_t> table_;       // positions in all_, kEmpty for none
-    int shift_ = 60;                       // 64 - log2(table_.size())
+    const std::vector<CollectableObject*>& all_;
+    std::vector<Places> places_;  // by place in all_
     Places elsewhere_;
 };
 
 void checkPassengers(const GameManager& gm, std::vector<std::string>& broken) {
-    PassengerPlaces places(gm.engine().findAll<CollectableObject>(true));
+    PassengerPlaces places(gm.passengers);
     for (const auto& column : gm.field_top) {
         for (const CollectableObject* p : column) ++places.of(p)->columns;
     }

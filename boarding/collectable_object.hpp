@@ -27,6 +27,8 @@ class CollectableObject : public platform::Component {
     FieldScript* goToField = nullptr;
     // Parameters "isWalking" (flag), "speed" (float) and "jump" (trigger).
     platform::Animator* anim = nullptr;
+    // Its place in GameManager::passengers; -1 until the board lists it.
+    int boardPlace = -1;
 
     // From now on (r true) the passenger turns every frame to face the point.
     void Rotate(bool r, glm::vec3 rotateDir);
