@@ -74,6 +74,7 @@ class Search {
           keys_(model.rules(), model.layout()),
           store_(keys_.keyBits(),
                  maxBytes > kSearchWorkingBytes ? maxBytes - kSearchWorkingBytes : 0),
+          keepChances_(wholeGame),
           next_(model.words()),
           key_(store_.keyWords()),
           maxStates_(maxStates),
@@ -117,9 +118,9 @@ class Search {
     StateStore store_;
     Pass pass_ = Pass::Wins;
     // Per state: its chance, kept in the first walk while `keepChances_`, in the second one
-    // else.
+    // else. A search for the first win gives no figures and keeps none.
     Chances chances_;
-    bool keepChances_ = true;
+    bool keepChances_;
     // Makes room for the chance of the state just added; stops keeping them past
     // kChancesKeptStates or when the bytes allowed are better left to the states.
     void roomForChance();
