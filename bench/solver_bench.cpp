@@ -57,11 +57,11 @@ void BM_SolveShippedLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveShippedLevel)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
-// Argument: a level's number: 48 to 50 (the last of the first pack of 50) and the shipped
-// pack's last three. The search up to the default limit of states, where most late levels
-// stop with a win in hand (level 50 and 298 are searched whole): states per second of the search alone, the
-// bytes it held per state, and the bits of a state's key in the store (the least a state
-// can take there).
+// Argument: a shipped level's number: 48 to 50 (the last ones while the pack had 50) and
+// the pack's last three. The search up to the default limit of states, where most of them
+// stop with a win in hand (50 and 298 are searched whole): states per second of the search
+// alone, the bytes it held per state, and the bits of a state's key in the store (the least
+// a state can take there).
 void searchToTheLimit(benchmark::State& state, const LevelScriptable* level, std::size_t number) {
     if (!level) {
         state.SkipWithError("no such level");
@@ -95,7 +95,14 @@ void BM_SearchLateShippedLevel(benchmark::State& state) {
     const auto number = static_cast<std::size_t>(state.range(0));
     searchToTheLimit(state, bench::shippedLevelAt(number), number);
 }
-BENCHMARK(BM_SearchLateShippedLevel)->Arg(48)->Arg(49)->Arg(50)->Arg(298)->Arg(299)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchLateShippedLevel)
+    ->Arg(48)
+    ->Arg(49)
+    ->Arg(50)
+    ->Arg(298)
+    ->Arg(299)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
 
 // Argument: a level's number in the first pack of 50 levels, whose last ones have the widest
 // state keys met so far (161 to 174 bits): the same figures as above, played as that level.
