@@ -90,10 +90,9 @@ bool StateStore::makeRoom() {
 
 bool StateStore::growTable() {
     // Four fifths full at most, so a probe meets a free entry soon; half as big again, so
-    // a grown table is still nearly two thirds full. The old table goes first: the new one
+    // a grown table is still more than half full. The old table goes first: the new one
     // is made from the keys in the blocks, read in order.
-    const std::size_t entries =
-        tableSize_ == 0 ? kFirstTableEntries : tableSize_ + tableSize_ / 2;
+    const std::size_t entries = tableSize_ == 0 ? kFirstTableEntries : tableSize_ + tableSize_ / 2;
     const std::size_t bytes = entries * sizeof(std::uint32_t);
     const std::size_t oldBytes = tableSize_ * sizeof(std::uint32_t);
     if (lost_ || bytes_ - oldBytes + bytes > maxBytes_) return false;
