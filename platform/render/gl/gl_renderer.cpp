@@ -80,10 +80,13 @@ struct GlRenderer::QuadRange {
 };
 
 GlRenderer::GlRenderer() {
-    meshProgram_ = GlProgram::build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    meshProgram_ =
+        GlProgram::build("mesh", shaders::meshVertex(false).c_str(), shaders::kMeshFragment);
+    texturedMeshProgram_ = GlProgram::build("textured mesh", shaders::meshVertex(true).c_str(),
+                                            shaders::kTexturedMeshFragment);
     hullProgram_ = GlProgram::build("outline", shaders::kHullVertex, shaders::kHullFragment);
     quadProgram_ = GlProgram::build("quad", shaders::kQuadVertex, shaders::kQuadFragment);
-    if (!meshProgram_ || !hullProgram_ || !quadProgram_) return;
+    if (!meshProgram_ || !texturedMeshProgram_ || !hullProgram_ || !quadProgram_) return;
 
     glGenBuffers(1, &instanceBuffer_);
     meshes_ = std::make_unique<GlMeshCache>(instanceBuffer_);
@@ -135,7 +138,7 @@ int GlRenderer::meshUploads() const {
 }
 
 void GlRenderer::drawMeshes(const std::vector<MeshBatch>& batches, std::size_t& firstInstance,
-                            Engine& engine) {
+                            Engine& engine, bool hulls) {
     MeshLibrary& library = engine.service<MeshLibrary>();
     for (const MeshBatch& batch : batches) {
         const GpuMesh& gpu =
@@ -148,6 +151,14 @@ void GlRenderer::drawMeshes(const std::vector<MeshBatch>& batches, std::size_t& 
         }
         const auto instances = static_cast<GLsizei>(batch.instances.size());
         if (count > 0 && instances > 0) {
+            // Most meshes are plain colour: the program without a texture costs a
+            // software rasteriser much less at each pixel.
+            const GlProgram* program =
+                batch.texture.empty() ? meshProgram_.get() : texturedMeshProgram_.get();
+            if (!hulls && program != meshProgramInUse_) {
+                program->use();
+                meshProgramInUse_ = program;
+            }
             glBindVertexArray(gpu.vertexArray);
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
             pointInstances(firstInstance);
@@ -249,12 +260,15 @@ void GlRenderer::drawFrame(Engine& engine, int width, int height) {
         const glm::mat4 viewProjection = scene.projection * scene.view;
         std::size_t instance = 0;
 
-        meshProgram_->use();
-        setMatrix(meshProgram_->uniform("uViewProjection"), viewProjection);
-        glUniform3fv(meshProgram_->uniform("uToLight"), 1, glm::value_ptr(scene.toLight));
-        glUniform3fv(meshProgram_->uniform("uLightColor"), 1, glm::value_ptr(scene.lightColor));
-        glUniform1f(meshProgram_->uniform("uAmbient"), scene.ambient);
-        glUniform1i(meshProgram_->uniform("uTexture"), 0);
+        for (const GlProgram* program : {texturedMeshProgram_.get(), meshProgram_.get()}) {
+            program->use();
+            setMatrix(program->uniform("uViewProjection"), viewProjection);
+            glUniform3fv(program->uniform("uToLight"), 1, glm::value_ptr(scene.toLight));
+            glUniform3fv(program->uniform("uLightColor"), 1, glm::value_ptr(scene.lightColor));
+            glUniform1f(program->uniform("uAmbient"), scene.ambient);
+            glUniform1i(program->uniform("uTexture"), 0);  // -1, ignored, without one
+        }
+        meshProgramInUse_ = meshProgram_.get();
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
@@ -280,9 +294,10 @@ void GlRenderer::drawFrame(Engine& engine, int width, int height) {
         const glm::vec4 toEye = scene.orthographic ? glm::vec4(-scene.cameraForward, 0.0f)
                                                    : glm::vec4(scene.cameraPosition, 1.0f);
         glUniform4fv(hullProgram_->uniform("uToEye"), 1, glm::value_ptr(toEye));
-        drawMeshes(scene.outlines, instance, engine);
+        drawMeshes(scene.outlines, instance, engine, true);
 
         meshProgram_->use();
+        meshProgramInUse_ = meshProgram_.get();
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
         drawMeshes(scene.outlined, instance, engine);

@@ -1,8 +1,19 @@
 #include "platform/render/gl/gl_shaders.hpp"
 
+#include <string>
+
 namespace platform::shaders {
 
-const char* const kMeshVertex = R"(#version 300 es
+namespace {
+
+// Lit at the vertices: the models are flat faces joined by small roundings, where a
+// light interpolated across a face matches one computed at each pixel, and a software
+// rasteriser spends most of a frame in the fragment shader. Faces turned to the light
+// reach the full colour; the ambient part is a little brighter on faces looking up (the
+// sky) than on those looking down. Textured meshes take the light to the fragment, as the
+// texel tints the colour before the light is clamped.
+// The version line, which must come first, is added by meshVertex.
+const char* const kMeshVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -10,36 +21,56 @@ layout(location = 4) in mat4 aModel;
 layout(location = 8) in mat3 aNormalMatrix;
 layout(location = 11) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec2 vUv;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform float uAmbient;
 out vec4 vColor;
+#ifdef TEXTURED
+out vec2 vUv;
+out vec3 vLight;
+#endif
 void main() {
-    vNormal = aNormalMatrix * aNormal;
+    vec3 n = normalize(aNormalMatrix * aNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    float ambient = uAmbient * (0.8 + 0.2 * n.y);
+    vec3 light = vec3(ambient) + (1.0 - uAmbient) * diffuse * uLightColor;
+#ifdef TEXTURED
     vUv = aUv;
+    vLight = light;
     vColor = aColor;
+#else
+    vColor = vec4(min(aColor.rgb * light, vec3(1.0)), aColor.a);
+#endif
     gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
 }
 )";
 
-// Faces turned to the light reach the full colour; the ambient part is a little brighter
-// on faces looking up (the sky) than on those looking down.
+}  // namespace
+
+std::string meshVertex(bool textured) {
+    return std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") +
+           kMeshVertexBody;
+}
+
 const char* const kMeshFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uTexture;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform float uAmbient;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uToLight), 0.0);
-    float ambient = uAmbient * (0.8 + 0.2 * n.y);
-    vec3 light = vec3(ambient) + (1.0 - uAmbient) * diffuse * uLightColor;
+    fragColor = vColor;
+}
+)";
+
+const char* const kTexturedMeshFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in vec2 vUv;
+in vec3 vLight;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
     vec4 base = vColor * texture(uTexture, vUv);
-    fragColor = vec4(min(base.rgb * light, vec3(1.0)), base.a);
+    fragColor = vec4(min(base.rgb * vLight, vec3(1.0)), base.a);
 }
 )";
 
