@@ -283,8 +283,10 @@ void GlRenderer::drawFrame(Engine& engine, int width, int height) {
 
         // Hulls are drawn over what lies behind them and under what stands in front,
         // without depth of their own; the outlined meshes then cover their inner part,
-        // so only the line around each shows.
+        // so only the line around each shows. A hull is closed and of one colour, so its
+        // faces turned away add nothing but fill: they are culled as the mesh's are.
         glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
         hullProgram_->use();
         setMatrix(hullProgram_->uniform("uViewProjection"), viewProjection);
         glUniform2f(hullProgram_->uniform("uViewport"), screen.x, screen.y);
@@ -299,7 +301,6 @@ void GlRenderer::drawFrame(Engine& engine, int width, int height) {
         meshProgram_->use();
         meshProgramInUse_ = meshProgram_.get();
         glDepthMask(GL_TRUE);
-        glEnable(GL_CULL_FACE);
         drawMeshes(scene.outlined, instance, engine);
 
         glEnable(GL_BLEND);
