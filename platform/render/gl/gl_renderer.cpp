@@ -86,7 +86,11 @@ GlRenderer::GlRenderer() {
                                             shaders::kTexturedMeshFragment);
     hullProgram_ = GlProgram::build("outline", shaders::kHullVertex, shaders::kHullFragment);
     quadProgram_ = GlProgram::build("quad", shaders::kQuadVertex, shaders::kQuadFragment);
-    if (!meshProgram_ || !texturedMeshProgram_ || !hullProgram_ || !quadProgram_) return;
+    softDiscProgram_ =
+        GlProgram::build("soft disc", shaders::kQuadVertex, shaders::kSoftDiscFragment);
+    if (!meshProgram_ || !texturedMeshProgram_ || !hullProgram_ || !quadProgram_ ||
+        !softDiscProgram_)
+        return;
 
     glGenBuffers(1, &instanceBuffer_);
     meshes_ = std::make_unique<GlMeshCache>(instanceBuffer_);
@@ -178,11 +182,12 @@ void GlRenderer::drawMeshes(const std::vector<MeshBatch>& batches, std::size_t& 
     }
 }
 
-void GlRenderer::drawQuads(const std::vector<QuadRange>& ranges, const glm::mat4& transform) {
+void GlRenderer::drawQuads(const std::vector<QuadRange>& ranges, const glm::mat4& transform,
+                           const GlProgram& program) {
     if (ranges.empty()) return;
-    quadProgram_->use();
-    setMatrix(quadProgram_->uniform("uTransform"), transform);
-    glUniform1i(quadProgram_->uniform("uTexture"), 0);
+    program.use();
+    setMatrix(program.uniform("uTransform"), transform);
+    glUniform1i(program.uniform("uTexture"), 0);
     glBindVertexArray(quadArray_);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
     for (const QuadRange& range : ranges) {
@@ -279,7 +284,7 @@ void GlRenderer::drawFrame(Engine& engine, int width, int height) {
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        drawQuads(shadowRanges, viewProjection);
+        drawQuads(shadowRanges, viewProjection, *softDiscProgram_);
 
         // Hulls are drawn over what lies behind them and under what stands in front,
         // without depth of their own; the outlined meshes then cover their inner part,
@@ -308,15 +313,15 @@ void GlRenderer::drawFrame(Engine& engine, int width, int height) {
         drawMeshes(scene.seeThrough, instance, engine);
 
         glDisable(GL_CULL_FACE);
-        drawQuads(particleRanges, viewProjection);
-        drawQuads(labelRanges, viewProjection);
+        drawQuads(particleRanges, viewProjection, *softDiscProgram_);
+        drawQuads(labelRanges, viewProjection, *quadProgram_);
         glDepthMask(GL_TRUE);
         glDisable(GL_DEPTH_TEST);
         glFrontFace(GL_CCW);
     }
 
     glEnable(GL_BLEND);
-    drawQuads(uiRanges, glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
+    drawQuads(uiRanges, glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f), *quadProgram_);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }

@@ -62,10 +62,12 @@ class GlRenderer {
     // Lit meshes, or outline hulls with the hull program already in use.
     void drawMeshes(const std::vector<MeshBatch>& batches, std::size_t& firstInstance,
                     Engine& engine, bool hulls = false);
-    void drawQuads(const std::vector<QuadRange>& ranges, const glm::mat4& transform);
+    void drawQuads(const std::vector<QuadRange>& ranges, const glm::mat4& transform,
+                   const GlProgram& program);
 
     bool ok_ = false;
-    std::unique_ptr<GlProgram> meshProgram_, texturedMeshProgram_, hullProgram_, quadProgram_;
+    std::unique_ptr<GlProgram> meshProgram_, texturedMeshProgram_, hullProgram_, quadProgram_,
+        softDiscProgram_;
     const GlProgram* meshProgramInUse_ = nullptr;
     unsigned instanceBuffer_ = 0;
     unsigned quadArray_ = 0, quadBuffer_ = 0, quadIndexBuffer_ = 0;

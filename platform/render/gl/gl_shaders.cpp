@@ -175,4 +175,18 @@ void main() {
 }
 )";
 
+// Shadows and particles are soft discs alone: the same disc as the quad shader's, without
+// its texture lookup and derivatives, which a software rasteriser pays at every pixel
+// whichever kind a quad is.
+const char* const kSoftDiscFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vUv * 2.0 - 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.3, 1.0, r)));
+}
+)";
+
 }  // namespace platform::shaders

@@ -5,7 +5,8 @@
 //    vertices; the textured variant multiplies in a texture at each pixel.
 //  - hull: a mesh grown outwards on screen by its instance's outline width in pixels,
 //    every vertex of a place moving alike (so hard edges do not crack), in one flat colour.
-//  - quad: screen or world quads (UI, text, shadows, particles); see QuadVertex.
+//  - quad: screen or world quads (UI, text, shadows, particles); see QuadVertex; the soft
+//    disc variant draws quads that are all soft discs (shadows, particles).
 
 #include <string>
 
@@ -24,5 +25,6 @@ extern const char* const kHullVertex;
 extern const char* const kHullFragment;
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
+extern const char* const kSoftDiscFragment;
 
 }  // namespace platform::shaders
