@@ -90,18 +90,29 @@ GenerateOptions dailyOptions(const CalendarDate& date, const std::vector<std::st
 
 DailyLevel makeDailyLevel(const CalendarDate& date, const std::filesystem::path& shapeFolder,
                           const SceneData::Settings& scene) {
-    DailyLevel daily;
-    const std::vector<std::string> names = shapeNames(shapeFolder);
-    if (names.empty()) {
-        daily.report.error = shapeFolder.string() + ": no shapes to make the daily level from";
-        return daily;
+    DailyLevelJob job(date, shapeFolder, scene);
+    while (!job.step(kDailyDraftsPerTry)) {
     }
-    for (int attempt = 0; attempt < kDailyTries; ++attempt) {
-        GenerateOptions o = dailyOptions(date, names, attempt);
-        ShapeRead shape = readShape(shapeFolder, o.shape->name);
+    return std::move(job).result();
+}
+
+DailyLevelJob::DailyLevelJob(const CalendarDate& date, std::filesystem::path shapeFolder,
+                             SceneData::Settings scene)
+    : date_(date), shapeFolder_(std::move(shapeFolder)), scene_(std::move(scene)) {
+    names_ = shapeNames(shapeFolder_);
+    if (names_.empty()) {
+        daily_.report.error = shapeFolder_.string() + ": no shapes to make the daily level from";
+        done_ = true;
+    }
+}
+
+bool DailyLevelJob::startTry() {
+    while (++attempt_ < kDailyTries) {
+        GenerateOptions o = dailyOptions(date_, names_, attempt_);
+        ShapeRead shape = readShape(shapeFolder_, o.shape->name);
         if (!shape.shape) {
-            daily.report.error = shape.error;
-            return daily;
+            daily_.report.error = shape.error;
+            return false;
         }
         o.shape = std::move(shape.shape);
         o.width = o.shape->width;
@@ -110,12 +121,27 @@ DailyLevel makeDailyLevel(const CalendarDate& date, const std::filesystem::path&
         int cars = 0;
         for (LevelSketch::Cell c : o.shape->cells) cars += c == LevelSketch::Cell::Car ? 1 : 0;
         o.colours = std::clamp(std::min(o.colours, cars / 3), 1, 9);
-        if (!checkGenerateOptions(o, scene).empty()) continue;
-        daily.options = o;
-        daily.report = generateLevel(o, scene);
-        if (daily.report.sketch) return daily;
+        if (!checkGenerateOptions(o, scene_).empty()) continue;
+        daily_.options = o;
+        generation_ = std::make_unique<LevelGeneration>(std::move(o), scene_);
+        return true;
     }
-    return daily;
+    return false;
+}
+
+bool DailyLevelJob::step(int drafts) {
+    for (int made = 0; !done_ && made < std::max(drafts, 1); ++made) {
+        if (!generation_ && !startTry()) {
+            done_ = true;
+            break;
+        }
+        ++drafts_;
+        if (!generation_->step()) continue;
+        daily_.report = std::move(*generation_).report();
+        generation_.reset();
+        if (daily_.report.sketch) done_ = true;
+    }
+    return done_;
 }
 
 }  // namespace carpool::solver

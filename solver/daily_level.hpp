@@ -3,6 +3,8 @@
 // and another the next. The date picks the seed and the shape; the day of the week the
 // band, from easy on Monday to hard on Sunday.
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,5 +50,36 @@ struct DailyLevel {
 // Makes the date's level from the shapes in the folder: the first try that finds a level.
 DailyLevel makeDailyLevel(const CalendarDate& date, const std::filesystem::path& shapeFolder,
                           const SceneData::Settings& scene);
+
+// makeDailyLevel a draft at a time, for a game that must keep drawing frames meanwhile
+// (the web page has no threads): each step makes at most the drafts it is given, and the
+// level found is makeDailyLevel's, however the steps are spread.
+class DailyLevelJob {
+  public:
+    DailyLevelJob(const CalendarDate& date, std::filesystem::path shapeFolder,
+                  SceneData::Settings scene);
+    // Makes up to `drafts` drafts (at least one); true once the job is over.
+    bool step(int drafts);
+    bool done() const { return done_; }
+    // Drafts made so far, over every try.
+    int drafts() const { return drafts_; }
+    // What makeDailyLevel returns; complete once done().
+    const DailyLevel& result() const& { return daily_; }
+    DailyLevel result() && { return std::move(daily_); }
+
+  private:
+    // Starts the next try that can be generated from; false when none is left.
+    bool startTry();
+
+    CalendarDate date_;
+    std::filesystem::path shapeFolder_;
+    SceneData::Settings scene_;
+    std::vector<std::string> names_;
+    int attempt_ = -1;
+    std::unique_ptr<LevelGeneration> generation_;
+    int drafts_ = 0;
+    bool done_ = false;
+    DailyLevel daily_;
+};
 
 }  // namespace carpool::solver

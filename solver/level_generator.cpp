@@ -135,87 +135,108 @@ std::string checkGenerateOptions(const GenerateOptions& o, const SceneData::Sett
     return {};
 }
 
-GenerateReport generateLevel(const GenerateOptions& options, const SceneData::Settings& scene) {
-    GenerateReport report;
-    report.levelNumber = levelNumberForSlots(scene, slotsAsked(options, scene));
-    SolveOptions solveOptions;
-    solveOptions.scene = scene;
-    solveOptions.levelNumber = report.levelNumber;
-    solveOptions.maxStates = options.maxStates;
+LevelGeneration::LevelGeneration(GenerateOptions options, const SceneData::Settings& scene)
+    : options_(std::move(options)),
+      request_{options_.width, options_.height, options_.colours,
+               options_.tubes, options_.blocks, options_.shape ? &*options_.shape : nullptr},
+      columns_(options_.columns > 0 ? options_.columns : defaultColumns(options_.width)),
+      random_(options_.seed),
+      // Harder bands start more spread; each miss moves the spread towards the band.
+      spread_(kMaxSpread * (options_.difficulty - kEasiestBand) / (kHardestBand - kEasiestBand)),
+      step_(kFirstStep) {
+    report_.levelNumber = levelNumberForSlots(scene, slotsAsked(options_, scene));
+    solveOptions_.scene = scene;
+    solveOptions_.levelNumber = report_.levelNumber;
+    solveOptions_.maxStates = options_.maxStates;
+    onLayout_ = kDraftsPerLayout;  // the first draft draws a grid
+}
 
-    const LayoutRequest request{options.width,   options.height,
-                                options.colours, options.tubes,
-                                options.blocks,  options.shape ? &*options.shape : nullptr};
-    const int columns = options.columns > 0 ? options.columns : defaultColumns(options.width);
-    SeededRandom random(options.seed);
-    // Harder bands start more spread; each miss moves the spread towards the band.
-    double spread =
-        kMaxSpread * (options.difficulty - kEasiestBand) / (kHardestBand - kEasiestBand);
-    double step = kFirstStep;
-    int lastMiss = 0;  // -1: too easy, +1: too hard
-    std::optional<LevelSketch> layout;
-    int unknown = 0;
-    int onLayout = kDraftsPerLayout;
-    for (int attempt = 0; attempt < options.maxAttempts; ++attempt) {
-        report.attempts = attempt + 1;
-        if (onLayout == kDraftsPerLayout) {
-            layout = drawLayout(request, random);
-            onLayout = 0;
-        }
-        ++onLayout;
-        if (!layout) {
-            onLayout = kDraftsPerLayout;
-            continue;
-        }
-        LevelSketch sketch = *layout;
-        sketch.design = options.design;
-        // The more spread, the more the order wanders from the nearest cars.
-        const double wander = std::clamp(spread - 1.0, 0.0, 1.0);
-        const std::vector<ColorType> order = leavingOrder(sketch, wander, random);
-        sketch.columns = arrangePassengers(order, columns, spread, random);
-        LevelScriptable level = decodeSketch(sketch);
-        LevelMeasure measure = measureLevel(level, solveOptions);
-        report.states += measure.solved.states;
-        if (!measure.solved.error.empty()) {
-            report.error = measure.solved.error;
-            return report;
-        }
-        const int band =
-            measure.solved.result == SolveResult::Unwinnable ? kUnwinnable : measure.band;
-        if (band == 0) {
-            ++unknown;  // too many states to measure: another grid
-            onLayout = kDraftsPerLayout;
-            continue;
-        }
-        if (report.closestBand == 0 ||
-            std::abs(band - options.difficulty) < std::abs(report.closestBand - options.difficulty))
-            report.closestBand = band;
-        if (band == options.difficulty) {
-            report.sketch = std::move(sketch);
-            report.level = std::move(level);
-            report.measure = std::move(measure);
-            report.band = band;
-            return report;
-        }
-        const int miss = band < options.difficulty ? -1 : 1;
-        if (lastMiss != 0 && miss != lastMiss) step = std::max(step / 2.0, kLeastStep);
-        lastMiss = miss;
-        spread = std::clamp(spread - miss * step, 0.0, kMaxSpread);
+bool LevelGeneration::done() const {
+    return finished_;
+}
+
+bool LevelGeneration::step() {
+    if (finished_) return true;
+    if (report_.attempts >= options_.maxAttempts) {
+        giveUp();
+        return true;
     }
-    report.error = "no level of band " + std::to_string(options.difficulty) + " in " +
-                   std::to_string(options.maxAttempts) + " drafts (";
-    if (report.closestBand == 0)
-        report.error +=
-            "none was proven winnable within " + std::to_string(options.maxStates) + " states";
-    else if (report.closestBand == kUnwinnable)
-        report.error += "the nearest could not be won";
+    report_.attempts += 1;
+    if (onLayout_ == kDraftsPerLayout) {
+        layout_ = drawLayout(request_, random_);
+        onLayout_ = 0;
+    }
+    ++onLayout_;
+    if (!layout_) {
+        onLayout_ = kDraftsPerLayout;
+        return finishIfOutOfDrafts();
+    }
+    LevelSketch sketch = *layout_;
+    sketch.design = options_.design;
+    // The more spread, the more the order wanders from the nearest cars.
+    const double wander = std::clamp(spread_ - 1.0, 0.0, 1.0);
+    const std::vector<ColorType> order = leavingOrder(sketch, wander, random_);
+    sketch.columns = arrangePassengers(order, columns_, spread_, random_);
+    LevelScriptable level = decodeSketch(sketch);
+    LevelMeasure measure = measureLevel(level, solveOptions_);
+    report_.states += measure.solved.states;
+    if (!measure.solved.error.empty()) {
+        report_.error = measure.solved.error;
+        finished_ = true;
+        return true;
+    }
+    const int band = measure.solved.result == SolveResult::Unwinnable ? kUnwinnable : measure.band;
+    if (band == 0) {
+        ++unknown_;  // too many states to measure: another grid
+        onLayout_ = kDraftsPerLayout;
+        return finishIfOutOfDrafts();
+    }
+    if (report_.closestBand == 0 ||
+        std::abs(band - options_.difficulty) < std::abs(report_.closestBand - options_.difficulty))
+        report_.closestBand = band;
+    if (band == options_.difficulty) {
+        report_.sketch = std::move(sketch);
+        report_.level = std::move(level);
+        report_.measure = std::move(measure);
+        report_.band = band;
+        finished_ = true;
+        return true;
+    }
+    const int miss = band < options_.difficulty ? -1 : 1;
+    if (lastMiss_ != 0 && miss != lastMiss_) step_ = std::max(step_ / 2.0, kLeastStep);
+    lastMiss_ = miss;
+    spread_ = std::clamp(spread_ - miss * step_, 0.0, kMaxSpread);
+    return finishIfOutOfDrafts();
+}
+
+bool LevelGeneration::finishIfOutOfDrafts() {
+    if (report_.attempts < options_.maxAttempts) return false;
+    giveUp();
+    return true;
+}
+
+void LevelGeneration::giveUp() {
+    finished_ = true;
+    report_.error = "no level of band " + std::to_string(options_.difficulty) + " in " +
+                    std::to_string(options_.maxAttempts) + " drafts (";
+    if (report_.closestBand == 0)
+        report_.error +=
+            "none was proven winnable within " + std::to_string(options_.maxStates) + " states";
+    else if (report_.closestBand == kUnwinnable)
+        report_.error += "the nearest could not be won";
     else
-        report.error += "the nearest was band " + std::to_string(report.closestBand);
-    if (unknown > 0 && report.closestBand != 0)
-        report.error += "; " + std::to_string(unknown) + " past " +
-                        std::to_string(options.maxStates) + " states";
-    report.error += "): try another seed, size, colours or slots";
-    return report;
+        report_.error += "the nearest was band " + std::to_string(report_.closestBand);
+    if (unknown_ > 0 && report_.closestBand != 0)
+        report_.error += "; " + std::to_string(unknown_) + " past " +
+                         std::to_string(options_.maxStates) + " states";
+    report_.error += "): try another seed, size, colours or slots";
+}
+
+GenerateReport generateLevel(const GenerateOptions& options, const SceneData::Settings& scene) {
+    LevelGeneration generation(options, scene);
+    while (!generation.step()) {
+    }
+    return std::move(generation).report();
 }
 
 }  // namespace carpool::solver

@@ -14,8 +14,11 @@
 #include "board/level_scriptable.hpp"
 #include "board/scene_data.hpp"
 #include "solver/difficulty_band.hpp"
+#include "solver/generate_layout.hpp"
 #include "solver/level_shape.hpp"
 #include "solver/level_sketch.hpp"
+#include "solver/seeded_random.hpp"
+#include "solver/solve.hpp"
 
 namespace carpool::solver {
 
@@ -68,5 +71,41 @@ struct GenerateReport {
 
 // Options must have passed checkGenerateOptions.
 GenerateReport generateLevel(const GenerateOptions& options, const SceneData::Settings& scene);
+
+// generateLevel one draft at a time, for a caller that spreads the work over frames: the
+// same options give the same level, however the steps are spread.
+class LevelGeneration {
+  public:
+    // Options must have passed checkGenerateOptions.
+    LevelGeneration(GenerateOptions options, const SceneData::Settings& scene);
+    // The drawing request points into the options held here.
+    LevelGeneration(const LevelGeneration&) = delete;
+    LevelGeneration& operator=(const LevelGeneration&) = delete;
+    // Makes and measures one draft; true once the generation is over (a level found, the
+    // drafts spent or the solver refused), and from then on without doing anything.
+    bool step();
+    bool done() const;
+    // What generateLevel returns; complete once done().
+    const GenerateReport& report() const& { return report_; }
+    GenerateReport report() && { return std::move(report_); }
+
+  private:
+    bool finishIfOutOfDrafts();
+    void giveUp();
+
+    GenerateOptions options_;
+    LayoutRequest request_;
+    int columns_;
+    SeededRandom random_;
+    SolveOptions solveOptions_;
+    double spread_;
+    double step_;
+    int lastMiss_ = 0;  // -1: too easy, +1: too hard
+    std::optional<LevelSketch> layout_;
+    int unknown_ = 0;
+    int onLayout_ = 0;
+    bool finished_ = false;
+    GenerateReport report_;
+};
 
 }  // namespace carpool::solver

@@ -9,6 +9,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
 #include "solver/daily_level.hpp"
+#include "support/temp_folder.hpp"
 
 namespace carpool::testing {
 namespace {
@@ -116,6 +117,48 @@ TEST(DailyLevel, ADateMakesTheSameLevelEveryTimeAndTheNextDayAnother) {
         EXPECT_FALSE(boardOf(next) == boardOf(first));
         EXPECT_EQ(next.report.band, solver::kDailyBands[solver::weekday(other)]);
     }
+}
+
+// The game makes the level a draft per frame: however the work is cut, the level is the
+// one made in one go, and no step does more drafts than it is given.
+TEST(DailyLevel, MadeInStepsItIsTheLevelMadeInOneGo) {
+    platform::LogCapture quiet;
+    for (const CalendarDate& date : {CalendarDate{2027, 1, 4}, CalendarDate{2027, 1, 9}}) {
+        SCOPED_TRACE(solver::dateText(date));
+        const solver::DailyLevel whole =
+            solver::makeDailyLevel(date, solver::shapesFolder(), dailyScene());
+        ASSERT_TRUE(whole.report.sketch) << whole.report.error;
+        for (int perStep : {1, 3}) {
+            SCOPED_TRACE(perStep);
+            solver::DailyLevelJob job(date, solver::shapesFolder(), dailyScene());
+            int steps = 0;
+            int before = 0;
+            while (!job.step(perStep)) {
+                ++steps;
+                EXPECT_LE(job.drafts() - before, perStep);
+                before = job.drafts();
+                ASSERT_LT(steps, solver::kDailyTries * solver::kDailyDraftsPerTry);
+            }
+            EXPECT_LE(job.drafts() - before, perStep);
+            EXPECT_TRUE(job.done());
+            EXPECT_TRUE(job.step(perStep));  // over: a further step does nothing
+            // The last try's drafts are the level's; earlier tries came before.
+            EXPECT_GE(job.drafts(), whole.report.attempts);
+            ASSERT_TRUE(job.result().report.sketch);
+            EXPECT_EQ(boardOf(job.result()), boardOf(whole));
+            EXPECT_EQ(job.result().options.seed, whole.options.seed);
+            EXPECT_EQ(job.result().report.levelNumber, whole.report.levelNumber);
+        }
+    }
+}
+
+TEST(DailyLevel, AFolderWithoutShapesEndsTheJobWithAReason) {
+    const testing::TempFolder empty;
+    solver::DailyLevelJob job({2027, 1, 4}, empty.path(), dailyScene());
+    EXPECT_TRUE(job.done());
+    EXPECT_TRUE(job.step(1));
+    EXPECT_FALSE(job.result().report.sketch);
+    EXPECT_NE(job.result().report.error.find("no shapes"), std::string::npos);
 }
 
 }  // namespace
