@@ -51,6 +51,7 @@ struct Inert {
     InertDataFolder dataFolder;
     InertReachability reachability;
     LocalPublisherSdk publisherSdk;
+    ClockCalendar calendar;
 };
 
 Inert& inert() {
@@ -77,6 +78,10 @@ Reachability& Device::reachability() {
 }
 PublisherSdk& Device::publisherSdk() {
     return installed_.publisherSdk ? *installed_.publisherSdk : inert().publisherSdk;
+}
+
+Calendar& Device::calendar() {
+    return installed_.calendar ? *installed_.calendar : inert().calendar;
 }
 
 DeviceServices Device::install(const DeviceServices& services) {

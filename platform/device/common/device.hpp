@@ -1,19 +1,20 @@
 #pragma once
 // The device services game code reaches: haptics, alert dialog, URL opener, persistent
-// data folder, network reachability and the publisher SDK.
+// data folder, network reachability, the publisher SDK and the calendar.
 //
 // `platform::device()` is one registry per process. The app installs the services of its
 // backend (SDL, web, or the recording headless ones; tests install those with
 // `HeadlessDevice`). A slot nothing was installed in answers with an inert stand-in: no
 // haptics, a dialog that never answers, URLs refused, no persistent storage, the network
-// reachable, and our local publisher SDK. Installed services are not owned by the
-// registry; whoever installs one removes it before it goes away.
+// reachable, our local publisher SDK, and the system clock's date. Installed services are not owned
+// by the registry; whoever installs one removes it before it goes away.
 //
 // Services that deliver later (dialog answers, SDK readiness, haptic segments) are driven
 // once per frame by the engine service `DeviceFrames`, in the frame's input step.
 
 #include "platform/core/engine_service.hpp"
 #include "platform/device/common/alert_dialog.hpp"
+#include "platform/device/common/calendar.hpp"
 #include "platform/device/common/data_folder.hpp"
 #include "platform/device/common/haptics.hpp"
 #include "platform/device/common/publisher_sdk.hpp"
@@ -32,6 +33,7 @@ struct DeviceServices {
     DataFolder* dataFolder = nullptr;
     Reachability* reachability = nullptr;
     PublisherSdk* publisherSdk = nullptr;
+    Calendar* calendar = nullptr;
 };
 
 class Device {
@@ -42,6 +44,7 @@ class Device {
     DataFolder& dataFolder();
     Reachability& reachability();
     PublisherSdk& publisherSdk();
+    Calendar& calendar();
 
     // Replaces every slot; returns what was installed before, for restoring it.
     DeviceServices install(const DeviceServices& services);

@@ -44,7 +44,7 @@ bool RecordingUrlOpener::open(std::string_view url) {
 
 HeadlessDevice::HeadlessDevice(std::filesystem::path folder) : dataFolder(std::move(folder)) {
     previous_ = device().install(
-        {&haptics, &alertDialog, &urlOpener, &dataFolder, &reachability, &publisherSdk});
+        {&haptics, &alertDialog, &urlOpener, &dataFolder, &reachability, &publisherSdk, &calendar});
     previousAudio_ = platform::audio().install(&audio);
 }
 

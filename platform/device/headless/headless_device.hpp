@@ -56,6 +56,13 @@ class ScriptedReachability : public Reachability {
     NetworkReachability value = NetworkReachability::ReachableViaLocalArea;
 };
 
+// The date the test or tool sets; a Monday until then.
+class ScriptedCalendar : public Calendar {
+  public:
+    LocalDate today() override { return date; }
+    LocalDate date{2027, 1, 4};
+};
+
 class HeadlessDevice {
   public:
     // `dataFolder` empty: no persistent storage (nothing is saved).
@@ -70,6 +77,7 @@ class HeadlessDevice {
     FixedDataFolder dataFolder;
     ScriptedReachability reachability;
     LocalPublisherSdk publisherSdk;
+    ScriptedCalendar calendar;
     RecordingAudio audio;
 
   private:
