@@ -18,12 +18,22 @@ constexpr const char* kColourBlind = "colourBlind";
 constexpr const char* kSound = "sound";
 constexpr const char* kMusic = "music";
 constexpr const char* kSavedBy = "savedBy";
+constexpr const char* kDaily = "daily";
+constexpr const char* kDate = "date";
+constexpr const char* kWon = "won";
+constexpr const char* kSeconds = "seconds";
 
 std::optional<Preferences>& inUse() {
     static std::optional<Preferences> preferences;
     return preferences;
 }
 }  // namespace
+
+bool betterDailyResult(const DailyBest& result, const DailyBest& best) {
+    if (result.date != best.date) return true;
+    if (result.won != best.won) return result.won;
+    return result.won && result.seconds < best.seconds;
+}
 
 std::filesystem::path preferencesPath() {
     const std::filesystem::path folder = platform::device().dataFolder().path();
@@ -36,6 +46,11 @@ std::string encodePreferences(const Preferences& preferences) {
     json[kSound] = preferences.sound;
     json[kMusic] = preferences.music;
     if (!preferences.savedBy.empty()) json[kSavedBy] = preferences.savedBy;
+    if (!preferences.daily.date.empty()) {
+        json[kDaily][kDate] = preferences.daily.date;
+        json[kDaily][kWon] = preferences.daily.won;
+        json[kDaily][kSeconds] = preferences.daily.seconds;
+    }
     return json.dump(2) + "\n";
 }
 
@@ -53,6 +68,13 @@ Preferences loadPreferencesFile(const std::filesystem::path& file) {
             root.read(kSound, read.sound);
             root.read(kMusic, read.music);
             root.read(kSavedBy, read.savedBy);
+            const platform::json::Value daily = root.field(kDaily);
+            if (daily.present() && daily.object()) {
+                daily.read(kDate, read.daily.date);
+                daily.read(kWon, read.daily.won);
+                if (std::optional<std::int32_t> s = daily.field(kSeconds).integer(0))
+                    read.daily.seconds = *s;
+            }
         }
     }
     if (document.problemLines().empty()) return read;

@@ -11,6 +11,20 @@
 
 namespace carpool {
 
+// The daily level's best result on one day: won or not, and the seconds of play the win
+// took. A win beats a loss, and a faster win a slower one.
+struct DailyBest {
+    std::string date{};  // "2027-01-02"; empty: no daily level played yet
+    bool won = false;
+    int seconds = 0;  // of play, from the level's start to its end
+
+    friend bool operator==(const DailyBest&, const DailyBest&) = default;
+};
+
+// Whether `result` (a play of the day `result.date`) is better than what `best` holds: any
+// result of another day replaces it.
+bool betterDailyResult(const DailyBest& result, const DailyBest& best);
+
 struct Preferences {
     // One plain symbol per colour on cars, passengers and slot icons.
     bool colourBlind = false;
@@ -20,6 +34,7 @@ struct Preferences {
     // version::text() of the build that last wrote the save file; empty until one has.
     // Initialised here so that a list of the switches alone leaves it out without warning.
     std::string savedBy{};
+    DailyBest daily{};
 
     friend bool operator==(const Preferences&, const Preferences&) = default;
 };
