@@ -28,6 +28,8 @@ bool _isGame = false;
 // Open SaveTogether scopes, and whether a save was asked for inside them.
 int saveTogetherDepth = 0;
 bool saveAskedTogether = false;
+// The player's record while a level is played aside.
+std::optional<SaveData> heldRecord;
 }  // namespace
 
 void Kivo::onCreate() {
@@ -134,6 +136,10 @@ std::string Kivo::GetHierachyPath(const platform::GameObject& current) {
     return path;
 }
 
+void forgetRecordAside() {
+    heldRecord.reset();
+}
+
 Kivo::SaveTogether::SaveTogether() {
     ++saveTogetherDepth;
 }
@@ -144,7 +150,27 @@ Kivo::SaveTogether::~SaveTogether() {
     Save();
 }
 
+void Kivo::PlayAside(const ::carpool::SaveData& aside) {
+    if (!heldRecord) heldRecord = SaveData ? *SaveData : ::carpool::SaveData{};
+    SaveData = aside;
+}
+
+void Kivo::EndAside() {
+    if (!heldRecord) return;
+    const std::int32_t earned = SaveData ? SaveData->coins : heldRecord->coins;
+    SaveData = *heldRecord;
+    heldRecord.reset();
+    if (earned <= SaveData->coins) return;
+    SaveData->coins = earned;
+    Save();
+}
+
+bool Kivo::PlayingAside() {
+    return heldRecord.has_value();
+}
+
 void Kivo::Save() {
+    if (heldRecord) return;
     if (saveTogetherDepth > 0) {
         saveAskedTogether = true;
         return;

@@ -84,6 +84,14 @@ class Kivo : public platform::Component {
     // the file holds, only when it differs), unless saving is switched off. While a
     // SaveTogether lives, the write waits for its end.
     static void Save();
+    // A level played beside the numbered ones (the daily level) plays on a record of its
+    // own, so that it neither moves the player's level nor reaches the file: PlayAside
+    // keeps the player's record and puts `aside` in its place, and Save() writes nothing
+    // until EndAside puts the player's record back, with the coins the play aside earned,
+    // and saves it when they changed it.
+    static void PlayAside(const ::carpool::SaveData& aside);
+    static void EndAside();
+    static bool PlayingAside();
     // Saves asked for during its life become one write at its end, so changes that
     // belong together (a won level and its coins) reach the file together or not at all.
     class SaveTogether {
@@ -135,6 +143,8 @@ class Kivo : public platform::Component {
 // Returns every static of the shell (Kivo, loader, fade, analytics, ads, panels) to its
 // program-start value, for tests and tools that run several games in one process.
 void resetShellState();
+// Drops a record held aside by Kivo::PlayAside (part of resetShellState).
+void forgetRecordAside();
 // Forgets which haptic closed the pacing gate (part of resetShellState).
 void forgetHapticGateCloser();
 

@@ -152,6 +152,7 @@ void resetShellState() {
     Kivo::Init = nullptr;
     Kivo::Settings.reset();
     Kivo::SaveData.reset();
+    forgetRecordAside();
     Kivo::TextSettingsData.reset();
     Kivo::instance = nullptr;
     Kivo::SetIsGame(false);
