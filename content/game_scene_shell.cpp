@@ -49,8 +49,9 @@ constexpr float kCoinIconX = -180.0f;  // just left of the label's box
 // Twice the room between the screen's middle and the coin icon, less a gap.
 constexpr float kLevelLabelWidth = 2.0f * (360.0f + kCoinIconX - 0.5f * kCoinIconSize - 12.0f);
 constexpr ButtonLook kBigButton{{400.0f, 130.0f}, colors::kPlay, 56};
-// The menu's PLAY sits in the bar under the board (BoardCamera keeps it free).
-constexpr ButtonLook kPlayButton{{360.0f, 104.0f}, colors::kPlay, 52};
+// The menu's PLAY sits in the bar under the board (BoardCamera keeps it free), DAILY at
+// its right.
+constexpr ButtonLook kPlayButton{{300.0f, 104.0f}, colors::kPlay, 52};
 constexpr ButtonLook kCardButton{{360.0f, 100.0f}, colors::kPlain, 40};
 // An end panel's title fits its text into this width: a margin of 60 canvas units on each
 // side of the narrowest canvas (720 units wide; wider screens give more).
@@ -64,10 +65,22 @@ void reloadGame() {
     if (panels()) panels()->ReloadScene(false);
 }
 
+// The daily level's name where a numbered level shows its number.
+constexpr const char* kDailyName = "DAILY";
+
 platform::TextLabel& levelLabel(platform::Engine& engine, platform::GameObject& parent,
                                 GetCurrentLevel::TextType type, glm::vec2 anchor, glm::vec2 offset,
-                                const LabelLook& look) {
+                                const LabelLook& look, bool daily) {
     platform::TextLabel& text = label(engine, parent, "LevelLabel", "", anchor, offset, look);
+    if (daily) {
+        const SettingsData::UISettings ui =
+            Kivo::Settings ? Kivo::Settings->uiSettings : SettingsData::UISettings{};
+        text.text = kDailyName;
+        if (type == GetCurrentLevel::TextType::levelCompleted)
+            text.text += " " + ui.levelCompletedText;
+        if (type == GetCurrentLevel::TextType::levelFailed) text.text += " " + ui.levelFailedText;
+        return text;
+    }
     auto& level = text.gameObject().addComponent<GetCurrentLevel>();
     level.textType = type;
     level.levelText = "LEVEL";
@@ -130,6 +143,7 @@ void menuPanel(platform::Engine& engine, platform::GameObject& canvas) {
             if (panels()) panels()->DevPanel();
         });
     dev.gameObject().addComponent<DisableOnRelease>();
+    buildDailyEntry(engine, menu.root, menu.content);
 }
 
 void gamePanel(platform::Engine& engine, platform::GameObject& canvas, HintScript& hint) {
@@ -167,21 +181,24 @@ struct EndPanel {
     platform::GameObject& title;
 };
 EndPanel endPanel(platform::Engine& engine, platform::GameObject& canvas, const std::string& name,
-                  PanelType type, GetCurrentLevel::TextType titleType) {
+                  PanelType type, GetCurrentLevel::TextType titleType, bool daily) {
     shell_ui::Panel panel = shell_ui::panel(engine, canvas, name, type);
     shell_ui::dimmer(engine, panel.root);
     platform::GameObject& title =
         levelLabel(engine, panel.content, titleType, kMiddle, {0.0f, 200.0f},
-                   {TextType::t1, 60, {kTitleWidth, 90.0f}, true})
+                   {TextType::t1, 60, {kTitleWidth, 90.0f}, true}, daily)
             .gameObject();
     shell_ui::popIn(title);
     return {panel, title};
 }
 
 // Returns the label of the coins won.
-platform::TextLabel& winPanel(platform::Engine& engine, platform::GameObject& canvas) {
+// After the daily level, the end panels' button leads back to the menu.
+constexpr const char* kBackToMenu = "MENU";
+
+platform::TextLabel& winPanel(platform::Engine& engine, platform::GameObject& canvas, bool daily) {
     EndPanel win = endPanel(engine, canvas, "WinPanel", PanelType::win,
-                            GetCurrentLevel::TextType::levelCompleted);
+                            GetCurrentLevel::TextType::levelCompleted, daily);
     platform::GameObject& content = win.panel.content;
     platform::GameObject& coin =
         shell_ui::coin(engine, content, "CoinIcon", kMiddle, {-70.0f, 40.0f}, 72.0f).gameObject();
@@ -194,17 +211,18 @@ platform::TextLabel& winPanel(platform::Engine& engine, platform::GameObject& ca
     shell_ui::popIn(coin);
     shell_ui::popIn(won);
     platform::GameObject& next =
-        poppingButton(engine, content, "NextButton", "NEXT", {0.0f, -220.0f}, kBigButton, [] {
-            if (panels()) panels()->NextScene();
-        });
+        poppingButton(engine, content, "NextButton", daily ? kBackToMenu : "NEXT", {0.0f, -220.0f},
+                      kBigButton, [] {
+                          if (panels()) panels()->NextScene();
+                      });
     revealInTurn(win.panel.root, {{&win.title}, {&coin, &won}, {&next}});
     return wonLabel;
 }
 
 // Returns the label of the reason for the loss.
-platform::TextLabel& losePanel(platform::Engine& engine, platform::GameObject& canvas) {
+platform::TextLabel& losePanel(platform::Engine& engine, platform::GameObject& canvas, bool daily) {
     EndPanel lose = endPanel(engine, canvas, "LosePanel", PanelType::lose,
-                             GetCurrentLevel::TextType::levelFailed);
+                             GetCurrentLevel::TextType::levelFailed, daily);
     // The game controller writes why, under the title.
     platform::TextLabel& reason =
         label(engine, lose.panel.content, "ReasonLabel", "", kMiddle, {0.0f, 80.0f},
@@ -212,17 +230,19 @@ platform::TextLabel& losePanel(platform::Engine& engine, platform::GameObject& c
     shell_ui::popIn(reason.gameObject());
     ButtonLook retry = kBigButton;
     retry.color = colors::kRetry;
-    platform::GameObject& again = poppingButton(engine, lose.panel.content, "RetryButton",
-                                                "TRY AGAIN", {0.0f, -220.0f}, retry, reloadGame);
+    platform::GameObject& again =
+        poppingButton(engine, lose.panel.content, "RetryButton", daily ? kBackToMenu : "TRY AGAIN",
+                      {0.0f, -220.0f}, retry, reloadGame);
     revealInTurn(lose.panel.root, {{&lose.title, &reason.gameObject()}, {&again}});
     return reason;
 }
 
 // Returns the label of the balance.
-platform::TextLabel& levelAndCoinPanels(platform::Engine& engine, platform::GameObject& canvas) {
+platform::TextLabel& levelAndCoinPanels(platform::Engine& engine, platform::GameObject& canvas,
+                                        bool daily) {
     shell_ui::Panel level = shell_ui::panel(engine, canvas, "LevelPanel", PanelType::level);
     levelLabel(engine, level.content, GetCurrentLevel::TextType::level, kTop, {0.0f, kTopBarY},
-               {TextType::t1, 56, {kLevelLabelWidth, 80.0f}, true});
+               {TextType::t1, 56, {kLevelLabelWidth, 80.0f}, true}, daily);
 
     shell_ui::Panel coins = shell_ui::panel(engine, canvas, "CoinsPanel", PanelType::coins);
     shell_ui::coin(engine, coins.content, "CoinIcon", kTopRight, {kCoinIconX, kTopBarY},
@@ -335,9 +355,7 @@ void devPanel(platform::Engine& engine, platform::GameObject& canvas) {
     });
 }
 
-}  // namespace
-
-CoinLabels buildGameSceneShell(platform::Engine& engine) {
+CoinLabels gameSceneShell(platform::Engine& engine, bool daily) {
     platform::GameObject& canvas = shell_ui::canvas(engine, "Canvas", 10);
     canvas.addComponent<PanelManager>();
     menuPanel(engine, canvas);
@@ -346,9 +364,9 @@ CoinLabels buildGameSceneShell(platform::Engine& engine) {
     // Over the board and the game panel, under the end panels.
     buildGuideHand(engine, canvas);
     CoinLabels coinLabels;
-    coinLabels.won = &winPanel(engine, canvas);
-    coinLabels.loseReason = &losePanel(engine, canvas);
-    coinLabels.balance = &levelAndCoinPanels(engine, canvas);
+    coinLabels.won = &winPanel(engine, canvas, daily);
+    coinLabels.loseReason = &losePanel(engine, canvas, daily);
+    coinLabels.balance = &levelAndCoinPanels(engine, canvas, daily);
     settingsPanel(engine, canvas);
     devPanel(engine, canvas);
     if (platform::GameObject* icon = canvas.find("CoinsPanel/pan_safeArea/CoinIcon"))
@@ -359,6 +377,16 @@ CoinLabels buildGameSceneShell(platform::Engine& engine) {
     // desktop window is resized.
     engine.createObject("CameraFitting").addComponent<FOVScaler>().updateInEditor = true;
     return coinLabels;
+}
+
+}  // namespace
+
+CoinLabels buildGameSceneShell(platform::Engine& engine) {
+    return gameSceneShell(engine, false);
+}
+
+CoinLabels buildDailyGameSceneShell(platform::Engine& engine) {
+    return gameSceneShell(engine, true);
 }
 
 }  // namespace carpool

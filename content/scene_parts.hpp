@@ -23,6 +23,14 @@ struct CoinLabels {
 
 // Scene 1, the shell's part: panels, fade image, level and coin labels.
 CoinLabels buildGameSceneShell(platform::Engine& engine);
+// The same for a scene that plays the daily level: its labels say so and its end panels
+// lead back to the menu.
+CoinLabels buildDailyGameSceneShell(platform::Engine& engine);
+// Scene 1, the menu's DAILY button (under the menu's content, its card on the menu's root).
+void buildDailyEntry(platform::Engine& engine, platform::GameObject& menuRoot,
+                     platform::GameObject& menuContent);
+// Scene 1 when it plays the daily level: starts it at once and times it.
+void buildDailyLevelPlay(platform::Engine& engine);
 // Scene 1, what the end of a level shows before its panel: confetti and coins flying to
 // the counter (its coin icon and balance label), on a layer of the panel canvas.
 void buildLevelEndParts(platform::Engine& engine, platform::GameObject& canvas,

@@ -1,6 +1,7 @@
 #include "content/scenes.hpp"
 
 #include "content/car_template.hpp"
+#include "content/daily/daily_run.hpp"
 #include "content/scene_parts.hpp"
 
 namespace carpool {
@@ -8,9 +9,12 @@ namespace carpool {
 void registerScenes(platform::Engine& engine, GameSceneOptions options) {
     engine.registerScene(kStartScene, "Start", buildStartScene);
     engine.registerScene(kGameScene, "Game", [options = std::move(options)](platform::Engine& e) {
-        const CoinLabels coinLabels = buildGameSceneShell(e);
-        buildGameSceneBoard(e, options, coinLabels);
+        GameSceneOptions scene = options;
+        const bool daily = DailyRun::PrepareScene(scene);
+        const CoinLabels coinLabels = daily ? buildDailyGameSceneShell(e) : buildGameSceneShell(e);
+        buildGameSceneBoard(e, scene, coinLabels);
         buildCarSceneParts(e);
+        if (daily) buildDailyLevelPlay(e);
     });
 }
 
