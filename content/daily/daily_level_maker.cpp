@@ -1,5 +1,7 @@
 #include "content/daily/daily_level_maker.hpp"
 
+#include <algorithm>
+
 #include "board/scene_data.hpp"
 #include "content/daily/daily_run.hpp"
 #include "platform/core/game_object.hpp"
@@ -33,7 +35,11 @@ void DailyLevelMaker::Press() {
 
 void DailyLevelMaker::onUpdate() {
     if (!job_) return;
+    // Decoding notes a colour sample per image and draft; only what goes wrong is news.
+    const platform::LogLevel shown = platform::log::stderrLevelInUse();
+    platform::log::setStderrLevel(std::max(shown, platform::LogLevel::Warning));
     const bool over = job_->step(kDraftsPerFrame);
+    platform::log::setStderrLevel(shown);
     if (progress) progress->text = std::string(static_cast<std::size_t>(job_->drafts() % 4), '.');
     if (over) finish();
 }

@@ -41,6 +41,9 @@ void log::write(LogLevel level, std::string_view text) {
 void log::setStderrLevel(LogLevel level) {
     stderrLevel = level;
 }
+LogLevel log::stderrLevelInUse() {
+    return stderrLevel;
+}
 void log::setStderrEnabled(bool enabled) {
     stderrEnabled = enabled;
 }

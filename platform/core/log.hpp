@@ -35,6 +35,7 @@ inline void error(std::string_view text) {
 
 // Lines below this level are not written to stderr (capture sinks still see them).
 void setStderrLevel(LogLevel level);
+LogLevel stderrLevelInUse();
 // Stops writing to stderr altogether (tools that print their own output use this).
 void setStderrEnabled(bool enabled);
 }  // namespace log
