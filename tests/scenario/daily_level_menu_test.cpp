@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "board/level_asset_file.hpp"
 #include "content/daily/daily_level_maker.hpp"
 #include "content/daily/daily_run.hpp"
 #include "platform/ui/ui_layout.hpp"
@@ -21,6 +23,7 @@
 #include "solver/daily_level.hpp"
 #include "solver/level_shape.hpp"
 #include "support/game_scene_run.hpp"
+#include "support/sandboxed_command.hpp"
 #include "support/temp_folder.hpp"
 
 namespace carpool {
@@ -60,6 +63,24 @@ solver::DailyLevel madeInOneGo(const platform::LocalDate& date) {
     platform::LogCapture quiet;  // decoding notes each image's colours
     return solver::makeDailyLevel({date.year, date.month, date.day}, solver::shapesFolder(),
                                   shippedScene().settings);
+}
+
+// The level `carpool-tool generate --daily DATE` writes, read back from its file.
+std::optional<LevelScriptable> madeByTheTool(const std::string& date) {
+    const testing::TempFolder folder;
+    const std::string command = testing::shellQuoted(CARPOOL_TOOL) + " generate --daily " + date +
+                                " -o " + testing::shellQuoted((folder / "made").string()) +
+                                " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return std::nullopt;
+    return readLevelAsset(folder / "made" / "level.json").level;
+}
+
+// What the player gets: the look, the grid, the tubes and the passengers.
+void expectSameBoard(const LevelScriptable& played, const LevelScriptable& made) {
+    EXPECT_EQ(played.design, made.design);
+    EXPECT_TRUE(played.field_bottom == made.field_bottom);
+    EXPECT_TRUE(played.field_top == made.field_top);
+    EXPECT_TRUE(played.field_tube == made.field_tube);
 }
 
 std::optional<platform::ScreenRect> rectOf(GameSceneRun& run, const std::string& path) {
@@ -139,8 +160,7 @@ class DailyMenu : public ::testing::Test {
     // The end panel's button, then the menu once it has settled.
     void backToMenu(GameSceneRun& run, const std::string& button) {
         run.pressButton(button);
-        ASSERT_TRUE(
-            run.runUntil([&] { return run.shown(kDailyButton) && !Kivo::IsGame(); }, 600));
+        ASSERT_TRUE(run.runUntil([&] { return run.shown(kDailyButton) && !Kivo::IsGame(); }, 600));
         run.runFor(0.5f);
     }
 };
@@ -160,7 +180,13 @@ TEST_F(DailyMenu, PlaysTheDatesLevelKeepsTheBestAndLeavesTheNumberedLevelsAlone)
     EXPECT_GT(pressDailyUntilPlaying(run), 1);
     ASSERT_NE(run.gm().currentLevel, nullptr);
     EXPECT_TRUE(*run.gm().currentLevel == daily.report.level)
-        << "the menu's daily level is not the one generate --daily makes";
+        << "the menu's daily level is not the one made in one go";
+    const std::optional<LevelScriptable> tools = madeByTheTool("2027-01-05");
+    ASSERT_TRUE(tools) << "carpool-tool generate --daily 2027-01-05 made nothing";
+    {
+        SCOPED_TRACE("against carpool-tool generate --daily 2027-01-05");
+        expectSameBoard(*run.gm().currentLevel, *tools);
+    }
     EXPECT_EQ(run.labelText("LevelPanel/pan_safeArea/LevelLabel"), "DAILY");
     // Its slots: those the level was made for.
     EXPECT_EQ(Kivo::GetLevel() + 1, daily.report.levelNumber);
