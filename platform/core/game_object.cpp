@@ -89,6 +89,7 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
     auto owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    owned->transform.parentChanged();
     return owned;
 }
 
@@ -120,6 +121,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
         roots.erase(it);
     }
     parent_ = parent;
+    transform.parentChanged();
     if (parent) {
         parent->children_.push_back(std::move(self));
     } else {

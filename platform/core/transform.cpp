@@ -1,6 +1,7 @@
 #include "platform/core/transform.hpp"
 
 #include <cmath>
+#include <cstddef>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -20,9 +21,25 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 m = localMatrix();
-    for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
-    return m;
+    if (!(kept_ & kMatrix)) {
+        const Transform* p = parent();
+        toWorld_ = p ? p->localToWorld() * localMatrix() : localMatrix();
+        kept_ |= kMatrix;
+    }
+    return toWorld_;
+}
+
+glm::mat4 Transform::worldToLocal() const {
+    if (!(kept_ & kInverse)) {
+        toLocal_ = glm::inverse(localToWorld());
+        kept_ |= kInverse;
+    }
+    return toLocal_;
+}
+
+void Transform::forgetBelow() {
+    kept_ = 0;
+    for (std::size_t i = 0; i < owner_.childCount(); ++i) owner_.child(i)->transform.moved();
 }
 
 glm::vec3 Transform::position() const {
@@ -33,17 +50,22 @@ glm::vec3 Transform::position() const {
 void Transform::setPosition(glm::vec3 world) {
     Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    moved();
 }
 
 glm::quat Transform::rotation() const {
-    glm::quat q = localRotation_;
-    for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation_ * q;
-    return q;
+    if (!(kept_ & kRotation)) {
+        const Transform* p = parent();
+        worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+        kept_ |= kRotation;
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(glm::quat world) {
     Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    moved();
 }
 
 glm::vec3 Transform::lossyScale() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, with world
-// values computed on demand through the parent chain. Axes: x right, y up, z forward;
+// values computed on demand from the parent's and kept until this object, a parent or the
+// parent chain changes. Axes: x right, y up, z forward;
 // an object looks along its local +z. Euler angles are degrees, applied as roll (z),
 // then pitch (x), then yaw (y): rotation = yaw * pitch * roll.
 
@@ -21,13 +22,25 @@ class Transform {
     Transform* parent() const;
 
     glm::vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void setLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        moved();
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(glm::quat q) {
+        localRotation_ = glm::normalize(q);
+        moved();
+    }
     glm::vec3 localEulerAngles() const { return toEuler(localRotation_); }
-    void setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = fromEuler(degrees); }
+    void setLocalEulerAngles(glm::vec3 degrees) {
+        localRotation_ = fromEuler(degrees);
+        moved();
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    void setLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        moved();
+    }
 
     glm::vec3 position() const;
     void setPosition(glm::vec3 world);
@@ -45,7 +58,7 @@ class Transform {
 
     glm::mat4 localMatrix() const;
     glm::mat4 localToWorld() const;
-    glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    glm::mat4 worldToLocal() const;
     glm::vec3 transformPoint(glm::vec3 local) const;
     glm::vec3 inverseTransformPoint(glm::vec3 world) const;
     glm::vec3 transformDirection(glm::vec3 local) const { return rotation() * local; }
@@ -61,11 +74,27 @@ class Transform {
     // Angles in [0, 360).
     static glm::vec3 toEuler(glm::quat rotation);
 
+    // The object's place in the world changed without a local value changing (it was
+    // moved to another parent): the world values kept for it and below it are dropped.
+    void parentChanged() { moved(); }
+
   private:
+    // World values kept, by bit. One is kept only while the parent keeps one too, so an
+    // object keeping none has nothing kept below it.
+    enum Kept : unsigned char { kMatrix = 1, kInverse = 2, kRotation = 4 };
+    void moved() {
+        if (kept_) forgetBelow();
+    }
+    void forgetBelow();
+
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable unsigned char kept_ = 0;
+    mutable glm::mat4 toWorld_{1.0f};
+    mutable glm::mat4 toLocal_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace platform

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/core/engine.hpp"
@@ -45,6 +48,103 @@ TEST(Transform, WorldValuesFollowTheParentChain) {
     child.setParent(&mirror);
     expectNear(child.transform.lossyScale(), {2, 2, 2});
     expectNear(child.transform.localScale(), {-0.5f, 2, 2});
+}
+
+// The world values an object keeps are dropped when it, a parent above it or its place in
+// the tree changes: after each change the kept values are the ones worked out afresh from
+// the local values up the chain.
+TEST(Transform, KeptWorldValuesFollowEachChangeAboveAndBelow) {
+    Engine engine;
+    auto& root = engine.createObject("root");
+    auto& mid = engine.createObject("mid", &root);
+    auto& leaf = engine.createObject("leaf", &mid);
+    auto& other = engine.createObject("other");
+    root.transform.setLocalPosition({1, 2, 3});
+    mid.transform.setLocalEulerAngles({10, 20, 30});
+    leaf.transform.setLocalPosition({0, 0, 2});
+    other.transform.setLocalScale({1, 3, 1});
+
+    auto afresh = [](const GameObject& o) {
+        glm::mat4 m(1.0f);
+        for (const GameObject* p = &o; p; p = p->parent()) m = p->transform.localMatrix() * m;
+        return m;
+    };
+    auto rotationAfresh = [](const GameObject& o) {
+        glm::quat q(1, 0, 0, 0);
+        for (const GameObject* p = &o; p; p = p->parent()) q = p->transform.localRotation() * q;
+        return q;
+    };
+    auto expectAfresh = [&](const GameObject& o) {
+        const glm::mat4 want = afresh(o);
+        const glm::mat4 inverse = glm::inverse(want);
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_TRUE(glm::all(glm::epsilonEqual(o.transform.localToWorld()[c], want[c], 1e-4f)))
+                << o.name() << " column " << c;
+            EXPECT_TRUE(
+                glm::all(glm::epsilonEqual(o.transform.worldToLocal()[c], inverse[c], 1e-4f)))
+                << o.name() << " inverse column " << c;
+        }
+        expectNear(o.transform.position(), glm::vec3(want[3]));
+        const glm::quat q = rotationAfresh(o);
+        expectNear(o.transform.rotation() * glm::vec3(0, 0, 1), q * glm::vec3(0, 0, 1));
+        expectNear(o.transform.rotation() * glm::vec3(0, 1, 0), q * glm::vec3(0, 1, 0));
+    };
+
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes{
+        {"root moved",
+         [&] {
+             root.transform.setLocalPosition({-2, 0, 5});
+         }},
+        {"root turned",
+         [&] {
+             root.transform.setLocalEulerAngles({0, 90, 0});
+         }},
+        {"root scaled",
+         [&] {
+             root.transform.setLocalScale({2, 1, 0.5f});
+         }},
+        {"mid turned",
+         [&] {
+             mid.transform.setLocalRotation(Transform::fromEuler({45, 0, 0}));
+         }},
+        {"mid placed in the world",
+         [&] {
+             mid.transform.setPosition({4, 4, 4});
+         }},
+        {"mid turned in the world",
+         [&] {
+             mid.transform.setRotation(Transform::fromEuler({0, 0, 60}));
+         }},
+        {"leaf moved",
+         [&] {
+             leaf.transform.setLocalPosition({1, 1, 1});
+         }},
+        {"leaf scaled", [&] { leaf.transform.setLocalScale(glm::vec3(3)); }},
+        {"leaf under another parent", [&] { leaf.setParent(&other, false); }},
+        {"leaf back, world kept", [&] { leaf.setParent(&mid); }},
+        {"mid under another parent", [&] { mid.setParent(&other, false); }},
+        {"other moved with mid and leaf below",
+         [&] {
+             other.transform.setLocalPosition({0, -3, 0});
+         }},
+        {"leaf made a root", [&] { leaf.setParent(nullptr, false); }},
+        {"leaf under root", [&] { leaf.setParent(&root, false); }},
+        {"root moved again",
+         [&] {
+             root.transform.translate({1, 0, 0});
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        // Asked before the change, so that each object keeps its world values.
+        for (const GameObject* o : {&root, &mid, &leaf, &other}) expectAfresh(*o);
+        change.make();
+        for (const GameObject* o : {&leaf, &mid, &root, &other}) expectAfresh(*o);
+    }
 }
 
 TEST(Transform, EulerAnglesRoundTripAndLookRotation) {
