@@ -4,91 +4,101 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/files/data_limits.hpp"
-
 namespace carpool::solver {
 
 namespace {
 
 constexpr std::string_view kDigits = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-// The first byte: the format in its high bits, what follows in its low ones.
-constexpr std::uint8_t kFormat = 1;
-constexpr std::uint8_t kShaped = 1;    // a shape's name instead of a width and height
-constexpr std::uint8_t kBudget = 2;    // attempts and states other than the defaults
-constexpr std::uint8_t kStickman = 4;  // the stick-figure look
-constexpr std::uint8_t kFlags = kShaped | kBudget | kStickman;
-constexpr std::size_t kChecksumBytes = 4;
-// A shape's name: what shape file names are made of, and at most this long.
-constexpr std::size_t kMaxShapeName = 40;
-// Longer codes are refused before they are read: the longest a valid code can be.
-constexpr std::size_t kMaxCodeLength = 120;
+constexpr int kLetterBits = 5;
+constexpr std::size_t kGroup = 4;  // letters between dashes
 
-// FNV-1a over the bytes, salted so a code of another program's format does not pass.
-std::uint32_t checksum(const std::vector<std::uint8_t>& bytes, std::size_t count) {
-    std::uint32_t hash = 2166136261u;
-    for (char c : std::string_view("carpool level")) {
-        hash ^= static_cast<std::uint8_t>(c);
-        hash *= 16777619u;
-    }
+constexpr int kFormatBits = 2;
+constexpr std::uint64_t kFormat = 0;
+constexpr int kShapeIdBits = 16;
+constexpr int kSideBits = 5;   // a side less the 2 it is at least
+constexpr int kSmallBits = 4;  // colours, band, slots and columns, less the 1 they are at least
+// A seed is written in the narrowest of these that holds it, after its index in the list:
+// the shipped levels' seeds take 4 to 12 bits, the daily level's 32.
+constexpr std::array<int, 8> kSeedWidths = {4, 8, 12, 16, 20, 24, 32, 64};
+constexpr int kSeedWidthBits = 3;
+// The counts that may take any size are Elias gamma codes (a count's length in zeros,
+// then the count), at most this many bits long: enough for every count the generator
+// takes, and no more than an int or a std::size_t holds.
+constexpr int kMostCountBits = 24;
+constexpr int kMostStatesBits = 40;
+
+// The CRC: x^20 + x^19 + x^6 + x^5 + x^3 + 1 = (x + 1)(x^19 + x^5 + x^2 + x + 1), the
+// second factor primitive. Its register starts from a salt of this game's own, so codes
+// of zeros (or of another program's format) do not pass, and ends turned by another, or a
+// code with zero letters added to or taken from its end would still check out.
+constexpr int kCheckBits = 20;
+constexpr std::uint32_t kCheckPolynomial = 0x80069;  // without the x^20 term
+constexpr std::uint32_t kCheckSalt = 0xCA7B0;
+constexpr std::uint32_t kCheckTurn = 0x5EED5;
+constexpr std::size_t kCheckLetters = kCheckBits / kLetterBits;
+static_assert(kCheckBits % kLetterBits == 0, "the checksum fills whole letters");
+
+// The longest code of valid inputs is about 50 letters; longer ones are refused unread.
+constexpr std::size_t kMostLetters = 64;
+
+using Bits = std::vector<std::uint8_t>;  // one bit per element, first bit first
+
+std::uint32_t checksum(const Bits& bits, std::size_t count) {
+    std::uint32_t reg = kCheckSalt;
     for (std::size_t i = 0; i < count; ++i) {
-        hash ^= bytes[i];
-        hash *= 16777619u;
+        const std::uint32_t feedback = ((reg >> (kCheckBits - 1)) & 1u) ^ bits[i];
+        reg = (reg << 1) & ((1u << kCheckBits) - 1);
+        if (feedback) reg ^= kCheckPolynomial;
     }
-    return hash;
+    return reg ^ kCheckTurn;
 }
 
-void putNumber(std::vector<std::uint8_t>& out, std::uint64_t value) {
-    while (value >= 0x80) {
-        out.push_back(static_cast<std::uint8_t>(value | 0x80));
-        value >>= 7;
-    }
-    out.push_back(static_cast<std::uint8_t>(value));
+int bitLength(std::uint64_t value) {
+    int length = 0;
+    for (; value != 0; value >>= 1) ++length;
+    return length;
 }
 
-struct Reader {
-    const std::vector<std::uint8_t>& bytes;
+struct BitWriter {
+    Bits bits;
+    void put(std::uint64_t value, int width) {
+        for (int i = width - 1; i >= 0; --i)
+            bits.push_back(static_cast<std::uint8_t>((value >> i) & 1));
+    }
+    void putFlag(bool flag) { bits.push_back(flag ? 1 : 0); }
+    // A count of at least 1.
+    void putCount(std::uint64_t value) {
+        const int length = bitLength(value);
+        put(0, length - 1);
+        put(value, length);
+    }
+};
+
+struct BitReader {
+    const Bits& bits;
     std::size_t at = 0;
     std::size_t end = 0;
     bool ok = true;
 
-    std::uint64_t number() {
-        std::uint64_t value = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            if (at >= end) break;
-            const std::uint8_t b = bytes[at++];
-            value |= static_cast<std::uint64_t>(b & 0x7f) << shift;
-            if ((b & 0x80) == 0) return value;
+    std::uint64_t take(int width) {
+        if (!ok || end - at < static_cast<std::size_t>(width)) {
+            ok = false;
+            return 0;
         }
-        ok = false;
-        return 0;
+        std::uint64_t value = 0;
+        for (int i = 0; i < width; ++i) value = (value << 1) | bits[at++];
+        return value;
     }
-    // A number that must fit an int's range up to `most`.
-    int small(int most) {
-        const std::uint64_t value = number();
-        if (value > static_cast<std::uint64_t>(most)) ok = false;
-        return ok ? static_cast<int>(value) : 0;
+    bool flag() { return take(1) != 0; }
+    std::uint64_t count(int mostBits) {
+        int zeros = 0;
+        while (ok && at < end && bits[at] == 0) {
+            ++at;
+            if (++zeros >= mostBits) ok = false;
+        }
+        return take(zeros + 1);
     }
 };
-
-bool shapeNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-}
-
-std::string toBase32(const std::vector<std::uint8_t>& bytes) {
-    std::string text;
-    std::uint32_t buffer = 0;
-    int bits = 0;
-    for (std::uint8_t b : bytes) {
-        buffer = (buffer << 8) | b;
-        bits += 8;
-        while (bits >= 5) {
-            text += kDigits[(buffer >> (bits - 5)) & 31];
-            bits -= 5;
-        }
-    }
-    if (bits > 0) text += kDigits[(buffer << (5 - bits)) & 31];
-    return text;
-}
 
 // The digit's value, or -1; case, and the letters read as digits, forgiven.
 int digitValue(char c) {
@@ -101,45 +111,69 @@ int digitValue(char c) {
 
 }  // namespace
 
-std::string levelCode(const GenerateOptions& o) {
-    std::vector<std::uint8_t> bytes;
-    const bool budget =
-        o.maxAttempts != kDefaultAttempts || o.maxStates != kDefaultStatesPerAttempt;
-    std::uint8_t flags = 0;
-    if (o.shape) flags |= kShaped;
-    if (budget) flags |= kBudget;
-    if (o.design == Design::Stickman) flags |= kStickman;
-    bytes.push_back(static_cast<std::uint8_t>(kFormat << 5 | flags));
-    putNumber(bytes, o.seed);
-    if (o.shape) {
-        putNumber(bytes, o.shape->name.size());
-        bytes.insert(bytes.end(), o.shape->name.begin(), o.shape->name.end());
-    } else {
-        putNumber(bytes, static_cast<std::uint64_t>(o.width));
-        putNumber(bytes, static_cast<std::uint64_t>(o.height));
+std::uint16_t shapeCodeId(std::string_view name) {
+    std::uint32_t hash = 2166136261u;  // FNV-1a, folded to 16 bits
+    for (char c : name) {
+        hash ^= static_cast<std::uint8_t>(c);
+        hash *= 16777619u;
     }
-    for (int value : {o.colours, o.tubes, o.blocks, o.slots, o.difficulty, o.columns})
-        putNumber(bytes, static_cast<std::uint64_t>(value));
-    if (budget) {
-        putNumber(bytes, static_cast<std::uint64_t>(o.maxAttempts));
-        putNumber(bytes, o.maxStates);
-    }
-    const std::uint32_t sum = checksum(bytes, bytes.size());
-    for (std::size_t i = 0; i < kChecksumBytes; ++i)
-        bytes.push_back(static_cast<std::uint8_t>(sum >> (8 * (kChecksumBytes - 1 - i))));
-    return toBase32(bytes);
+    return static_cast<std::uint16_t>((hash >> 16) ^ (hash & 0xffffu));
 }
 
-LevelCodeRead readLevelCode(std::string_view code) {
+std::string levelCode(const GenerateOptions& o) {
+    BitWriter out;
+    out.put(kFormat, kFormatBits);
+    out.putFlag(o.shape.has_value());
+    if (o.shape) {
+        out.put(shapeCodeId(o.shape->name), kShapeIdBits);
+    } else {
+        out.put(static_cast<std::uint64_t>(o.width - 2), kSideBits);
+        out.put(static_cast<std::uint64_t>(o.height - 2), kSideBits);
+    }
+    out.put(static_cast<std::uint64_t>(o.colours - 1), kSmallBits);
+    out.put(static_cast<std::uint64_t>(o.difficulty - 1), kSmallBits);
+    std::size_t width = 0;
+    while (width + 1 < kSeedWidths.size() && bitLength(o.seed) > kSeedWidths[width]) ++width;
+    out.put(width, kSeedWidthBits);
+    out.put(o.seed, kSeedWidths[width]);
+
+    const bool attempts = o.maxAttempts != kDefaultAttempts;
+    const bool states = o.maxStates != kDefaultStatesPerAttempt;
+    const bool more = o.columns != 0 || attempts || states;
+    for (bool given :
+         {o.tubes != 0, o.blocks != 0, o.slots != 0, o.design == Design::Stickman, more})
+        out.putFlag(given);
+    if (more)
+        for (bool given : {o.columns != 0, attempts, states}) out.putFlag(given);
+    if (o.tubes != 0) out.putCount(static_cast<std::uint64_t>(o.tubes));
+    if (o.blocks != 0) out.putCount(static_cast<std::uint64_t>(o.blocks));
+    if (o.slots != 0) out.put(static_cast<std::uint64_t>(o.slots - 1), kSmallBits);
+    if (o.columns != 0) out.put(static_cast<std::uint64_t>(o.columns - 1), kSmallBits);
+    if (attempts) out.putCount(static_cast<std::uint64_t>(o.maxAttempts));
+    if (states) out.putCount(o.maxStates);
+
+    while (out.bits.size() % kLetterBits != 0) out.putFlag(false);
+    out.put(checksum(out.bits, out.bits.size()), kCheckBits);
+
+    std::string code;
+    for (std::size_t i = 0; i < out.bits.size(); i += kLetterBits) {
+        int value = 0;
+        for (int b = 0; b < kLetterBits; ++b)
+            value = (value << 1) | out.bits[i + static_cast<std::size_t>(b)];
+        if (i > 0 && (i / kLetterBits) % kGroup == 0) code += '-';
+        code += kDigits[static_cast<std::size_t>(value)];
+    }
+    return code;
+}
+
+LevelCodeRead readLevelCode(std::string_view code, const std::vector<std::string>& shapes) {
     LevelCodeRead read;
     const auto refuse = [&read](const std::string& why) {
         read.error = "level code: " + why;
         return read;
     };
-    if (code.size() > kMaxCodeLength) return refuse("too long to be a level code");
-    std::vector<std::uint8_t> bytes;
-    std::uint32_t buffer = 0;
-    int bits = 0;
+    if (code.size() > 2 * kMostLetters) return refuse("too long to be a level code");
+    Bits bits;
     for (char c : code) {
         if (c == '-') continue;
         const int value = digitValue(c);
@@ -148,56 +182,63 @@ LevelCodeRead readLevelCode(std::string_view code) {
             return refuse(printable ? std::string("'") + c + "' is not a letter of a level code"
                                     : "a character that is not a letter of a level code");
         }
-        buffer = (buffer << 5) | static_cast<std::uint32_t>(value);
-        bits += 5;
-        if (bits >= 8) {
-            bytes.push_back(static_cast<std::uint8_t>(buffer >> (bits - 8)));
-            bits -= 8;
-        }
+        for (int b = kLetterBits - 1; b >= 0; --b)
+            bits.push_back(static_cast<std::uint8_t>((value >> b) & 1));
     }
-    // What is left over is the last letter's padding: fewer bits than a letter, all zero.
-    if (bits >= 5 || (buffer & ((1u << bits) - 1)) != 0)
+    const std::size_t letters = bits.size() / kLetterBits;
+    if (letters > kMostLetters) return refuse("too long to be a level code");
+    if (letters <= kCheckLetters) return refuse("too short to be a level code");
+    const std::size_t body = bits.size() - kCheckBits;
+    BitReader in{bits, body, bits.size()};
+    if (in.take(kCheckBits) != checksum(bits, body))
         return refuse("it does not check out (mistyped?)");
-    if (bytes.size() < 1 + kChecksumBytes) return refuse("too short to be a level code");
-    const std::size_t body = bytes.size() - kChecksumBytes;
-    std::uint32_t stored = 0;
-    for (std::size_t i = body; i < bytes.size(); ++i) stored = stored << 8 | bytes[i];
-    if (stored != checksum(bytes, body)) return refuse("it does not check out (mistyped?)");
 
-    const std::uint8_t head = bytes[0];
-    if (head >> 5 != kFormat || (head & ~kFlags & 31) != 0)
-        return refuse("made by another version of the game");
-    Reader in{bytes, 1, body};
+    in.at = 0;
+    in.end = body;
+    if (in.take(kFormatBits) != kFormat) return refuse("made by a newer version of the game");
     GenerateOptions o;
-    o.seed = in.number();
-    const int side = platform::limits::kMaxGridSide;
-    if (head & kShaped) {
-        const std::size_t length = static_cast<std::size_t>(in.small(kMaxShapeName));
-        if (in.ok && in.at + length <= body) {
-            read.shape.assign(bytes.begin() + static_cast<std::ptrdiff_t>(in.at),
-                              bytes.begin() + static_cast<std::ptrdiff_t>(in.at + length));
-            in.at += length;
-        } else {
-            in.ok = false;
-        }
-        for (char c : read.shape) in.ok = in.ok && shapeNameCharacter(c);
-        if (read.shape.empty()) in.ok = false;
+    if (in.flag()) {
+        const auto id = static_cast<std::uint16_t>(in.take(kShapeIdBits));
+        for (const std::string& name : shapes)
+            if (read.shape.empty() && shapeCodeId(name) == id) read.shape = name;
+        if (in.ok && read.shape.empty())
+            return refuse("its shape is not one of this game's (made by a newer version?)");
     } else {
-        o.width = in.small(side);
-        o.height = in.small(side);
+        o.width = static_cast<int>(in.take(kSideBits)) + 2;
+        o.height = static_cast<int>(in.take(kSideBits)) + 2;
     }
-    o.colours = in.small(side * side);
-    o.tubes = in.small(side * side);
-    o.blocks = in.small(side * side);
-    o.slots = in.small(side * side);
-    o.difficulty = in.small(side * side);
-    o.columns = in.small(side * side);
-    o.design = (head & kStickman) ? Design::Stickman : Design::Car;
-    if (head & kBudget) {
-        o.maxAttempts = in.small(kMaxAttempts);
-        o.maxStates = in.number();
+    o.colours = static_cast<int>(in.take(kSmallBits)) + 1;
+    o.difficulty = static_cast<int>(in.take(kSmallBits)) + 1;
+    // Each level has one code: a seed in a wider field than it needs is no code of ours.
+    const std::size_t width = in.take(kSeedWidthBits);
+    o.seed = in.take(kSeedWidths[width]);
+    if (width > 0 && bitLength(o.seed) <= kSeedWidths[width - 1]) in.ok = false;
+
+    const bool tubes = in.flag();
+    const bool blocks = in.flag();
+    const bool slots = in.flag();
+    o.design = in.flag() ? Design::Stickman : Design::Car;
+    const bool more = in.flag();
+    const bool columns = more && in.flag();
+    const bool attempts = more && in.flag();
+    const bool states = more && in.flag();
+    if (more && !columns && !attempts && !states) in.ok = false;
+    if (tubes) o.tubes = static_cast<int>(in.count(kMostCountBits));
+    if (blocks) o.blocks = static_cast<int>(in.count(kMostCountBits));
+    if (slots) o.slots = static_cast<int>(in.take(kSmallBits)) + 1;
+    if (columns) o.columns = static_cast<int>(in.take(kSmallBits)) + 1;
+    if (attempts) {
+        o.maxAttempts = static_cast<int>(in.count(kMostCountBits));
+        if (o.maxAttempts == kDefaultAttempts) in.ok = false;
     }
-    if (!in.ok || in.at != body) return refuse("its contents make no level");
+    if (states) {
+        o.maxStates = static_cast<std::size_t>(in.count(kMostStatesBits));
+        if (o.maxStates == kDefaultStatesPerAttempt) in.ok = false;
+    }
+    // What is left is the padding to a whole letter: fewer bits than a letter, all zero.
+    if (in.ok && body - in.at >= static_cast<std::size_t>(kLetterBits)) in.ok = false;
+    while (in.ok && in.at < body) in.ok = in.take(1) == 0;
+    if (!in.ok) return refuse("its contents make no level");
     read.options = std::move(o);
     return read;
 }

@@ -108,7 +108,8 @@ int generateCommand(GenerateCommandOptions& options) {
     if (!options.daily.empty()) return dailyCommand(options);
     solver::GenerateOptions& generate = options.generate;
     if (!options.code.empty()) {
-        solver::LevelCodeRead read = solver::readLevelCode(options.code);
+        solver::LevelCodeRead read =
+            solver::readLevelCode(options.code, solver::shapeNames(solver::shapesFolder()));
         if (!read.options) {
             std::cerr << "generate: --code: " << read.error << "\n";
             return cli::kRefused;

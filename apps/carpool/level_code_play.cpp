@@ -12,7 +12,8 @@
 namespace carpool::app {
 
 std::string levelFromCode(const std::string& code, AppOptions& options) {
-    solver::LevelCodeRead read = solver::readLevelCode(code);
+    solver::LevelCodeRead read =
+        solver::readLevelCode(code, solver::shapeNames(solver::shapesFolder()));
     if (!read.options) return read.error;
     solver::GenerateOptions generate = std::move(*read.options);
     if (!read.shape.empty()) {

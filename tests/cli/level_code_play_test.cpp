@@ -68,10 +68,10 @@ TEST_F(LevelCodePlay, TheSharedLevelHasASaveOfItsOwnAndThePlayersIsUntouched) {
 
 TEST_F(LevelCodePlay, ARequestTheGameCannotCarryOutIsOneLineAndExitTwo) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--headless", "--level-code", "4420AT35C5S780R00000407Q6VK2X"},
+        {{"--headless", "--level-code", "4NMJ-8820-TSH6"},
          "carpool: --level-code: level code: it does not check out"},
         {{"--headless", "--level-code", "not a code"}, "carpool: --level-code: level code: "},
-        {{"--headless", "--level-code", "4420AT35C5S780R00000407Q6VK28", "--data-dir",
+        {{"--headless", "--level-code", "4NMJ-8820-TSH5", "--data-dir",
           (sandbox->path() / "save").string()},
          "plays with a save of its own, not --data-dir"},
     };

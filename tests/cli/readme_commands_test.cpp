@@ -109,7 +109,7 @@ const std::vector<GameCommand>& gameCommands() {
          0,
          {R"("band": 3)", R"("code": ")"},
          {"daily/level.json"}},
-        {"carpool --headless --level-code 4420AT35C5S780R00000407Q6VK28",
+        {"carpool --headless --level-code 4NMJ-8820-TSH5",
          0,
          {R"(level 1 (won|lost) in \d+ taps)"}},
         {"carpool-tool soak --games 5 --seed 7",

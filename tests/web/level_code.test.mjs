@@ -10,7 +10,7 @@ import { launchBrowser, menuShown, openGame, query, waitForGame } from "./page.m
 
 // carpool-tool generate --seed 5 --shape star --colors 4 --difficulty 5 --slots 4
 // --design stickman prints this code.
-const kStarCode = "4M2G8WVMC5S080000G2G0CFR8080";
+const kStarCode = "7Z4M-D0AC-CRKZ-4";
 
 let browser;
 before(async () => {
@@ -38,7 +38,7 @@ test("a level code plays its level with a save of its own", async () => {
 });
 
 test("a bad level code is one error and the game starts as it would", async () => {
-  const game = await openGame(browser, "?level=4M2G8WVMC5S080000G2G0CFR8081");
+  const game = await openGame(browser, "?level=7Z4M-D0AC-CRKZ-5");
   try {
     const state = await waitForGame(game.page, menuShown);
     assert.equal(state.level, 1);
