@@ -37,10 +37,11 @@ EM_JS(int, carpool_level_asked, (), {
     return Number.isInteger(number) && number > 0 && number <= 1000000 ? number : 0;
 });
 // The letter at `at` of the text after "level=" when that text is no level number (a
-// level code); 0 past its end or when there is none.
+// level code, which may be all digits but is longer than any level number); 0 past its
+// end or when there is none.
 EM_JS(int, carpool_level_letter, (int at), {
     var text = new URLSearchParams(window.location.search).get("level");
-    if (text === null || String(Number(text)) === text) return 0;
+    if (text === null || (String(Number(text)) === text && text.length <= 7)) return 0;
     return at < text.length ? text.charCodeAt(at) : 0;
 });
 // clang-format on
