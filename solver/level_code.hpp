@@ -14,10 +14,11 @@
 // register started at 0xCA7B0 and the result xor 0x5EED5.
 //
 // The checksum's polynomial is (x + 1) times a primitive one of degree 19, so it catches
-// every change within 20 bits in a row (any change to at most four neighbouring letters:
-// a letter mistyped, two neighbours swapped), every change of an odd number of bits and
-// every two-bit change; a random change elsewhere passes about once in a million, and
-// must then still read as valid inputs. Reading forgives case, dashes and the letters I,
+// every change within 20 bits in a row (any change to at most four neighbouring letters),
+// every change of an odd number of bits and every two-bit change; and for codes of up to
+// 80 letters no two single-letter changes leave the same remainder, so it catches any one
+// or two letters mistyped anywhere (two letters swapped included). Other random changes
+// pass it about once in a million, and must then still read as valid inputs. Reading forgives case, dashes and the letters I,
 // L and O (read as 1, 1 and 0) and refuses anything else with one line.
 
 #include <cstdint>

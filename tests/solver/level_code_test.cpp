@@ -232,8 +232,8 @@ TEST(LevelCode, TheShippedShapesEachHaveAnIdOfTheirOwn) {
     EXPECT_GE(owners.size(), 60u);
 }
 
-// Every letter changed to every other, every two neighbours swapped and every two letters
-// up to three apart changed together: the checksum catches each. Every letter left out,
+// Every letter changed to every other, alone and with any other letter changed too, and
+// every two neighbours swapped: the checksum catches each. Every letter left out,
 // added or doubled: refused too. Each refusal is one line.
 TEST(LevelCode, EveryAlteredCodeIsRefusedNeverReadAsAnotherLevel) {
     solver::GenerateOptions star = shaped("star");
@@ -257,12 +257,11 @@ TEST(LevelCode, EveryAlteredCodeIsRefusedNeverReadAsAnotherLevel) {
                 std::string one = code;
                 one[i] = d;
                 mistyped.push_back(one);
-                for (std::size_t apart : {1u, 3u}) {
-                    if (i + apart >= code.size()) continue;
+                for (std::size_t j = i + 1; j < code.size(); ++j) {
                     for (char e : kDigits) {
-                        if (e == code[i + apart]) continue;
+                        if (e == code[j]) continue;
                         std::string two = one;
-                        two[i + apart] = e;
+                        two[j] = e;
                         mistyped.push_back(two);
                     }
                 }
