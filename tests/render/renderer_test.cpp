@@ -2,9 +2,14 @@
 // lit by their normals; outlines around the meshes below an outline's object; shadows and
 // particle bursts; labels in the world; and the number of draw calls of a large scene.
 
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "picture.hpp"
 #include "platform/core/log.hpp"
@@ -208,6 +213,89 @@ TEST(Renderer, WhatStandsInFrontOfAnOutlinedMeshHidesItsLineWhichStillShowsOnThe
     EXPECT_EQ(count(image, greenish, glm::ivec2(left) - glm::ivec2(6, 3),
                     glm::ivec2(left) + glm::ivec2(-1, 3)),
               0);
+}
+
+// Where the surface has a stencil the renderer keeps the outlines off the outlined meshes
+// by it (drawing them before their outlines and the shadows); where not, by drawing the
+// outlines first. Both must give the same picture: nested outlines, a shadow beside the
+// car, something in front of it.
+TEST(Renderer, OutlinesAndShadowsAreTheSameDrawnWithAndWithoutAStencil) {
+    REQUIRE_PICTURE();
+    Scene scene;
+    scene.camera->transform().setPosition({0, 5.6f, -3.5f});
+    scene.camera->transform().setRotation(Transform::lookRotation({0, -5.6f, 3.5f}));
+    scene.engine.service<MeshLibrary>().add("ground", shapes::quad({20, 20}));
+    auto& ground = scene.engine.createObject("Ground");
+    auto& groundMesh = ground.addComponent<MeshRenderer>();
+    groundMesh.mesh = "ground";
+    groundMesh.materials.push_back({"grass", {0.6f, 0.6f, 0.6f, 1}, ""});
+    auto& root = scene.engine.createObject("Clickable");
+    auto& highlight = root.addComponent<Outline>();
+    highlight.on = true;
+    highlight.color = {1, 1, 1, 1};
+    highlight.width = 50;
+    auto& shadow = root.addComponent<BlobShadow>();
+    shadow.size = {3.0f, 3.0f};
+    shadow.opacity = 0.8f;
+    shadow.casterHeight = 1.0f;  // falls beside the car, partly under it
+    GameObject& car = scene.cube("car", {0, 0.5f, 0}, {0.9f, 0.1f, 0.1f, 1}, &root);
+    auto& colour = car.addComponent<Outline>();
+    colour.on = true;
+    colour.color = {0, 0.8f, 0, 1};
+    colour.width = 26;
+    GameObject& passenger = scene.cube("passenger", {-0.6f, 0.7f, -0.95f}, {0.1f, 0.1f, 0.9f, 1});
+    passenger.transform.setLocalScale({0.6f, 1.4f, 0.3f});
+
+    OffscreenPicture& picture = *sharedPicture();
+    picture.draw(scene.engine);  // makes its context current
+    GlRenderer& renderer = picture.renderer();
+    const int samples = renderer.samples();
+    renderer.setSamples(0);  // straight into the framebuffers below
+    constexpr int kSide = 200;
+    auto drawInto = [&](GLenum depthFormat, GLenum attachment) {
+        GLuint framebuffer = 0, colourBuffer = 0, depthBuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glGenRenderbuffers(1, &colourBuffer);
+        glGenRenderbuffers(1, &depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSide, kSide);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, kSide, kSide);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  colourBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, depthBuffer);
+        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER),
+                  static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        GLint stencilBits = 0;
+        glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+        renderer.draw(scene.engine, kSide, kSide);
+        std::vector<std::uint8_t> pixels = renderer.readPixels(kSide, kSide);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteRenderbuffers(1, &depthBuffer);
+        glDeleteRenderbuffers(1, &colourBuffer);
+        glDeleteFramebuffers(1, &framebuffer);
+        return std::make_pair(stencilBits, pixels);
+    };
+    const auto [markedBits, marked] = drawInto(GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
+    const auto [plainBits, plain] = drawInto(GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+    renderer.setSamples(samples);
+    EXPECT_GT(markedBits, 0);
+    EXPECT_EQ(plainBits, 0);
+    ASSERT_EQ(marked.size(), plain.size());
+    int differ = 0, green = 0, white = 0, shaded = 0;
+    for (std::size_t i = 0; i < marked.size(); i += 4) {
+        if (!std::equal(&marked[i], &marked[i] + 3, &plain[i])) ++differ;
+        const glm::vec3 c = glm::vec3(marked[i], marked[i + 1], marked[i + 2]) / 255.0f;
+        green += greenish(c) ? 1 : 0;
+        white += whitish(c) ? 1 : 0;
+        shaded += c.r > 0.15f && c.r < 0.45f && near(glm::vec3(c.r), c, 0.02f) ? 1 : 0;
+    }
+    EXPECT_EQ(differ, 0);
+    // Not an empty picture: both lines and the shadow on the ground show.
+    EXPECT_GT(green, 100);
+    EXPECT_GT(white, 100);
+    EXPECT_GT(shaded, 100);
 }
 
 TEST(Renderer, SlantedEdgesAreSmoothedWhereTheContextHasSamples) {

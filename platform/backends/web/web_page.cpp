@@ -163,7 +163,9 @@ WebPage::Opened WebPage::open(const std::string& canvasSelector) {
     // An opaque canvas: what blending leaves in the alpha channel must not show the page.
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.stencil = EM_FALSE;
+    // The renderer marks the outlined meshes' pixels in the stencil, so their outlines
+    // skip them (it draws the same picture without one, at more cost).
+    attributes.stencil = EM_TRUE;
     attributes.antialias = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(canvasSelector.c_str(), &attributes);

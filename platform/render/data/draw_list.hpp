@@ -12,7 +12,8 @@
 // (a passenger or an icon in front of an outlined car hides its line); the outlined
 // meshes over their hulls (so a hull shows only around its mesh, and a narrower outline
 // inside a wider one); see-through meshes far to near; particles; world labels. The
-// canvases come after.
+// canvases come after. (With a stencil the renderer draws the outlined meshes before
+// the shadows and hulls and keeps the hulls off their pixels: the same picture.)
 
 #include <cstdint>
 #include <string>

@@ -67,6 +67,12 @@ void pointQuads(std::size_t firstQuad) {
     pointer(shaders::kQuadEdge, 1, 9);
 }
 
+std::size_t instanceCount(const std::vector<MeshBatch>& batches) {
+    std::size_t n = 0;
+    for (const MeshBatch& batch : batches) n += batch.instances.size();
+    return n;
+}
+
 void setMatrix(int location, const glm::mat4& m) {
     glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
 }
@@ -216,7 +222,7 @@ void GlRenderer::drawFrame(Engine& engine, int width, int height) {
     const SceneDrawList scene = collectScene(engine, {width, height});
     const glm::vec4 background = scene.hasCamera ? scene.background : clearColor;
     glClearColor(background.r, background.g, background.b, background.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!ok_) return;
 
     // Everything flat of the frame, in one buffer.
@@ -263,7 +269,8 @@ void GlRenderer::drawFrame(Engine& engine, int width, int height) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
                      instanceData.data(), GL_STREAM_DRAW);
         const glm::mat4 viewProjection = scene.projection * scene.view;
-        std::size_t instance = 0;
+        const std::size_t firstHull = instanceCount(scene.solid);
+        const std::size_t firstOutlined = firstHull + instanceCount(scene.outlines);
 
         for (const GlProgram* program : {texturedMeshProgram_.get(), meshProgram_.get()}) {
             program->use();
@@ -278,35 +285,65 @@ void GlRenderer::drawFrame(Engine& engine, int width, int height) {
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
+        std::size_t instance = 0;
         drawMeshes(scene.solid, instance, engine);
 
-        // Shadows lie on what is drawn so far and under what comes.
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        drawQuads(shadowRanges, viewProjection, *softDiscProgram_);
-
+        // Shadows lie on the ground and under whatever stands on it.
+        auto drawShadows = [&] {
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+            drawQuads(shadowRanges, viewProjection, *softDiscProgram_);
+            glDisable(GL_BLEND);
+            glEnable(GL_CULL_FACE);
+        };
         // Hulls are drawn over what lies behind them and under what stands in front,
-        // without depth of their own; the outlined meshes then cover their inner part,
-        // so only the line around each shows. A hull is closed and of one colour, so its
-        // faces turned away add nothing but fill: they are culled as the mesh's are.
-        glDisable(GL_BLEND);
-        glEnable(GL_CULL_FACE);
-        hullProgram_->use();
-        setMatrix(hullProgram_->uniform("uViewProjection"), viewProjection);
-        glUniform2f(hullProgram_->uniform("uViewport"), screen.x, screen.y);
-        // Pixels per world unit across the view, one unit in front of the camera.
-        glUniform1f(hullProgram_->uniform("uPixelsPerUnit"),
-                    0.5f * screen.y * scene.projection[1][1]);
-        const glm::vec4 toEye = scene.orthographic ? glm::vec4(-scene.cameraForward, 0.0f)
-                                                   : glm::vec4(scene.cameraPosition, 1.0f);
-        glUniform4fv(hullProgram_->uniform("uToEye"), 1, glm::value_ptr(toEye));
-        drawMeshes(scene.outlines, instance, engine, true);
-
-        meshProgram_->use();
-        meshProgramInUse_ = meshProgram_.get();
+        // without depth of their own, and never over an outlined mesh, so only the line
+        // around each shows. A hull is closed and of one colour, so its faces turned away
+        // add nothing but fill: they are culled as the mesh's are.
+        auto drawHulls = [&] {
+            glDepthMask(GL_FALSE);
+            hullProgram_->use();
+            setMatrix(hullProgram_->uniform("uViewProjection"), viewProjection);
+            glUniform2f(hullProgram_->uniform("uViewport"), screen.x, screen.y);
+            // Pixels per world unit across the view, one unit in front of the camera.
+            glUniform1f(hullProgram_->uniform("uPixelsPerUnit"),
+                        0.5f * screen.y * scene.projection[1][1]);
+            const glm::vec4 toEye = scene.orthographic ? glm::vec4(-scene.cameraForward, 0.0f)
+                                                       : glm::vec4(scene.cameraPosition, 1.0f);
+            glUniform4fv(hullProgram_->uniform("uToEye"), 1, glm::value_ptr(toEye));
+            std::size_t hull = firstHull;
+            drawMeshes(scene.outlines, hull, engine, true);
+            meshProgram_->use();
+            meshProgramInUse_ = meshProgram_.get();
+        };
+        // With a stencil the outlined meshes go first and mark their pixels: the shadows
+        // under them then fail the depth test and the hulls inside them the stencil test,
+        // before any shading. Without one the hulls go first and the meshes cover their
+        // inner part; the picture is the same.
+        GLint stencilBits = 0;
+        glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+        const bool marked = stencilBits > 0;
+        if (marked) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_ALWAYS, 1, 0xff);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        } else {
+            drawShadows();
+            drawHulls();
+        }
         glDepthMask(GL_TRUE);
+        instance = firstOutlined;
         drawMeshes(scene.outlined, instance, engine);
+        if (marked) {
+            glDisable(GL_STENCIL_TEST);
+            drawShadows();
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_NOTEQUAL, 1, 0xff);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            drawHulls();
+            glDisable(GL_STENCIL_TEST);
+        }
 
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
