@@ -37,6 +37,23 @@ test("a level code plays its level with a save of its own", async () => {
   }
 });
 
+// carpool-tool generate --seed 661 --shape ring --colors 2 --difficulty 5 --slots 3 prints
+// 4632-5255-9104-314, a ring of 34 cars at level 1: all digits when typed without its
+// dashes, yet no level number.
+const kDigitsCode = "463252559104314";
+
+test("a level code of digits alone is a code, not a level number", async () => {
+  const game = await openGame(browser, `?level=${kDigitsCode}`);
+  try {
+    const state = await waitForGame(game.page, menuShown);
+    assert.equal(state.level, 1);
+    assert.equal(state.cars.length, 34);
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await game.close();
+  }
+});
+
 test("a bad level code is one error and the game starts as it would", async () => {
   const game = await openGame(browser, "?level=7Z4M-D0AC-CRKZ-5");
   try {
