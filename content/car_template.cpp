@@ -126,13 +126,15 @@ platform::GameObject& buildCarTemplate(platform::Engine& engine, platform::GameO
         car.outlineColors.push_back({colour, look::outlineColour(colour)});
     }
 
-    // The obstacle.
-    platform::GameObject& block = meshChild(engine, root, "Block", look::mesh::kBlock,
-                                            {material(Fixed::Block), material(Fixed::BlockTop)});
+    // The obstacle: a low slab, its collider no taller than what is shown (a tap on it does
+    // nothing; touches near it go to the cars around).
+    platform::GameObject& block =
+        meshChild(engine, root, "Block", look::mesh::kBlock,
+                  {material(Fixed::Block), material(Fixed::BlockStripes)});
     car.block = &block;
     auto& blockCollider = block.addComponent<platform::BoxCollider>();
-    blockCollider.size = {1.0f, 0.8f, 1.0f};
-    blockCollider.center = {0.0f, 0.4f, 0.0f};
+    blockCollider.size = {1.0f, look::kBlockHeight, 1.0f};
+    blockCollider.center = {0.0f, look::kBlockHeight * 0.5f, 0.0f};
 
     // The tube: the turnable barrel, its shot animation and particles, the count label.
     platform::GameObject& multi = engine.createObject("Multi", &root);

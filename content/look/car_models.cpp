@@ -2,6 +2,7 @@
 // the tube and the refusal emoji; and the stick figure of a passenger.
 
 #include <cmath>
+#include <vector>
 
 #include "content/look/geometry.hpp"
 #include "content/look/models.hpp"
@@ -53,6 +54,26 @@ void addFigure(Mesh& into, Detail detail, glm::vec3 position, float yaw, float a
             subMesh);
         add(into, legOf(detail), base * placed({side * kHipSide, kHipHeight, 0.0f}), subMesh);
     }
+}
+
+// The part of the square [-half, half] x [-half, half] where lo <= x + z <= hi, as a
+// convex outline counter-clockwise seen from above (empty where the band misses it).
+std::vector<glm::vec2> bandInSquare(float half, float lo, float hi) {
+    std::vector<glm::vec2> poly{{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+    // Keeps the side of the line x + z = edge where sign * (x + z - edge) >= 0.
+    auto clip = [&poly](float edge, float sign) {
+        std::vector<glm::vec2> out;
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const glm::vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+            const float da = sign * (a.x + a.y - edge), db = sign * (b.x + b.y - edge);
+            if (da >= 0.0f) out.push_back(a);
+            if ((da >= 0.0f) != (db >= 0.0f)) out.push_back(a + (b - a) * (da / (da - db)));
+        }
+        poly = std::move(out);
+    };
+    clip(lo, 1.0f);
+    clip(hi, -1.0f);
+    return poly;
 }
 
 }  // namespace
@@ -121,8 +142,24 @@ Mesh stickGroupModel(Detail detail) {
 
 Mesh blockModel() {
     Mesh m;
-    add(m, shapes::roundedBox({0.9f, 0.45f, 0.9f}, 0.08f, 2), placed({0.0f, 0.225f, 0.0f}), 0);
-    add(m, shapes::roundedBox({0.56f, 0.08f, 0.56f}, 0.03f, 1), placed({0.0f, 0.47f, 0.0f}), 1);
+    // A low, square slab filling its cell, with a stepped edge: nothing like a car's long,
+    // tall body or the thin plate the stick figures stand on, whatever the paint.
+    add(m, shapes::roundedBox({0.94f, 0.18f, 0.94f}, 0.04f, 1), placed({0.0f, 0.09f, 0.0f}), 0);
+    add(m, shapes::roundedBox({0.82f, 0.08f, 0.82f}, 0.03f, 1), placed({0.0f, 0.22f, 0.0f}), 0);
+    // Warning stripes across the top, light on the dark slab, which read as "keep off"
+    // where no car colour would.
+    constexpr float kThickness = 0.01f, kTop = kBlockHeight - 0.5f * kThickness, kHalf = 0.37f;
+    constexpr int kBands = 9;  // odd: a light band in each of the two far corners
+    const float step = 4.0f * kHalf / kBands;
+    for (int i = 0; i < kBands; i += 2) {
+        const float lo = -2.0f * kHalf + step * static_cast<float>(i);
+        std::vector<glm::vec2> band = bandInSquare(kHalf, lo, lo + step);
+        glm::vec2 centre(0.0f);
+        for (glm::vec2 p : band) centre += p;
+        centre /= static_cast<float>(band.size());
+        for (glm::vec2& p : band) p -= centre;
+        add(m, shapes::prism(band, kThickness), placed({centre.x, kTop, centre.y}), 1);
+    }
     return m;
 }
 

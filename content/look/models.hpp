@@ -19,7 +19,7 @@ namespace mesh {
 // Cars: [paint, glass, trim] and [paint, trim] (the figures on a base of their paint), each
 // with a coarser model for a board seen from far away (which the group's outline is also
 // drawn from) and the car's shell for its outline; block:
-// [Block, BlockTop]; tube: [Tube, TubeMouth, RoadPaint]; emoji: [EmojiFace, EmojiFeatures].
+// [Block, BlockStripes]; tube: [Tube, TubeMouth, RoadPaint]; emoji: [EmojiFace, EmojiFeatures].
 inline constexpr const char* kCar = "car";
 inline constexpr const char* kCarFar = "car_far";
 inline constexpr const char* kCarShell = "car_shell";
@@ -76,6 +76,8 @@ inline constexpr float kFullFromPixels = 90.0f;
 platform::Mesh carModel(Detail detail = Detail::Full);
 platform::Mesh stickGroupModel(Detail detail = Detail::Full);
 platform::Mesh blockModel();
+// The height of the block's slab, striped top included.
+inline constexpr float kBlockHeight = 0.27f;
 platform::Mesh tubeModel();
 platform::Mesh emojiModel();
 platform::Mesh figureBody();

@@ -23,8 +23,9 @@ constexpr FixedMaterial kFixed[] = {
     {"road_paint", {0.96f, 0.96f, 0.92f, 1.0f}},
     {"frame", {0.42f, 0.50f, 0.62f, 1.0f}},
     {"frame_floor", {0.62f, 0.70f, 0.80f, 1.0f}},
-    {"block", {0.45f, 0.44f, 0.46f, 1.0f}},
-    {"block_top", {0.58f, 0.57f, 0.59f, 1.0f}},
+    // Dark as the black of its pixel in a level's picture, far from a grey car's paint.
+    {"block", {0.22f, 0.23f, 0.26f, 1.0f}},
+    {"block_stripes", {0.98f, 0.74f, 0.16f, 1.0f}},
     {"tube", {0.26f, 0.46f, 0.66f, 1.0f}},
     {"tube_mouth", {0.10f, 0.12f, 0.16f, 1.0f}},
     {"lock_plate", {0.20f, 0.22f, 0.26f, 1.0f}},

@@ -40,7 +40,7 @@ enum class Fixed {
     Frame,       // frame edges
     FrameFloor,  // frame floors
     Block,       // obstacles
-    BlockTop,
+    BlockStripes,
     Tube,  // tube bodies
     TubeMouth,
     LockPlate,  // a locked slot's cover

@@ -1,6 +1,7 @@
 // The models of the board's look: everything a built board draws is in the mesh library
 // with a material for each of its parts, cars and passengers fit their cells, the frame
-// stays clear of the tiles it surrounds, and every colour has a symbol of its own.
+// stays clear of the tiles it surrounds, a block is a low square slab, and every colour has
+// a symbol of its own.
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,24 @@ TEST(LookModels, CarsAndPassengersFitTheirCellsEvenWhenEnlarged) {
     EXPECT_LE(b.max.x - b.min.x, 0.5f);
     // Feet on the ground.
     EXPECT_NEAR(b.min.y, -0.01f, 0.02f);
+}
+
+TEST(LookModels, ABlockIsALowSquareSlabUnlikeEitherLookOfACar) {
+    const shapes::Bounds block = shapes::bounds(look::blockModel());
+    const glm::vec3 size = block.max - block.min;
+    // Square and filling its cell, where a car is long and narrow.
+    EXPECT_NEAR(size.x, size.z, 1e-4f);
+    EXPECT_GE(size.x, 0.9f);
+    const shapes::Bounds car = shapes::bounds(look::carModel());
+    EXPECT_GT((car.max.z - car.min.z) - (car.max.x - car.min.x), 0.15f);
+    // At most half the height of a car or of the figures; its top is where its collider ends.
+    for (const platform::Mesh& other :
+         {look::carModel(), look::carModel(look::Detail::Far), look::stickGroupModel(),
+          look::stickGroupModel(look::Detail::Far)}) {
+        const shapes::Bounds b = shapes::bounds(other);
+        EXPECT_LE(size.y, 0.5f * (b.max.y - b.min.y));
+    }
+    EXPECT_NEAR(block.max.y, look::kBlockHeight, 1e-4f);
 }
 
 TEST(LookModels, EveryColourHasASymbolOfItsOwn) {
