@@ -2,18 +2,22 @@
 // player sees: each car's colour where the camera puts its cell, the white highlight
 // around a car that can move and none around a blocked or a parked one, the digits of the
 // count labels (a tube's from the start, a car's from its first boarding), the colour-blind
-// symbols while the setting is on, a tube's shot as it releases a car, and bays that stand
-// out from the road they stand on.
+// symbols while the setting is on, a tube's shot as it releases a car, bays that stand
+// out from the road they stand on, and blocks that a phone shows unlike any grey car.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "board/level_asset_file.hpp"
 #include "boarding/collectable_object.hpp"
 #include "boarding/field_script.hpp"
 #include "cars/design_handler.hpp"
 #include "cars/tube_script.hpp"
+#include "content/look/models.hpp"
 #include "content/look/palette.hpp"
 #include "look/look_fixture.hpp"
 #include "picture.hpp"
@@ -365,6 +369,94 @@ TEST(BoardPicture, TheBaysStandOutWholeFromTheRoadAroundThem) {
         EXPECT_LT(c.b - c.r, 0.15f) << "sky blue: " << c.r << " " << c.g << " " << c.b;
     }
 }
+
+// A board as wide as a phone's, grey cars and blocks side by side, on the screen of a
+// phone, in each look, with and without the colour-blind symbols.
+struct PhoneLook {
+    Design design;
+    glm::ivec2 screen;
+    bool colourBlind;
+};
+
+void PrintTo(const PhoneLook& look, std::ostream* out) {
+    *out << (look.design == Design::Car ? "cars" : "stick figures") << " on " << look.screen.x
+         << " x " << look.screen.y << (look.colourBlind ? ", symbols on" : ", symbols off");
+}
+
+class BlockOnAPhone : public ::testing::TestWithParam<PhoneLook> {};
+
+TEST_P(BlockOnAPhone, ItsTopIsClearlyNotTheColourOfAGreyCarsRoof) {
+    REQUIRE_PORTRAIT();
+    const PhoneLook look = GetParam();
+    ColourBlindFor mode(look.colourBlind);
+    Pictured board;
+    BoardLayout layout;
+    layout.rows = {"RYLBPKO", "G#G#G#G", "#G#G#G#", "G#G#G#G", "BKRYLOP"};
+    layout.columns = {"GGG", "RRR"};
+    layout.design = look.design;
+    board.engine.screen().resize(look.screen.x, look.screen.y);
+    board.LookedBoard::build(layout, loadBoardSceneSetup().data);
+    const platform::PixelImage image = render_test::capture(board.engine, look.screen);
+    ASSERT_EQ(image.width(), look.screen.x);
+
+    // The widest grey surface facing up: the roof, or the plate the figures stand on
+    // (beside the front figure, clear of the symbol above the group).
+    const glm::vec3 roofAt =
+        look.design == Design::Car ? glm::vec3(0.0f, 0.58f, -0.08f) : glm::vec3(0.3f, 0.07f, -0.3f);
+    const glm::vec4 grey = look::paintColour(ColorType::Grey);
+    std::vector<glm::vec3> roofs;
+    for (const ClickableObject* car : board.gm->clickables) {
+        if (car->mechanicType != MechanicType::Color || car->colorType != ColorType::Grey) continue;
+        const glm::vec3 roof =
+            render_test::at(image, board.onScreen(car->transform().position() + roofAt));
+        EXPECT_TRUE(painted(roof, grey)) << "grey car at " << car->field->x << "," << car->field->y
+                                         << " shows " << roof.r << " " << roof.g << " " << roof.b;
+        roofs.push_back(roof);
+    }
+    ASSERT_EQ(roofs.size(), 11u);
+
+    // Every pixel of a block's top, stripes, slab and the edges between them alike, is far
+    // from every grey roof: a player never has to look twice.
+    constexpr float kClearly = 0.4f;
+    int blocks = 0;
+    for (const ClickableObject* block : board.gm->clickables) {
+        if (block->mechanicType != MechanicType::Block) continue;
+        ++blocks;
+        const glm::vec3 top =
+            block->transform().position() + glm::vec3(0.0f, look::kBlockHeight, 0.0f);
+        const Box box =
+            board.box({top + glm::vec3(-0.3f, 0, -0.3f), top + glm::vec3(0.3f, 0, 0.3f)}, 0);
+        float nearest = 10.0f;
+        int pixels = 0;
+        for (int y = box.first.y; y < box.second.y; ++y) {
+            for (int x = box.first.x; x < box.second.x; ++x) {
+                const glm::vec3 pixel =
+                    render_test::at(image, {static_cast<float>(x), static_cast<float>(y)});
+                for (glm::vec3 roof : roofs) nearest = std::min(nearest, glm::length(pixel - roof));
+                ++pixels;
+            }
+        }
+        EXPECT_GT(pixels, 100) << "a block's top is a few pixels only";
+        EXPECT_GT(nearest, kClearly) << "block at " << block->field->x << "," << block->field->y;
+    }
+    EXPECT_EQ(blocks, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, BlockOnAPhone,
+                         ::testing::Values(PhoneLook{Design::Car, {390, 844}, false},
+                                           PhoneLook{Design::Car, {390, 844}, true},
+                                           PhoneLook{Design::Car, {360, 800}, false},
+                                           PhoneLook{Design::Car, {360, 800}, true},
+                                           PhoneLook{Design::Stickman, {390, 844}, false},
+                                           PhoneLook{Design::Stickman, {390, 844}, true},
+                                           PhoneLook{Design::Stickman, {360, 800}, false},
+                                           PhoneLook{Design::Stickman, {360, 800}, true}),
+                         [](const auto& info) {
+                             const PhoneLook& l = info.param;
+                             return std::string(l.design == Design::Car ? "Car" : "Stickman") +
+                                    std::to_string(l.screen.x) + "x" + std::to_string(l.screen.y) +
+                                    (l.colourBlind ? "Symbols" : "Plain");
+                         });
 
 }  // namespace
 }  // namespace carpool::testing
