@@ -103,7 +103,7 @@ const std::vector<GameCommand>& gameCommands() {
          {R"("result": "winnable")", R"("solution": \[)", R"("difficulty": \{)"}},
         {"carpool-tool generate --seed 1 --shape heart --colors 3 --difficulty 2 -o made",
          0,
-         {R"("band": 2)", R"("code": "[0-9A-Z]+")"},
+         {R"("band": 2)", R"("code": "[0-9A-Z]{4}(-[0-9A-Z]{1,4})+")"},
          {"made/level.json", "made/level_bottom.png", "made/level_top.png"}},
         {"carpool-tool generate --daily 2027-01-04 -o daily",
          0,
