@@ -110,7 +110,7 @@ class Run {
             shelf_ = folderShelf(options_.folder);
         if (!shelf_.error.empty()) return fail(shelf_.error);
         if (options_.levels != SoakLevels::Shipped && options_.levels != SoakLevels::Folder) {
-            work_ = TemporaryFolder::create("carpool-soak");
+            work_ = TemporaryFolder::createInMemory("carpool-soak");
             if (!work_) return fail("cannot make a temporary folder for the random levels");
         }
 
@@ -119,7 +119,11 @@ class Run {
         const int last = options_.firstGame + options_.games - 1;
         std::optional<Plan> plan = makePlan(options_.firstGame);
         if (!plan) return;
-        HeadlessGame game({plan->game.level.level, std::nullopt, {}, plan->game.level.number});
+        // The save is written (and synced) after every game: in memory, the run waits for
+        // no disk. Without that folder the game makes its own (or says why it cannot).
+        saves_ = TemporaryFolder::createInMemory("carpool-play");
+        HeadlessGame game({plan->game.level.level, std::nullopt,
+                           saves_ ? saves_->path() : fs::path{}, plan->game.level.number});
         SoakWatch watch(game);
         game.setFrameObserver([&watch] { watch.afterFrame(); });
         const long long runFrames = static_cast<long long>(
@@ -250,6 +254,7 @@ class Run {
     LevelShelf shelf_;
     std::vector<int> slotSteps_ = slotSteps();
     std::optional<TemporaryFolder> work_;
+    std::optional<TemporaryFolder> saves_;
 };
 
 std::string shellQuoted(const std::string& text) {

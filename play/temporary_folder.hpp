@@ -13,6 +13,10 @@ class TemporaryFolder {
   public:
     // A folder named after `stem` with a unique suffix, or none when it cannot be made.
     static std::optional<TemporaryFolder> create(const std::string& stem);
+    // The same on the memory file system (/dev/shm) when TMPDIR does not name the place and
+    // the system has one, else as create: for files that need not outlive the run, whose
+    // writes then wait for no disk (a soak's saves, each synced to disk, would).
+    static std::optional<TemporaryFolder> createInMemory(const std::string& stem);
 
     TemporaryFolder(TemporaryFolder&& other) noexcept;
     TemporaryFolder& operator=(TemporaryFolder&& other) noexcept;

@@ -5,12 +5,14 @@
 // the command line reads its options and prints its summary.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +26,7 @@
 #include "play/tap_list.hpp"
 #include "play/temporary_folder.hpp"
 #include "support/sandboxed_command.hpp"
+#include "support/temp_folder.hpp"
 
 namespace carpool::play {
 namespace {
@@ -215,6 +218,55 @@ TEST(Soak, PlaysTheLevelsOfAFolderInTheOrderOfItsList) {
             EXPECT_EQ(game.level.file.parent_path(), path);
         }
     }
+}
+
+// A soak's scratch folders (its save, its random levels) go where TMPDIR says when it is
+// set, else onto the memory file system when there is one; each is new, empty and gone
+// with its owner.
+TEST(Soak, ScratchFoldersGoWhereTmpdirSaysElseIntoMemory) {
+    const char* before = getenv("TMPDIR");
+    const std::optional<std::string> kept =
+        before ? std::optional<std::string>(before) : std::nullopt;
+    carpool::testing::TempFolder chosen;
+    std::error_code error;
+    const bool memory = std::filesystem::is_directory("/dev/shm", error);
+    struct Case {
+        const char* name;
+        std::optional<std::string> tmpdir;
+        std::filesystem::path under;
+    };
+    const std::vector<Case> cases{
+        {"TMPDIR set", chosen.path().string(), chosen.path()},
+        {"TMPDIR unset", std::nullopt,
+         memory ? std::filesystem::path("/dev/shm") : std::filesystem::path()},
+        {"TMPDIR empty", std::string(),
+         memory ? std::filesystem::path("/dev/shm") : std::filesystem::path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tmpdir)
+            setenv("TMPDIR", c.tmpdir->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        std::filesystem::path made;
+        {
+            std::optional<TemporaryFolder> folder =
+                TemporaryFolder::createInMemory("carpool-scratch");
+            ASSERT_TRUE(folder);
+            made = folder->path();
+            EXPECT_TRUE(std::filesystem::is_directory(made));
+            EXPECT_TRUE(std::filesystem::is_empty(made));
+            const std::filesystem::path under =
+                c.under.empty() ? std::filesystem::temp_directory_path() : c.under;
+            EXPECT_EQ(made.parent_path(), under);
+            EXPECT_EQ(made.filename().string().rfind("carpool-scratch-", 0), 0u) << made;
+        }
+        EXPECT_FALSE(std::filesystem::exists(made));
+    }
+    if (kept)
+        setenv("TMPDIR", kept->c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }
 
 class SoakCommand : public testing::SandboxedCommand {
