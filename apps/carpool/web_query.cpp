@@ -102,7 +102,8 @@ std::string query() {
     const platform::Screen& screen = engine.screen();
     const platform::PixelRect safe = screen.safeArea();
     out["screen"] = {{"size", {screen.width, screen.height}},
-                     {"safe", {safe.x, safe.y, safe.width, safe.height}}};
+                     {"safe", {safe.x, safe.y, safe.width, safe.height}},
+                     {"ratio", page.pixelRatio()}};
     out["level"] = Kivo::GetLevel() + 1;
     out["playing"] = Kivo::IsGame();
     out["atRest"] = GameManager::instance && boardAtRest(engine, *GameManager::instance);

@@ -57,11 +57,12 @@ export async function launchBrowser(extraArgs = []) {
   });
 }
 
-// The page served and opened at a phone's size. `problems` collects console errors and
-// uncaught exceptions from then on; `beforeLoad` runs in the page before the game's script.
-export async function openGame(browser, query = "", beforeLoad = null) {
+// The page served and opened at a phone's size (`device`, as playwright describes one).
+// `problems` collects console errors and uncaught exceptions from then on; `beforeLoad`
+// runs in the page before the game's script.
+export async function openGame(browser, query = "", beforeLoad = null, device = phone) {
   const { server, url } = await serve(webFolder);
-  const context = await browser.newContext(phone);
+  const context = await browser.newContext(device);
   const page = await context.newPage();
   // A script of the test's, run in the page before the game's own.
   if (beforeLoad) await page.addInitScript(beforeLoad);

@@ -186,18 +186,22 @@ test("a turned phone re-fits the canvas and a hidden tab pauses the game", async
   const { page } = game;
   try {
     const upright = await waitForGame(page, menuShown);
-    // The page draws at a device pixel ratio of 2 at most (kMaxPixelRatio in canvas_fit.hpp).
-    const ratio = Math.min(phone.deviceScaleFactor, 2);
-    assert.deepEqual(upright.screen.size, [390 * ratio, 844 * ratio]);
+    // The page draws at a device pixel ratio of 2 at most (kMaxPixelRatio in canvas_fit.hpp),
+    // lower while the frames come late (as they may on SwiftShader): the ratio it reports.
+    const ratios = [2, 1.5, 1];
+    assert.ok(ratios.includes(upright.screen.ratio), `ratio ${upright.screen.ratio}`);
+    const px = (css, ratio) => Math.round(css * ratio);
+    assert.deepEqual(upright.screen.size, [px(390, upright.screen.ratio), px(844, upright.screen.ratio)]);
 
     // On its side the canvas stands upright in the middle, as tall as the screen.
     await page.setViewportSize({ width: 844, height: 390 });
-    const turned = await waitForGame(page, `(s) => s.screen.size[1] === ${390 * ratio}`);
-    assert.deepEqual(turned.screen.size, [Math.round(((390 * 9) / 16) * ratio), 390 * ratio]);
+    const turned = await waitForGame(page, `(s) => s.screen.size[1] === Math.round(390 * s.screen.ratio)`);
+    assert.ok(ratios.includes(turned.screen.ratio), `ratio ${turned.screen.ratio}`);
+    assert.deepEqual(turned.screen.size, [px((390 * 9) / 16, turned.screen.ratio), px(390, turned.screen.ratio)]);
     const box = await page.locator("#canvas").boundingBox();
     assert.ok(Math.abs(box.x + box.width / 2 - 422) < 1, `canvas at ${JSON.stringify(box)}`);
     await page.setViewportSize(phone.viewport);
-    await waitForGame(page, `(s) => s.screen.size[0] === ${390 * ratio}`);
+    await waitForGame(page, `(s) => s.screen.size[0] === Math.round(390 * s.screen.ratio)`);
 
     // Hidden: no frame runs; shown again: the game goes on.
     await setHidden(page, true);

@@ -246,6 +246,7 @@ void WebPage::setHidden(bool hidden) {
     }
     // The time away is no game time: the next frame covers one period.
     gate_.restart();
+    pixelRatioGovernor_.restart();
     refitDue_ = true;
     audio().setSuspended(false);
     log::info("page shown: the game goes on");
@@ -260,7 +261,8 @@ void WebPage::refit() {
     layout.canvasOffset = {values[0], values[1]};
     layout.canvasSize = {values[2], values[3]};
     layout.viewport = {values[4], values[5]};
-    layout.devicePixelRatio = values[6];
+    layout.devicePixelRatio = pixelRatioGovernor_.ratio(values[6]);
+    fittedRatio_ = std::clamp(layout.devicePixelRatio, kMinPixelRatio, kMaxPixelRatio);
     layout.insetTop = values[7];
     layout.insetRight = values[8];
     layout.insetBottom = values[9];
@@ -285,6 +287,9 @@ void WebPage::frame(double nowSeconds) {
     if (!contextLost_) renderer_->draw(*engine_, fit_.pixels.x, fit_.pixels.y);
     const double end = emscripten_get_now();
     noteCost(stepped - start, end - stepped, start);
+    const double periodMs = 1000.0 / (time.targetFrameRate > 0 ? time.targetFrameRate : 60);
+    if (pixelRatioGovernor_.noteFrame(cost_.intervalMs, periodMs, static_cast<float>(pixelRatio_)))
+        refitDue_ = true;
     if (cost_.frames == 1) {
         cost_.firstFrameMs = end;
         carpool_page_drawn();

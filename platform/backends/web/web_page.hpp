@@ -3,7 +3,8 @@
 // by the GLES 3.0 renderer, one game frame per due animation frame of the browser (no
 // busy loop; FrameGate holds the game's frame rate). The canvas's drawing buffer and the
 // engine's screen and safe area follow the page's layout and device pixel ratio through
-// resizes and turns of the phone. Mouse and touch reach the game through WebPointer.
+// resizes and turns of the phone, at a pixel ratio that falls while frames come late
+// (PixelRatioGovernor). Mouse and touch reach the game through WebPointer.
 // While the page is hidden the game is paused: no frame runs, a held press is let go and
 // a vibration under way stops; it goes on where it was when the page shows again.
 
@@ -15,6 +16,7 @@
 
 #include "platform/backends/web/canvas_fit.hpp"
 #include "platform/backends/web/frame_gate.hpp"
+#include "platform/backends/web/pixel_ratio_governor.hpp"
 #include "platform/backends/web/web_pointer.hpp"
 
 namespace platform {
@@ -54,6 +56,9 @@ class WebPage {
     void run(Engine& engine, std::function<void()> afterFrame = {});
 
     const CanvasFit& fit() const { return fit_; }
+    // The pixel ratio the canvas was last fitted at: the device's, capped, and lowered
+    // while the frames come late.
+    float pixelRatio() const { return fittedRatio_; }
     const WebFrameCost& frameCost() const { return cost_; }
     const GlRenderer& renderer() const { return *renderer_; }
 
@@ -76,8 +81,10 @@ class WebPage {
     std::unique_ptr<WebPointer> pointer_;
     std::function<void()> afterFrame_;
     FrameGate gate_;
+    PixelRatioGovernor pixelRatioGovernor_;
     CanvasFit fit_;
-    double pixelRatio_ = 0.0;  // the ratio the canvas was last fitted at
+    double pixelRatio_ = 0.0;  // the device's ratio when the canvas was last fitted
+    float fittedRatio_ = 1.0f;
     bool refitDue_ = true;
     bool hidden_ = false;
     bool looping_ = false;
