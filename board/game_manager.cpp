@@ -41,9 +41,12 @@ void GameManager::onStart() {
     CheckTubes();
     CheckClickableObjectsCanFindPath();
     const SettingsScript* settings = SettingsScript::instance;
+    // As much frame beyond the last row as beyond the outer columns, however far apart the
+    // rows stand.
     SetBorder(borderBot,
               settings->fieldBotXDistance * static_cast<float>(field_bottom.width()) - 0.5f,
-              settings->fieldBotYDistance * static_cast<float>(field_bottom.height()) - 0.5f);
+              settings->fieldBotYDistance * static_cast<float>(field_bottom.height()) - 0.5f +
+                  (settings->fieldBotXDistance - settings->fieldBotYDistance));
     SetBorder(borderTop, settings->fieldTopXDistance * static_cast<float>(field_top.size()) - 0.5f,
               settings->fieldTopYDistance * 4.0f + 0.25f);
 }
