@@ -61,6 +61,11 @@ class GameManager : public platform::Component {
     BorderScript* borderBot = nullptr;
     BorderScript* borderTop = nullptr;
     platform::SplineRoad* spline = nullptr;
+    // The distance between the bottom grid's rows for this level, given the settings' one
+    // (the view may space rows further apart than columns where the screen has height to
+    // spare); none keeps the settings' distance. Asked once, when the board is built: every
+    // cell of the level keeps its place in the world.
+    std::function<float(const LevelScriptable& level, float rowDistance)> rowDistanceFor;
     platform::Template pref_field;
     platform::Template pref_fieldTop;
     platform::Template pref_middleField;

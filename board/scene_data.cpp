@@ -46,12 +46,13 @@ void readSettings(const Value& s, SceneData::Settings& out) {
         return;
     }
     if (!s.object()) return;
-    s.onlyFields({"fieldBotXDistance", "fieldBotYDistance", "fieldTopXDistance",
+    s.onlyFields({"fieldBotXDistance", "fieldBotYDistance", "fieldBotYStretch", "fieldTopXDistance",
                   "fieldTopYDistance", "fieldMiddleXDistance", "bottomFieldPosition",
                   "middleFieldPosition", "topFieldPosition", "midToTop", "midfields",
                   "popupCurve"});
     s.read("fieldBotXDistance", out.fieldBotXDistance);
     s.read("fieldBotYDistance", out.fieldBotYDistance);
+    s.read("fieldBotYStretch", out.fieldBotYStretch);
     s.read("fieldTopXDistance", out.fieldTopXDistance);
     s.read("fieldTopYDistance", out.fieldTopYDistance);
     s.read("fieldMiddleXDistance", out.fieldMiddleXDistance);

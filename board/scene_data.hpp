@@ -23,6 +23,9 @@ struct SceneData {
     struct Settings {
         float fieldBotXDistance = 1.1f;
         float fieldBotYDistance = 1.1f;
+        // At most this many times fieldBotYDistance between rows on a screen with height
+        // to spare; 1: the rows keep their distance on every screen.
+        float fieldBotYStretch = 1.0f;
         float fieldTopXDistance = 1.1f;
         float fieldTopYDistance = 1.1f;
         float fieldMiddleXDistance = 1.2f;

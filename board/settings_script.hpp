@@ -23,6 +23,9 @@ class SettingsScript : public platform::Component {
 
     float fieldBotXDistance = 1.1f;
     float fieldBotYDistance = 1.1f;
+    // At most this many times fieldBotYDistance between the grid's rows where the screen
+    // has height to spare (the distance is chosen as the board is built); 1: never more.
+    float fieldBotYStretch = 1.0f;
     float fieldTopXDistance = 1.1f;
     float fieldTopYDistance = 1.1f;
     float fieldMiddleXDistance = 1.2f;

@@ -2,6 +2,7 @@
 // in order and lets every car listen to the road.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/game_manager.hpp"
@@ -81,6 +82,12 @@ void GameManager::SpawnLevel() {
         field_bottom(entry.x, entry.y) = cell;
     }
 
+    if (rowDistanceFor) {
+        // The one distance every part of the board reads (cells, frame, paths, tools).
+        const float chosen = rowDistanceFor(ctx.level, settings.fieldBotYDistance);
+        if (std::isfinite(chosen) && chosen >= settings.fieldBotYDistance)
+            settings.fieldBotYDistance = chosen;
+    }
     SpawnBotField(ctx);
     SpawnMiddle(ctx);
     SpawnTopField(ctx);

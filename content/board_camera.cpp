@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "board/level_scriptable.hpp"
+#include "board/settings_script.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/render/data/mesh.hpp"
@@ -65,6 +67,75 @@ float heightSpanned(const std::vector<glm::vec3>& points, glm::vec3 eye, glm::qu
     return highest > lowest ? (highest - lowest) / (region.max.y - region.min.y) : 1.0f;
 }
 
+// Where the board as the game scene lays it out reaches, in world units, as boxes round
+// its parts: each reaches beyond half the width of the grid, the passenger columns or the
+// slot row (its cells x their distance), and from the grid's last row or exit row or from
+// the passenger zone's place. (The board camera test holds the outline to the board as
+// built.)
+struct OutlineBox {
+    enum Across { Grid, Columns, Slots } across;
+    float beyondHalf;
+    enum Along { FromLastRow, FromExitRow, FromColumns } fromRef, toRef;
+    float from, to;
+    float top;
+};
+constexpr float kLowest = -0.175f;
+constexpr OutlineBox kOutline[] = {
+    // The grid's frame and tiles, the frame's ends turning out by the road, the cars.
+    {OutlineBox::Grid, 0.3f, OutlineBox::FromLastRow, OutlineBox::FromExitRow, -1.27f, 0.0f, 0.22f},
+    {OutlineBox::Grid, 1.4f, OutlineBox::FromExitRow, OutlineBox::FromExitRow, -0.3f, 0.3f, 0.22f},
+    {OutlineBox::Grid, -0.05f, OutlineBox::FromLastRow, OutlineBox::FromExitRow, -0.5f, -0.4f,
+     0.65f},
+    // The slots and the road round them.
+    {OutlineBox::Slots, 0.28f, OutlineBox::FromExitRow, OutlineBox::FromColumns, 0.3f, -0.5f,
+     0.22f},
+    // The columns' frame, its ends turning out at the far side, the figures.
+    {OutlineBox::Columns, 0.3f, OutlineBox::FromColumns, OutlineBox::FromColumns, -1.2f, 4.82f,
+     0.22f},
+    {OutlineBox::Columns, 1.4f, OutlineBox::FromColumns, OutlineBox::FromColumns, 4.3f, 4.82f,
+     0.22f},
+    {OutlineBox::Columns, -0.39f, OutlineBox::FromColumns, OutlineBox::FromColumns, -0.3f, 4.53f,
+     0.87f},
+};
+
+// The corners of the outline of the board this level makes with the grid's rows this far
+// apart, with the least width the view takes across its middle.
+std::vector<glm::vec3> boardOutline(const SettingsScript& settings, const LevelScriptable& level,
+                                    float rowDistance, float leastWidth) {
+    int columns = 0, rows = 0, topColumns = 0;
+    for (const auto& cell : level.field_bottom) {
+        columns = std::max(columns, cell.x + 1);
+        rows = std::max(rows, cell.y + 1);
+    }
+    for (const auto& entry : level.field_top) topColumns = std::max(topColumns, entry.x + 1);
+    auto half = [](float distance, int count) {
+        return distance * static_cast<float>(count) * 0.5f;
+    };
+    const float halves[] = {
+        half(settings.fieldBotXDistance, columns), half(settings.fieldTopXDistance, topColumns),
+        half(settings.fieldMiddleXDistance, static_cast<int>(settings.midfields.size()))};
+    const float exitZ = settings.bottomFieldPosition.z;
+    const float places[] = {exitZ - rowDistance * static_cast<float>(std::max(rows - 1, 0)), exitZ,
+                            settings.topFieldPosition.z};
+    std::vector<glm::vec3> corners;
+    float lowZ = 1e9f, highZ = -1e9f;
+    for (const OutlineBox& box : kOutline) {
+        const float x = halves[box.across] + box.beyondHalf;
+        const float from = places[box.fromRef] + box.from;
+        const float to = places[box.toRef] + box.to;
+        lowZ = std::min(lowZ, from);
+        highZ = std::max(highZ, to);
+        for (int corner = 0; corner < 8; ++corner) {
+            corners.push_back(
+                {corner & 1 ? x : -x, corner & 2 ? box.top : kLowest, corner & 4 ? to : from});
+        }
+    }
+    const float middleZ = 0.5f * (lowZ + highZ);
+    corners.push_back({-0.5f * leastWidth, 0.0f, middleZ});
+    corners.push_back({0.5f * leastWidth, 0.0f, middleZ});
+    return corners;
+}
+
 }  // namespace
 
 void BoardCamera::onCreate() {
@@ -78,6 +149,52 @@ void BoardCamera::onLateUpdate() {
         fittedSafeArea_ == screen.safeArea() && fittedFov_ == cam->fieldOfView)
         return;
     fit();
+}
+
+platform::ScreenRegion BoardCamera::region() const {
+    const platform::Screen& screen = engine().screen();
+    const glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
+    const float units = canvasScale(engine(), size);
+    // The bars take at most most of the screen between them, whatever their sizes.
+    const glm::vec2 low{screen.safeX + sideMargin * screen.safeWidth,
+                        std::min(screen.safeY + bottomBar * units, 0.45f * size.y)};
+    const glm::vec2 high{
+        screen.safeX + (1.0f - sideMargin) * screen.safeWidth,
+        std::max(screen.safeY + screen.safeHeight - topBar * units, 0.55f * size.y)};
+    return {low / size * 2.0f - 1.0f, high / size * 2.0f - 1.0f};
+}
+
+float BoardCamera::rowDistanceFor(const LevelScriptable& level, float rowDistance) const {
+    const platform::Screen& screen = engine().screen();
+    const SettingsScript* settings = SettingsScript::instance;
+    if (!cam || !settings || screen.width <= 0 || screen.height <= 0 ||
+        !(settings->fieldBotYStretch > 1.0f))
+        return rowDistance;
+    // Seen at the slant as built, before any tilt: the rows take what height is spare
+    // first, the tilt only what they cannot.
+    const glm::quat rotation = fitted() ? slant_ : transform().rotation();
+    const platform::ScreenRegion region = this->region();
+    const float aspect = platform::Camera::aspect(screen);
+    const float tanY = std::tan(glm::radians(cam->fieldOfView) * 0.5f);
+    auto spanned = [&](float distance) {
+        const std::vector<glm::vec3> outline = boardOutline(*settings, level, distance, leastWidth);
+        const glm::vec3 eye =
+            platform::fitView(outline, rotation, cam->fieldOfView, aspect, region);
+        return heightSpanned(outline, eye, rotation, tanY, region);
+    };
+    // Short of the whole height: the outline is close to the board but not exact, and the
+    // board as built must stay held by its width (the tilt takes what is left).
+    constexpr float kFilled = 0.975f;
+    if (spanned(rowDistance) >= kFilled) return rowDistance;
+    const float most = rowDistance * settings->fieldBotYStretch;
+    if (spanned(most) < kFilled) return most;
+    // Taller on the screen with each step apart, so halving the range finds it.
+    float low = rowDistance, high = most;
+    for (int step = 0; step < 12; ++step) {
+        const float middle = 0.5f * (low + high);
+        (spanned(middle) < kFilled ? low : high) = middle;
+    }
+    return low;
 }
 
 bool BoardCamera::fit() {
@@ -100,15 +217,7 @@ bool BoardCamera::fit() {
         board_.push_back({middle.x - half, 0.0f, middle.z});
         board_.push_back({middle.x + half, 0.0f, middle.z});
     }
-    const glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
-    const float units = canvasScale(engine(), size);
-    // The bars take at most most of the screen between them, whatever their sizes.
-    const glm::vec2 low{screen.safeX + sideMargin * screen.safeWidth,
-                        std::min(screen.safeY + bottomBar * units, 0.45f * size.y)};
-    const glm::vec2 high{
-        screen.safeX + (1.0f - sideMargin) * screen.safeWidth,
-        std::max(screen.safeY + screen.safeHeight - topBar * units, 0.55f * size.y)};
-    const platform::ScreenRegion region{low / size * 2.0f - 1.0f, high / size * 2.0f - 1.0f};
+    const platform::ScreenRegion region = this->region();
     const float aspect = platform::Camera::aspect(screen);
     const float tanY = std::tan(glm::radians(cam->fieldOfView) * 0.5f);
     // Turning about this axis takes the view towards straight down.

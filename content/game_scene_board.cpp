@@ -11,6 +11,7 @@
 #include "board/settings_script.hpp"
 #include "cars/car_touch.hpp"
 #include "cars/pathfinder.hpp"
+#include "content/board_camera.hpp"
 #include "content/board_templates.hpp"
 #include "content/car_template.hpp"
 #include "content/scene_parts.hpp"
@@ -86,6 +87,7 @@ GameManager& buildBoardScene(platform::Engine& engine, const BoardSceneSetup& se
     auto& settings = settingsObject.addComponent<SettingsScript>();
     settings.fieldBotXDistance = data.settings.fieldBotXDistance;
     settings.fieldBotYDistance = data.settings.fieldBotYDistance;
+    settings.fieldBotYStretch = data.settings.fieldBotYStretch;
     settings.fieldTopXDistance = data.settings.fieldTopXDistance;
     settings.fieldTopYDistance = data.settings.fieldTopYDistance;
     settings.fieldMiddleXDistance = data.settings.fieldMiddleXDistance;
@@ -123,6 +125,12 @@ GameManager& buildBoardScene(platform::Engine& engine, const BoardSceneSetup& se
     controller.borderBot = borderBot.getComponent<BorderScript>();
     controller.borderTop = borderTop.getComponent<BorderScript>();
     controller.spline = &road;
+    // Rows spaced for the screen the level starts on, by the camera that will frame them
+    // (made with the scene's other parts, after this).
+    controller.rowDistanceFor = [&engine](const LevelScriptable& level, float rowDistance) {
+        const BoardCamera* fitting = engine.findFirst<BoardCamera>();
+        return fitting ? fitting->rowDistanceFor(level, rowDistance) : rowDistance;
+    };
     controller.pref_field = templates::groundTile;
     controller.pref_fieldTop = templates::topTile;
     controller.pref_middleField = templates::slot;

@@ -19,6 +19,7 @@ SceneData::Settings sceneSettings(const SettingsScript& s) {
     SceneData::Settings out;
     out.fieldBotXDistance = s.fieldBotXDistance;
     out.fieldBotYDistance = s.fieldBotYDistance;
+    out.fieldBotYStretch = s.fieldBotYStretch;
     out.fieldTopXDistance = s.fieldTopXDistance;
     out.fieldTopYDistance = s.fieldTopYDistance;
     out.fieldMiddleXDistance = s.fieldMiddleXDistance;

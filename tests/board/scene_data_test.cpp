@@ -38,7 +38,8 @@ struct SceneFile : ::testing::Test {
     static json valid() {
         return json::parse(R"({
             "SettingsScript": {
-                "fieldBotXDistance": 1.0, "fieldBotYDistance": 1.5, "fieldTopXDistance": 0.9,
+                "fieldBotXDistance": 1.0, "fieldBotYDistance": 1.5, "fieldBotYStretch": 1.25,
+                "fieldTopXDistance": 0.9,
                 "fieldTopYDistance": 1.3, "fieldMiddleXDistance": 1.4,
                 "bottomFieldPosition": [0, 0, -2], "middleFieldPosition": [0.5, 0, 0],
                 "topFieldPosition": [0, 0, 2.5], "midToTop": true,
@@ -62,6 +63,7 @@ TEST_F(SceneFile, ReadsEveryValue) {
     const SceneData& d = r.data;
     EXPECT_FLOAT_EQ(d.settings.fieldBotXDistance, 1.0f);
     EXPECT_FLOAT_EQ(d.settings.fieldBotYDistance, 1.5f);
+    EXPECT_FLOAT_EQ(d.settings.fieldBotYStretch, 1.25f);
     EXPECT_FLOAT_EQ(d.settings.fieldTopXDistance, 0.9f);
     EXPECT_FLOAT_EQ(d.settings.fieldTopYDistance, 1.3f);
     EXPECT_FLOAT_EQ(d.settings.fieldMiddleXDistance, 1.4f);
@@ -95,6 +97,8 @@ TEST_F(SceneFile, MissingValuesTakeTheDefaults) {
     ASSERT_TRUE(r.ok()) << r.errors.front();
     EXPECT_FLOAT_EQ(r.data.settings.fieldBotXDistance, 1.1f);
     EXPECT_FLOAT_EQ(r.data.settings.fieldMiddleXDistance, 1.2f);
+    // Rows keep their distance on every screen unless the scene lets them part.
+    EXPECT_FLOAT_EQ(r.data.settings.fieldBotYStretch, 1.0f);
     EXPECT_FALSE(r.data.settings.midToTop);
     EXPECT_EQ(r.data.selector.levelCount, 1);
     EXPECT_TRUE(r.data.selector.spawn);

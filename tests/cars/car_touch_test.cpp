@@ -21,11 +21,14 @@ using testing::BoardLayout;
 using testing::GameSceneRun;
 
 // The exit row: red and blue can leave, the last cell is empty. Behind them orange and
-// grey are shut in (a car in front, the edge, each other and a block).
+// grey are shut in (a car in front, the edge, each other and a block). The rows stand at
+// the columns' distance, as close as they do on any screen: a shut-in car then lies within
+// a finger's margin of the car in front of it.
 BoardLayout shutInBehind() {
     BoardLayout layout;
     layout.rows = {"RB.", "OG#"};
     layout.columns = {"RRR", "BBB", "OOO", "GGG"};
+    layout.rowStretch = 1.0f;
     return layout;
 }
 

@@ -3,8 +3,8 @@
 // label and above the menu's PLAY and the game's HINT button, on phones of 9:16 and 9:19.5
 // and on a landscape window, for a small board, the largest shipped one and the largest the
 // level limits accept; the board fills the screen's width or its height; on a tall phone
-// the camera looks down more steeply so a dense board grows into the height; and cars
-// tapped where they show set off.
+// the grid's rows stand further apart and the camera looks down more steeply so a dense
+// board grows into the height; and cars tapped where they show set off.
 
 #include <gtest/gtest.h>
 
@@ -58,6 +58,19 @@ std::shared_ptr<LevelScriptable> wideBoard() {
     for (int y = 0; y < 10; ++y) {
         std::string row;
         for (int x = 0; x < 10; ++x) row += colours[(x + y) % colours.size()];
+        layout.rows.push_back(row);
+    }
+    for (int x = 0; x < 6; ++x) layout.columns.push_back(std::string(5, colours[x]));
+    return levelFromLayout(layout);
+}
+
+// Seven cars across and eight deep under six columns, as dense as the pack's boards.
+std::shared_ptr<LevelScriptable> packBoard() {
+    const std::string colours = "ROYLBP";
+    BoardLayout layout;
+    for (int y = 0; y < 8; ++y) {
+        std::string row;
+        for (int x = 0; x < 7; ++x) row += colours[(x + 2 * y) % colours.size()];
         layout.rows.push_back(row);
     }
     for (int x = 0; x < 6; ++x) layout.columns.push_back(std::string(5, colours[x]));
@@ -127,6 +140,14 @@ void startOn(GameSceneRun& run, const std::shared_ptr<LevelScriptable>& level,
              const Aspect& aspect) {
     run.engine->screen().resize(aspect.width, aspect.height);
     run.game.setLevel(level, std::nullopt);
+    ASSERT_EQ(run.game.startUp(), "");
+}
+
+// The same with the scene's values changed.
+void startOn(GameSceneRun& run, const std::shared_ptr<LevelScriptable>& level, const Aspect& aspect,
+             const SceneData& data) {
+    run.engine->screen().resize(aspect.width, aspect.height);
+    run.game.setLevel(level, data);
     ASSERT_EQ(run.game.startUp(), "");
 }
 
@@ -242,6 +263,123 @@ TEST(BoardCameraTilt, OnATallPhoneTheBoardLooksDownMoreSteeplyIntoTheHeight) {
             EXPECT_NEAR(turned.x, slanted.x, 0.5f);
             EXPECT_NEAR(turned.y, slanted.y, 0.5f);
         }
+    }
+}
+
+TEST(BoardRows, WithHeightToSpareRowsStandFurtherApartAndColumnsKeepTheirSize) {
+    // Against the same board on the same screen with its rows kept at the columns'
+    // distance: where that board leaves height free between the bars, the rows stand
+    // further apart (never more than the bound in the world) and the board fills more of
+    // the height (most of it unless the bound holds it), while the columns keep their
+    // size on the screen (the nearest row as wide; the far rows, seen from further off,
+    // a little narrower); elsewhere nothing moves.
+    struct Case {
+        Board board;
+        Aspect aspect;
+        bool stretches;
+    };
+    const Board pack{"pack", packBoard}, wide{"wide", wideBoard};
+    constexpr Aspect kPhone{"390x844", 390, 844}, kAndroid{"360x800", 360, 800},
+        kOld{"9:16", 720, 1280}, kTablet{"768x1024", 768, 1024}, kWindow{"1280x720", 1280, 720};
+    const Case cases[] = {
+        {pack, kPhone, true},   {pack, kAndroid, true}, {pack, kOld, false},
+        {pack, kTablet, false}, {pack, kWindow, false}, {wide, kPhone, true},
+        {wide, kAndroid, true}, {wide, kOld, true},     {wide, kTablet, false},
+        {wide, kWindow, false},
+    };
+    const SceneData shipped = loadBoardSceneSetup().data;
+    ASSERT_GT(shipped.settings.fieldBotYStretch, 1.0f);
+    SceneData kept = shipped;
+    kept.settings.fieldBotYStretch = 1.0f;
+    const float columnDistance = shipped.settings.fieldBotXDistance;
+    const float most = columnDistance * shipped.settings.fieldBotYStretch;
+    // One game at a time: the scene's objects are the process's own.
+    struct Seen {
+        float rowDistance = 0.0f;
+        // On the screen: neighbouring columns' centres in the exit row (the furthest from
+        // the camera) and in the last row (the nearest), neighbouring rows' at the exit.
+        float farColumns = 0.0f, nearColumns = 0.0f, rows = 0.0f;
+        float down = 0.0f;  // the share of the height between the bars
+    };
+    auto see = [](const std::shared_ptr<LevelScriptable>& level, const Aspect& aspect,
+                  const SceneData& data) {
+        Seen seen;
+        GameSceneRun run;
+        startOn(run, level, aspect, data);
+        if (::testing::Test::HasFatalFailure()) return seen;
+        const int w = run.gm().field_bottom.width(), h = run.gm().field_bottom.height();
+        auto apart = [&](glm::ivec2 a, glm::ivec2 b) {
+            return glm::distance(run.screenOfCell(a.x, a.y), run.screenOfCell(b.x, b.y));
+        };
+        seen.farColumns = apart({w / 2, h - 1}, {w / 2 - 1, h - 1});
+        seen.nearColumns = apart({w / 2, 0}, {w / 2 - 1, 0});
+        seen.rows = apart({w / 2, h - 1}, {w / 2, h - 2});
+        seen.rowDistance = SettingsScript::instance->fieldBotYDistance;
+        const glm::vec2 screen = run.screenSize();
+        float low = screen.y, high = 0.0f;
+        for (const glm::vec3& world : boardPoints(run.gm())) {
+            low = std::min(low, run.screenOf(world).y);
+            high = std::max(high, run.screenOf(world).y);
+        }
+        const auto* top = run.canvasObject("LevelPanel/pan_safeArea/LevelLabel");
+        const auto* bottom = run.canvasObject("GamePanel/pan_safeArea/HintButton");
+        const float from = screen.y - platform::screenRectOf(*top, screen)->min.y;
+        const float to = screen.y - platform::screenRectOf(*bottom, screen)->max.y;
+        seen.down = (high - low) / (to - from);
+        return seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.board.name + " at " + c.aspect.name);
+        const std::shared_ptr<LevelScriptable> level = c.board.make();
+        const Seen even = see(level, c.aspect, kept);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        const Seen stretched = see(level, c.aspect, shipped);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        EXPECT_FLOAT_EQ(even.rowDistance, columnDistance);
+        if (!c.stretches) {
+            EXPECT_FLOAT_EQ(stretched.rowDistance, columnDistance);
+            EXPECT_NEAR(stretched.farColumns, even.farColumns, 0.01f);
+            EXPECT_NEAR(stretched.nearColumns, even.nearColumns, 0.01f);
+            EXPECT_NEAR(stretched.rows, even.rows, 0.01f);
+            continue;
+        }
+        EXPECT_GT(stretched.rowDistance, columnDistance * 1.1f);
+        EXPECT_LE(stretched.rowDistance, most * 1.0001f);
+        EXPECT_GT(stretched.rows, even.rows * 1.08f) << stretched.rows << " against " << even.rows;
+        EXPECT_GE(stretched.nearColumns, even.nearColumns * 0.99f)
+            << stretched.nearColumns << " against " << even.nearColumns;
+        EXPECT_GE(stretched.farColumns, even.farColumns * 0.95f)
+            << stretched.farColumns << " against " << even.farColumns;
+        EXPECT_GT(stretched.down, even.down);
+        if (stretched.rowDistance < most * 0.999f) {
+            EXPECT_GT(stretched.down, 0.88f) << "of the height between the bars";
+        }
+    }
+}
+
+TEST(BoardRows, TheRowsKeepTheirPlaceThroughATurnAndBack) {
+    // Chosen once for the level: a turn to landscape refits the view round the same board,
+    // and the turn back shows every cell where it was.
+    const std::shared_ptr<LevelScriptable> level = packBoard();
+    GameSceneRun run;
+    ASSERT_NO_FATAL_FAILURE(startOn(run, level, {"390x844", 390, 844}));
+    const float rowDistance = SettingsScript::instance->fieldBotYDistance;
+    const int w = run.gm().field_bottom.width(), h = run.gm().field_bottom.height();
+    std::vector<glm::vec2> before;
+    for (int y = 0; y < h; ++y) before.push_back(run.screenOfCell(w - 1, y));
+    for (glm::ivec2 size : {glm::ivec2(844, 390), glm::ivec2(390, 844)}) {
+        run.engine->screen().resize(size.x, size.y);
+        run.runFrames(2);
+        EXPECT_FLOAT_EQ(SettingsScript::instance->fieldBotYDistance, rowDistance);
+        for (int y = 0; y < h; ++y) {
+            const glm::vec2 p = run.screenOfCell(w - 1, y);
+            EXPECT_TRUE(p.x > 0.0f && p.x < float(size.x) && p.y > 0.0f && p.y < float(size.y))
+                << "row " << y << " at " << size.x << "x" << size.y;
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        EXPECT_NEAR(run.screenOfCell(w - 1, y).x, before[static_cast<std::size_t>(y)].x, 0.5f);
+        EXPECT_NEAR(run.screenOfCell(w - 1, y).y, before[static_cast<std::size_t>(y)].y, 0.5f);
     }
 }
 

@@ -1,7 +1,9 @@
 // Touches at screen points through the real `carpool-tool play --touches` and `pick`
 // binaries pick the same cars as the game does in a window resized from a phone's shape
 // to a landscape one: the points are found on the resized game, then replayed by the
-// tools on a screen of that size.
+// tools on a screen of that size. The grid's rows are spaced when a level starts, for the
+// screen it starts on; the game here keeps them at the columns' distance, as the tools
+// starting on the landscape screen do, so both lay the board out alike.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include "play/headless_game.hpp"
 #include "support/board_layout.hpp"
 #include "support/board_queries.hpp"
+#include "support/game_scene_run.hpp"
 #include "support/sandboxed_command.hpp"
 #include "support/touch_places.hpp"
 
@@ -58,7 +61,9 @@ TEST_F(TouchTool, TouchesOnAResizedWindowPickTheSameCarsInTheGameAndTheTools) {
     std::vector<std::optional<glm::ivec2>> startPicks;
     std::vector<TapRecord> made;
     {
-        HeadlessGame game({level, std::nullopt, {}, 1});
+        testing::BoardLayout evenRows = kShutInBehind;
+        evenRows.rowStretch = 1.0f;
+        HeadlessGame game({level, testing::GameSceneRun::sceneDataFor(evenRows), {}, 1});
         game.engine().screen().resize(kPhone.x, kPhone.y);
         ASSERT_EQ(game.startUp(), "");
         ASSERT_EQ(game.pressPlay(), "");

@@ -4,6 +4,7 @@
 // player is at. `levelFromLayout` turns it into the level asset the game builds.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,9 @@ struct BoardLayout {
     int level = 1;
     Design design = Design::Car;
     bool midToTop = false;
+    // How many times their distance the grid's rows may stand apart on a screen with
+    // height to spare (the scene's fieldBotYStretch); none: as the shipped scene has it.
+    std::optional<float> rowStretch{};
 };
 
 // A board of cars and passenger columns, everything else as the defaults above.

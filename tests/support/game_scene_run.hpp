@@ -51,6 +51,7 @@ class GameSceneRun {
         SceneData data = loadSceneData(gameSceneDataPath(), platform::assets::root()).data;
         data.settings.needLevels = layout.needLevels;
         data.settings.midToTop = layout.midToTop;
+        if (layout.rowStretch) data.settings.fieldBotYStretch = *layout.rowStretch;
         return data;
     }
 
