@@ -30,6 +30,17 @@ int saveTogetherDepth = 0;
 bool saveAskedTogether = false;
 // The player's record while a level is played aside.
 std::optional<SaveData> heldRecord;
+
+// A level played aside keeps only its level counter to itself: what it pays and what the
+// player agrees to meanwhile are the player's. Copies them from the record aside into the
+// player's; true when that changed it.
+bool carryAsideIntoHeldRecord() {
+    if (!heldRecord || !Kivo::SaveData) return false;
+    const SaveData before = *heldRecord;
+    heldRecord->coins = Kivo::SaveData->coins;
+    heldRecord->privacyPolicyAccepted = Kivo::SaveData->privacyPolicyAccepted;
+    return !(*heldRecord == before);
+}
 }  // namespace
 
 void Kivo::onCreate() {
@@ -157,12 +168,12 @@ void Kivo::PlayAside(const ::carpool::SaveData& aside) {
 
 void Kivo::EndAside() {
     if (!heldRecord) return;
-    const std::int32_t earned = SaveData ? SaveData->coins : heldRecord->coins;
+    // Normally the last save aside carried everything already; this covers a record
+    // changed aside without a save after it.
+    const bool changed = carryAsideIntoHeldRecord();
     SaveData = *heldRecord;
     heldRecord.reset();
-    if (earned <= SaveData->coins) return;
-    SaveData->coins = earned;
-    Save();
+    if (changed) Save();
 }
 
 bool Kivo::PlayingAside() {
@@ -170,7 +181,7 @@ bool Kivo::PlayingAside() {
 }
 
 void Kivo::Save() {
-    if (heldRecord) return;
+    carryAsideIntoHeldRecord();
     if (saveTogetherDepth > 0) {
         saveAskedTogether = true;
         return;
@@ -183,7 +194,14 @@ void Kivo::Save() {
     }
     if (!SaveData) SaveData.emplace();
     // The record takes what the file held beyond it: progress never goes back.
-    if (!SaveKeeper::Save(file, *SaveData)) return;
+    if (heldRecord) {
+        const bool saved = SaveKeeper::Save(file, *heldRecord);
+        SaveData->coins = heldRecord->coins;
+        SaveData->privacyPolicyAccepted = heldRecord->privacyPolicyAccepted;
+        if (!saved) return;
+    } else if (!SaveKeeper::Save(file, *SaveData)) {
+        return;
+    }
     // The save's layout is fixed, so the version that wrote it goes beside it.
     recordSaveVersion();
 }

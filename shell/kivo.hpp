@@ -85,10 +85,11 @@ class Kivo : public platform::Component {
     // SaveTogether lives, the write waits for its end.
     static void Save();
     // A level played beside the numbered ones (the daily level) plays on a record of its
-    // own, so that it neither moves the player's level nor reaches the file: PlayAside
-    // keeps the player's record and puts `aside` in its place, and Save() writes nothing
-    // until EndAside puts the player's record back, with the coins the play aside earned,
-    // and saves it when they changed it.
+    // own, so that it does not move the player's level: PlayAside keeps the player's
+    // record and puts `aside` in its place; EndAside puts the player's record back. Only
+    // the level counter stays aside: each Save() meanwhile writes the player's record with
+    // the coins (and the consent) of the record aside, so a win aside is paid to the file
+    // when it is won, as a numbered level's is, and once.
     static void PlayAside(const ::carpool::SaveData& aside);
     static void EndAside();
     static bool PlayingAside();

@@ -3,8 +3,9 @@
 // the first time the menu's DAILY button is pressed: it keeps the day's level once made
 // (a second play starts at once) and whether the player is on it. A scene loaded while
 // the daily level is played builds that level, on a record of its own (Kivo::PlayAside),
-// so the numbered levels' progress stays as it was; the first load after it ended gives
-// the player's record back and the numbered level again.
+// so the numbered levels' progress stays as it was while the coins it pays are saved when
+// won; the first load after it ended gives the player's record back and the numbered
+// level again.
 
 #include <memory>
 #include <string>
