@@ -2,13 +2,16 @@
 // date's level over many frames behind its card, plays the same level `carpool-tool
 // generate --daily` makes for that date, keeps the day's best (a slower win or a loss does
 // not replace it) beside the numbered levels' progress, which stays as it was, and starts
-// over on the next day. The making ends with the scene that owns it. The button sits in
+// over on the next day. The coins a daily win pays are on disk from the win, once, and a
+// loss pays none. The making ends with the scene that owns it. The button sits in
 // the bar under the board, clear of PLAY and of the screen's edges, on phones and in a
 // landscape window.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "shell/preferences.hpp"
 #include "solver/daily_level.hpp"
 #include "solver/level_shape.hpp"
+#include "solver/rules_model.hpp"
 #include "support/game_scene_run.hpp"
 #include "support/sandboxed_command.hpp"
 #include "support/temp_folder.hpp"
@@ -100,6 +104,43 @@ bool underFinger(GameSceneRun& run, glm::vec2 point, const std::string& path) {
     return false;
 }
 
+// Taps that lose the daily level, found through the rules model: the first line, depth
+// first, that ends lost. None when the search finds none within its bound.
+std::optional<std::vector<solver::GridCell>> losingTaps(const solver::DailyLevel& daily) {
+    const solver::ModelBuild build = solver::buildRulesModel(
+        daily.report.level, shippedScene().settings, daily.report.levelNumber);
+    if (!build.model) return std::nullopt;
+    const solver::RulesModel& model = *build.model;
+    const int width = model.rules().width;
+    std::vector<solver::GridCell> line;
+    int boards = 0;
+    std::function<bool(const solver::BoardState&)> search = [&](const solver::BoardState& at) {
+        const solver::Outcome outcome = model.outcome(at.words.data());
+        if (outcome == solver::Outcome::Lost) return true;
+        if (outcome == solver::Outcome::Won || ++boards > 100'000) return false;
+        std::vector<int> cells;
+        model.findCarsThatCanLeave(at.words.data(), cells);
+        for (const int cell : cells) {
+            solver::BoardState next{std::vector<solver::Word>(model.words())};
+            if (!model.tap(at.words.data(), cell, next.words.data())) continue;
+            line.push_back({cell % width, cell / width});
+            if (search(next)) return true;
+            line.pop_back();
+        }
+        return false;
+    };
+    if (!search(model.initialState())) return std::nullopt;
+    return line;
+}
+
+// The files of a data folder as they are at this moment: what a process killed now leaves.
+void copyDataFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+    for (const char* name : {"save.data", "preferences.json"}) {
+        if (std::filesystem::exists(from / name))
+            std::filesystem::copy_file(from / name, to / name);
+    }
+}
+
 DailyLevelMaker* maker(GameSceneRun& run) {
     platform::GameObject* button = run.canvasObject(kDailyButton);
     return button ? button->getComponent<DailyLevelMaker>() : nullptr;
@@ -155,6 +196,16 @@ class DailyMenu : public ::testing::Test {
         }
         ASSERT_TRUE(
             run.runUntil([&] { return run.shown("WinPanel/pan_safeArea/NextButton"); }, 60 * 60));
+    }
+
+    // Plays the taps, each once the board is at rest, to the lose panel.
+    void lose(GameSceneRun& run, const std::vector<solver::GridCell>& taps) {
+        for (const solver::GridCell& tap : taps) {
+            ASSERT_TRUE(run.runUntilRest());
+            ASSERT_NO_FATAL_FAILURE(run.tapCell(tap.x, tap.y));
+        }
+        ASSERT_TRUE(
+            run.runUntil([&] { return run.shown("LosePanel/pan_safeArea/RetryButton"); }, 60 * 60));
     }
 
     // The end panel's button, then the menu once it has settled.
@@ -229,6 +280,102 @@ TEST_F(DailyMenu, PlaysTheDatesLevelKeepsTheBestAndLeavesTheNumberedLevelsAlone)
     ASSERT_NO_FATAL_FAILURE(backToMenu(run, "GamePanel/pan_safeArea/RestartButton"));
     EXPECT_EQ(run.labelText(kDailyBest), "NEW");
     EXPECT_EQ(run.labelText("LevelPanel/pan_safeArea/LevelLabel"), "LEVEL 3");
+}
+
+// The coins of a daily win are saved with the win, as a numbered level's are, and once:
+// a process killed on the end panel keeps them, the return to the menu does not pay them
+// again, nor does a play after it; a loss pays nothing. The numbered level stays the
+// player's throughout, on disk and in the next run.
+TEST_F(DailyMenu, ACoinWinIsOnDiskFromTheWinAndPaidOnce) {
+    const solver::DailyLevel daily = madeInOneGo(kTuesday);
+    ASSERT_TRUE(daily.report.sketch) << daily.report.error;
+    const std::optional<std::vector<solver::GridCell>> losing = losingTaps(daily);
+    ASSERT_TRUE(losing) << "no losing line found for the daily level";
+
+    struct Case {
+        const char* name;
+        std::vector<bool> wins;     // the daily's plays, one after another from the menu
+        bool killedOnTheLastPanel;  // else back to the menu before the game ends
+        int wonTimes;
+    };
+    const std::vector<Case> cases{
+        {"won, killed on the win panel", {true}, true, 1},
+        {"won, back to the menu", {true}, false, 1},
+        {"lost, back to the menu", {false}, false, 0},
+        {"lost, killed on the lose panel", {false}, true, 0},
+        {"won, then lost, killed on the lose panel", {true, false}, true, 1},
+        {"won twice, back to the menu", {true, true}, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forgetPreferences();
+        const testing::TempFolder afterwards;
+        int coinEarnAmount = 0;
+        {
+            GameSceneRun run;
+            run.device->calendar.date = kTuesday;
+            ASSERT_NO_FATAL_FAILURE(run.start(numberedLevel(), kPlayerCoins));
+            coinEarnAmount = run.gm().coinEarnAmount;
+            int wonSoFar = 0;
+            for (std::size_t play = 0; play < c.wins.size(); ++play) {
+                if (play == 0) {
+                    pressDailyUntilPlaying(run);
+                } else {
+                    run.pressButton(kDailyButton);
+                    ASSERT_TRUE(run.runUntil(
+                        [&] { return run.shown("GamePanel") && Kivo::IsGame(); }, 600));
+                }
+                ASSERT_TRUE(*run.gm().currentLevel == daily.report.level);
+                if (c.wins[play]) {
+                    ASSERT_NO_FATAL_FAILURE(win(run, daily));
+                    ++wonSoFar;
+                } else {
+                    ASSERT_NO_FATAL_FAILURE(lose(run, *losing));
+                }
+                // On the end panel: the file holds the coins of every win so far, and the
+                // numbered level.
+                const SaveData onDisk = run.savedRecord();
+                EXPECT_EQ(onDisk.coins, kPlayerCoins + wonSoFar * coinEarnAmount)
+                    << "play " << play;
+                EXPECT_EQ(onDisk.level, kPlayerLevel - 1) << "play " << play;
+                EXPECT_EQ(run.labelText("CoinsPanel/pan_safeArea/CoinLabel"),
+                          std::to_string(kPlayerCoins + wonSoFar * coinEarnAmount))
+                    << "play " << play;
+                const bool last = play + 1 == c.wins.size();
+                if (last && c.killedOnTheLastPanel) break;
+                ASSERT_NO_FATAL_FAILURE(
+                    backToMenu(run, c.wins[play] ? "WinPanel/pan_safeArea/NextButton/Button"
+                                                 : "LosePanel/pan_safeArea/RetryButton/Button"));
+                EXPECT_EQ(run.labelText("LevelPanel/pan_safeArea/LevelLabel"), "LEVEL 3");
+                EXPECT_EQ(Kivo::SaveData->coins, kPlayerCoins + wonSoFar * coinEarnAmount);
+                EXPECT_EQ(run.savedRecord().coins, kPlayerCoins + wonSoFar * coinEarnAmount);
+                EXPECT_EQ(run.labelText("CoinsPanel/pan_safeArea/CoinLabel"),
+                          std::to_string(kPlayerCoins + wonSoFar * coinEarnAmount));
+            }
+            // The run ends here, on the panel or the menu, with nothing more saved.
+            copyDataFolder(run.saveFile().parent_path(), afterwards.path());
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+        forgetPreferences();
+
+        // The next start of the game, on those files.
+        GameSceneRun next(afterwards.path());
+        next.device->calendar.date = kTuesday;
+        ASSERT_NO_FATAL_FAILURE(next.resume(numberedLevel()));
+        next.runFor(0.5f);
+        const int coins = kPlayerCoins + c.wonTimes * coinEarnAmount;
+        ASSERT_TRUE(Kivo::SaveData);
+        EXPECT_EQ(Kivo::SaveData->coins, coins);
+        EXPECT_EQ(Kivo::SaveData->level, kPlayerLevel - 1);
+        EXPECT_EQ(next.labelText("CoinsPanel/pan_safeArea/CoinLabel"), std::to_string(coins));
+        EXPECT_EQ(next.labelText("LevelPanel/pan_safeArea/LevelLabel"), "LEVEL 3");
+        const std::string entry = next.labelText(kDailyBest);
+        if (c.wonTimes > 0) {
+            EXPECT_EQ(entry.rfind("BEST ", 0), 0u) << entry;
+        } else {
+            EXPECT_EQ(entry, "NOT WON");
+        }
+    }
 }
 
 TEST_F(DailyMenu, TheMakingStopsWithTheSceneThatOwnsIt) {

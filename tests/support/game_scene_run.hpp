@@ -40,6 +40,10 @@ class GameSceneRun {
     GameSceneRun() {
         game.setFrameObserver([this] { checkBoardRules(); });
     }
+    // A run on the files a data folder holds, as the next start of the game finds them.
+    explicit GameSceneRun(const std::filesystem::path& dataDir) : game(optionsIn(dataDir)) {
+        game.setFrameObserver([this] { checkBoardRules(); });
+    }
     ~GameSceneRun() {
         for (const std::string& line : brokenRules) ADD_FAILURE() << "board rule broken: " << line;
     }
@@ -63,6 +67,13 @@ class GameSceneRun {
         record.level = layout.level - 1;
         record.coins = coins;
         ASSERT_TRUE(writeSaveFile(saveFile(), record));
+        game.setLevel(levelFromLayout(layout), sceneDataFor(layout));
+        const std::string refused = game.startUp();
+        ASSERT_TRUE(refused.empty()) << "the test board was refused: " << refused;
+    }
+
+    // start on the save file the data folder holds, as it is.
+    void resume(const BoardLayout& layout) {
         game.setLevel(levelFromLayout(layout), sceneDataFor(layout));
         const std::string refused = game.startUp();
         ASSERT_TRUE(refused.empty()) << "the test board was refused: " << refused;
@@ -162,6 +173,11 @@ class GameSceneRun {
     std::vector<std::string> brokenRules;
 
   private:
+    static play::HeadlessGame::Options optionsIn(const std::filesystem::path& dataDir) {
+        play::HeadlessGame::Options options;
+        options.dataDir = dataDir;
+        return options;
+    }
     void checkBoardRules() {
         if (!GameManager::instance) return;
         for (std::string& line : BrokenBoardInvariants(*GameManager::instance)) {
