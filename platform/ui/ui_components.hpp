@@ -42,7 +42,9 @@ class RectTransform : public Component {
     }
 };
 
-class Image : public Component {
+// Final, like TextLabel: a UI raycast tells them by their exact type, asked of every
+// component of every element on each tap.
+class Image final : public Component {
   public:
     glm::vec4 color{1.0f};
     float fillAmount = 1.0f;    // 0..1, for filled images (bars)
@@ -56,7 +58,7 @@ class Image : public Component {
 // A text in its rectangle. With best fit, the text is drawn at the largest size from
 // minSize to maxSize that fits the rectangle (the smallest when none fits), instead of at
 // fontSize.
-class TextLabel : public Component {
+class TextLabel final : public Component {
   public:
     std::string text;
     float fontSize = 36.0f;

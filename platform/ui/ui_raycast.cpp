@@ -1,5 +1,7 @@
 #include "platform/ui/ui_raycast.hpp"
 
+#include <typeinfo>
+
 #include "platform/core/engine.hpp"
 #include "platform/ui/ui_components.hpp"
 #include "platform/ui/ui_layout.hpp"
@@ -10,12 +12,13 @@ namespace {
 bool catchesTaps(const GameObject& object) {
     for (const auto& c : object.components()) {
         if (!c->enabled() || c->isDestroyed()) continue;
-        if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->raycastTarget) {
+        // Both classes are final: the exact type says it, without a dynamic_cast's walk.
+        const Component& component = *c;
+        const std::type_info& type = typeid(component);
+        if (type == typeid(Image) && static_cast<const Image&>(component).raycastTarget)
             return true;
-        }
-        if (auto* text = dynamic_cast<const TextLabel*>(c.get()); text && text->raycastTarget) {
+        if (type == typeid(TextLabel) && static_cast<const TextLabel&>(component).raycastTarget)
             return true;
-        }
     }
     return false;
 }
