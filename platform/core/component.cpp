@@ -17,6 +17,12 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_->activeInHierarchy();
 }
 
+void Component::resumeLateUpdate() {
+    if (runsHook_[1]) return;
+    runsHook_[1] = true;
+    if (created_ && !destroyed_) engine().noteMayRun(*this);
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -95,6 +95,12 @@ class Component {
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
+    // For a component whose per-frame work waits on a change from outside: from the next
+    // visit of the frame loop on, onLateUpdate is not called until resumeLateUpdate().
+    // Resumed before this frame's late updates reach it, it runs in them.
+    void pauseLateUpdate() { runsHook_[1] = false; }
+    void resumeLateUpdate();
+
   private:
     friend class GameObject;
     friend class Engine;

@@ -274,4 +274,101 @@ TEST(FrameLoop, RandomChangesDuringHooksSkipNothingAndKeepTheOrder) {
     frameProbes = nullptr;
 }
 
+// A component whose late update rests while `rest` is set: it pauses itself there, and
+// what the case does wakes it again.
+class Rester : public Component {
+  public:
+    explicit Rester(Journal& journal) : journal_(journal) {}
+    void onUpdate() override {
+        if (inUpdate) inUpdate();
+        inUpdate = nullptr;
+    }
+    void onLateUpdate() override {
+        journal_.push_back(std::to_string(engine().time().frameCount));
+        if (rest) pauseLateUpdate();
+    }
+    bool rest = true;
+    std::function<void()> inUpdate;
+    using Component::pauseLateUpdate;
+    using Component::resumeLateUpdate;
+
+  private:
+    Journal& journal_;
+};
+
+struct RestCase {
+    const char* name;
+    // Runs before frame 3, with r (the rester, alone on its object) and w (a rester made
+    // after it, whose onUpdate of frame 3 runs w.inUpdate).
+    std::function<void(Rester& r, Rester& w)> beforeThird;
+    std::function<void(Rester& r)> beforeFifth;
+    Journal lateFrames;  // the frames (1 to 5) whose late updates r ran in
+};
+
+TEST(FrameLoop, APausedLateUpdateRestsUntilResumed) {
+    const RestCase cases[] = {
+        {"paused in its first late update, never resumed", nullptr, nullptr, {"1"}},
+        {"resumed between frames",
+         [](Rester& r, Rester&) { r.resumeLateUpdate(); },
+         nullptr,
+         {"1", "3"}},
+        {"resumed by an update of the frame",
+         [](Rester& r, Rester& w) { w.inUpdate = [&r] { r.resumeLateUpdate(); }; },
+         nullptr,
+         {"1", "3"}},
+        {"resumed and told to stay awake",
+         [](Rester& r, Rester&) {
+             r.rest = false;
+             r.resumeLateUpdate();
+         },
+         nullptr,
+         {"1", "3", "4", "5"}},
+        {"resumed while hidden, shown again two frames on",
+         [](Rester& r, Rester&) {
+             r.gameObject().setActive(false);
+             r.resumeLateUpdate();
+         },
+         [](Rester& r) { r.gameObject().setActive(true); },
+         {"1", "5"}},
+        {"awake, paused and resumed before its turn",
+         [](Rester& r, Rester&) {
+             r.rest = false;
+             r.resumeLateUpdate();
+         },
+         [](Rester& r) {
+             r.pauseLateUpdate();
+             r.resumeLateUpdate();
+         },
+         {"1", "3", "4", "5"}},
+        {"awake, paused between frames",
+         [](Rester& r, Rester&) {
+             r.rest = false;
+             r.resumeLateUpdate();
+         },
+         [](Rester& r) { r.pauseLateUpdate(); },
+         {"1", "3", "4"}},
+        {"resumed while disabled, enabled two frames on",
+         [](Rester& r, Rester&) {
+             r.setEnabled(false);
+             r.resumeLateUpdate();
+         },
+         [](Rester& r) { r.setEnabled(true); },
+         {"1", "5"}},
+    };
+    for (const RestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal journal;
+        Journal other;
+        Engine engine;
+        auto& r = engine.createObject("r").addComponent<Rester>(journal);
+        auto& w = engine.createObject("w").addComponent<Rester>(other);
+        for (int frame = 1; frame <= 5; ++frame) {
+            if (frame == 3 && c.beforeThird) c.beforeThird(r, w);
+            if (frame == 5 && c.beforeFifth) c.beforeFifth(r);
+            engine.step(1.0f / 60.0f);
+        }
+        EXPECT_EQ(journal, c.lateFrames);
+    }
+}
+
 }  // namespace
