@@ -1,6 +1,8 @@
 #include "shell/preferences.hpp"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -99,6 +101,20 @@ const Preferences& currentPreferences() {
     return *inUse();
 }
 
+namespace {
+std::vector<std::function<void()>>& preferenceListeners() {
+    static std::vector<std::function<void()>> listeners;
+    return listeners;
+}
+void tellPreferenceListeners() {
+    for (const auto& listener : preferenceListeners()) listener();
+}
+}  // namespace
+
+void whenPreferencesMayChange(std::function<void()> listener) {
+    preferenceListeners().push_back(std::move(listener));
+}
+
 void changePreferences(const std::function<void(Preferences&)>& change) {
     currentPreferences();
     Preferences changed = *inUse();
@@ -106,10 +122,12 @@ void changePreferences(const std::function<void(Preferences&)>& change) {
     if (changed == *inUse()) return;
     *inUse() = changed;
     writePreferencesFile(preferencesPath(), changed);
+    tellPreferenceListeners();
 }
 
 void forgetPreferences() {
     inUse().reset();
+    tellPreferenceListeners();
 }
 
 void recordSaveVersion() {

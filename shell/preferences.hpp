@@ -60,6 +60,10 @@ void changePreferences(const std::function<void(Preferences&)>& change);
 // Forgets them, so the next use reads the file of the data folder then in use (tests and
 // tools that switch folders).
 void forgetPreferences();
+// Calls `listener` (for the rest of the process) after each change of the preferences in
+// use and each time they are forgotten, so a look that follows a setting need not ask it
+// every frame.
+void whenPreferencesMayChange(std::function<void()> listener);
 
 // Notes that this build wrote the save file; the file is written only when the version it
 // names changes.

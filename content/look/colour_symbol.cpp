@@ -9,10 +9,16 @@
 #include "platform/core/game_object.hpp"
 #include "platform/render/data/render_components.hpp"
 #include "shell/colour_blind_mode.hpp"
+#include "shell/preferences.hpp"
 
 namespace carpool::look {
 
 void ColourSymbol::onCreate() {
+    static const bool listening = [] {
+        whenPreferencesMayChange(&ColourSymbol::wakeAll);
+        return true;
+    }();
+    (void)listening;
     badge_ = &engine().createObject("badge", &gameObject());
     auto& plate = badge_->addComponent<platform::MeshRenderer>();
     plate.mesh = mesh::kSymbolBacking;
@@ -33,6 +39,11 @@ void ColourSymbol::refresh() {
     const ColorType c = mode && colour && !platform::expired(source) ? colour() : ColorType::Null;
     const bool shown = mode && isCarColor(c);
     badge_->setActive(shown);
+    // With the setting off nothing else changes what it shows: rest until it may change.
+    if (!mode) {
+        pauseLateUpdate();
+        return;
+    }
     if (!shown) return;
     badge_->transform.setLocalScale(glm::vec3(size, 1.0f, size));
     // The mesh follows the colour; named again only when the colour changed.
@@ -41,6 +52,12 @@ void ColourSymbol::refresh() {
         meshColour_ = c;
     }
     transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void ColourSymbol::wakeAll() {
+    platform::Engine* engine = platform::Engine::current();
+    if (!engine) return;
+    for (ColourSymbol* symbol : engine->findAll<ColourSymbol>(true)) symbol->resumeLateUpdate();
 }
 
 ColourSymbol& addColourSymbol(platform::GameObject& parent, glm::vec3 position, float size,

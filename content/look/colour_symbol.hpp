@@ -1,8 +1,10 @@
 #pragma once
 // A colour-blind symbol on a car, a passenger or a slot icon: shown on a dark badge while
 // the colour-blind setting is on and its owner has a car colour, upright on the screen.
-// It follows the setting and the colour every frame, so switching the setting in the
-// settings panel shows or hides every symbol at once.
+// While the setting is on it follows the colour every frame; while it is off it hides its
+// badge and rests until the preferences change, when every symbol looks again in that
+// frame's late updates, so switching the setting in the settings panel shows or hides
+// every symbol at once.
 
 #include <functional>
 
@@ -35,6 +37,8 @@ class ColourSymbol : public platform::Component {
 
   private:
     void refresh();
+    // Every symbol of the current engine looks at the setting again.
+    static void wakeAll();
 
     platform::GameObject* badge_ = nullptr;
     platform::GameObject* symbol_ = nullptr;

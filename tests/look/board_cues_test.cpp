@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <utility>
+
 #include "boarding/collectable_object.hpp"
 #include "boarding/field_script.hpp"
 #include "content/look/board_cues.hpp"
@@ -11,6 +15,9 @@
 #include "content/look/palette.hpp"
 #include "look_fixture.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "shell/colour_blind_mode.hpp"
+#include "shell/preferences.hpp"
+#include "support/temp_folder.hpp"
 
 namespace carpool::testing {
 namespace {
@@ -127,6 +134,54 @@ TEST(BoardCues, ColourBlindSymbolsFollowTheSettingOnCarsPassengersAndSlotIcons) 
     board.driver.step();
     EXPECT_EQ(symbolShown(board.objectAt(1, 1)->gameObject()), "");
     EXPECT_EQ(symbolShown(slot->gameObject()), "");
+}
+
+// With the setting off the symbols rest (they do not look at it every frame); each way
+// the setting comes on mid-level shows them in the next frame's drawing, and off again
+// for a while, then on, shows them again.
+TEST(BoardCues, RestingSymbolsShowInTheNextFrameHoweverTheSettingComesOn) {
+    const std::pair<const char*, std::function<void()>> switches[] = {
+        {"in the settings", [] { ColourBlindMode::set(true); }},
+        {"by reading the preferences file again",
+         [] {
+             // Another data folder whose file has it on (a tool that switches folders).
+             TempFolder folder;
+             platform::HeadlessDevice device(folder.path());
+             std::ofstream(preferencesPath()) << "{\"colourBlind\": true}";
+             ColourBlindMode::reload();
+         }},
+    };
+    for (const auto& [how, switchOn] : switches) {
+        SCOPED_TRACE(how);
+        ColourBlindFor off(false);
+        LookedBoard board;
+        BoardLayout layout;
+        layout.rows = {"R"};
+        layout.columns = {"B"};
+        board.build(layout);
+        platform::GameObject& car = board.objectAt(0, 0)->gameObject();
+        platform::GameObject& passenger = board.gm->field_top[0][0]->gameObject();
+        board.runFor(1.0f);
+        EXPECT_EQ(symbolShown(car), "");
+        EXPECT_EQ(symbolShown(passenger), "");
+
+        switchOn();
+        ASSERT_TRUE(ColourBlindMode::enabled());
+        board.driver.step();
+        EXPECT_EQ(symbolShown(car), "symbol_Red");
+        EXPECT_EQ(symbolShown(passenger), "symbol_Blue");
+
+        ColourBlindMode::set(false);
+        board.driver.step();
+        EXPECT_EQ(symbolShown(car), "");
+        board.runFor(0.5f);
+        EXPECT_EQ(symbolShown(car), "");
+        EXPECT_EQ(symbolShown(passenger), "");
+        ColourBlindMode::set(true);
+        board.driver.step();
+        EXPECT_EQ(symbolShown(car), "symbol_Red");
+        EXPECT_EQ(symbolShown(passenger), "symbol_Blue");
+    }
 }
 
 TEST(BoardCues, ASymbolStaysUprightOnATurnedPassenger) {
