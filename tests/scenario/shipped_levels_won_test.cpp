@@ -14,26 +14,18 @@
 #include "play/play_level.hpp"
 #include "solver/solve.hpp"
 #include "support/shipped_level_numbers.hpp"
+#include "support/shipped_scene.hpp"
 
 namespace carpool::play {
 namespace {
 
-const BoardSceneSetup& shipped() {
-    static const BoardSceneSetup setup = loadBoardSceneSetup();
-    return setup;
-}
-
-solver::SolveOptions solveAt(int levelNumber) {
-    solver::SolveOptions options;
-    options.scene = shipped().data.settings;
-    options.levelNumber = levelNumber;
-    options.wholeGame = false;
-    return options;
-}
+using testing::shippedScene;
+using testing::shippedSolveAt;
 
 TEST(ShippedLevels, EveryLevelOfTheSceneIsListed) {
-    EXPECT_EQ(shipped().levels.size(), testing::shippedLevelNumbers().size());
-    EXPECT_EQ(shipped().data.selector.levelCount, static_cast<int>(shipped().levels.size()));
+    EXPECT_EQ(shippedScene().levels.size(), testing::shippedLevelNumbers().size());
+    EXPECT_EQ(shippedScene().data.selector.levelCount,
+              static_cast<int>(shippedScene().levels.size()));
 }
 
 class ShippedLevelWin : public ::testing::TestWithParam<int> {};
@@ -41,13 +33,13 @@ class ShippedLevelWin : public ::testing::TestWithParam<int> {};
 TEST_P(ShippedLevelWin, IsWonByTheSolversTaps) {
     const int number = GetParam();
     CARPOOL_SKIP_UNLESS_SHIPPED_LEVEL_CHECKED(number);
-    ASSERT_LE(static_cast<std::size_t>(number), shipped().levels.size());
+    ASSERT_LE(static_cast<std::size_t>(number), shippedScene().levels.size());
     PlayRequest request;
-    request.level = shipped().levels[static_cast<std::size_t>(number - 1)];
+    request.level = shippedScene().levels[static_cast<std::size_t>(number - 1)];
     ASSERT_NE(request.level, nullptr);
     request.levelNumber = number;
 
-    const solver::SolveReport solved = solver::solve(*request.level, solveAt(number));
+    const solver::SolveReport solved = solver::solve(*request.level, shippedSolveAt(number));
     ASSERT_EQ(solved.error, "");
     ASSERT_EQ(solved.result, solver::SolveResult::Winnable);
     for (const solver::GridCell& tap : solved.solution)
@@ -71,12 +63,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelWin,
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST(ShippedLevels, TeachingLevelsCannotBeLostByAnyTap) {
-    ASSERT_FALSE(shipped().data.selector.tutorialLevels.empty());
-    for (int number : shipped().data.selector.tutorialLevels) {
+    ASSERT_FALSE(shippedScene().data.selector.tutorialLevels.empty());
+    for (int number : shippedScene().data.selector.tutorialLevels) {
         SCOPED_TRACE(number);
-        ASSERT_LE(static_cast<std::size_t>(number), shipped().levels.size());
-        const auto& level = *shipped().levels[static_cast<std::size_t>(number - 1)];
-        solver::SolveOptions whole = solveAt(number);
+        ASSERT_LE(static_cast<std::size_t>(number), shippedScene().levels.size());
+        const auto& level = *shippedScene().levels[static_cast<std::size_t>(number - 1)];
+        solver::SolveOptions whole = shippedSolveAt(number);
         whole.wholeGame = true;
         const solver::SolveReport solved = solver::solve(level, whole);
         ASSERT_EQ(solved.result, solver::SolveResult::Winnable);
@@ -88,12 +80,14 @@ TEST(ShippedLevels, TeachingLevelsCannotBeLostByAnyTap) {
 }
 
 TEST(ShippedLevels, TeachingLevelsAreWonByTappingAnyCarThatCanLeave) {
-    ASSERT_FALSE(shipped().data.selector.tutorialLevels.empty());
-    for (int number : shipped().data.selector.tutorialLevels) {
+    ASSERT_FALSE(shippedScene().data.selector.tutorialLevels.empty());
+    for (int number : shippedScene().data.selector.tutorialLevels) {
         SCOPED_TRACE(number);
-        ASSERT_LE(static_cast<std::size_t>(number), shipped().levels.size());
-        HeadlessGame game(
-            {shipped().levels[static_cast<std::size_t>(number - 1)], std::nullopt, {}, number});
+        ASSERT_LE(static_cast<std::size_t>(number), shippedScene().levels.size());
+        HeadlessGame game({shippedScene().levels[static_cast<std::size_t>(number - 1)],
+                           std::nullopt,
+                           {},
+                           number});
         ASSERT_EQ(game.startUp(), "");
         ASSERT_EQ(game.pressPlay(), "");
         game.setFrameLimit(game.framesRun() +
