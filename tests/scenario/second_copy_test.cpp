@@ -56,30 +56,56 @@ std::vector<std::string> entriesOf(const fs::path& folder) {
     return names;
 }
 
+// Starts the first copy and stops it while it holds the folder. An optimised build plays
+// its three levels in a few hundredths of a second, so it may end before it is seen
+// holding the lock; then it is started again on a fresh folder. False when no try caught
+// it (a game that never takes the lock).
+bool startFirstAndStopItHolding(const fs::path& data, const std::string& shellLine, pid_t& first) {
+    const fs::path lock = data / platform::files::kLockFileName;
+    std::vector<char*> argv{const_cast<char*>("sh"), const_cast<char*>("-c"),
+                            const_cast<char*>(shellLine.c_str()), nullptr};
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        if (!writeSaveFile(data / "save.data", {true, 0, 0, 0})) return false;
+        if (::posix_spawn(&first, "/bin/sh", nullptr, nullptr, argv.data(), environ) != 0)
+            return false;
+        // Looked for without a pause; the deadline is a hang guard only.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int status = 0;
+        bool ended = false;
+        while (!ended && !holdsLockOn(first, lock)) {
+            ended = ::waitpid(first, &status, WNOHANG) == first;
+            if (!ended && std::chrono::steady_clock::now() > deadline) {
+                ::kill(first, SIGKILL);
+                ::waitpid(first, &status, 0);
+                return false;
+            }
+        }
+        if (ended) continue;
+        ::kill(first, SIGSTOP);
+        // Stopped, or ended meanwhile: it counts only if it still holds the folder.
+        if (::waitpid(first, &status, WUNTRACED) != first || !WIFSTOPPED(status)) continue;
+        if (holdsLockOn(first, lock)) return true;
+        ::kill(first, SIGCONT);
+        ::waitpid(first, &status, 0);
+    }
+    return false;
+}
+
 class SecondCopy : public testing::SandboxedCommand {};
 
 TEST_F(SecondCopy, IsRefusedAndTheFirstsProgressStaysWhole) {
     const fs::path data = sandbox->path() / "data";
-    fs::create_directories(data);
-    ASSERT_TRUE(writeSaveFile(data / "save.data", {true, 0, 0, 0}));
     const fs::path out = sandbox->path() / "out" / "first";
+    fs::create_directories(out.parent_path());
 
     const std::string dataText = data.string();
     const std::string shellLine =
         std::string("exec ") + CARPOOL_GAME + " --headless --levels 3 --data-dir " +
         testing::shellQuoted(dataText) + " >" + testing::shellQuoted(out.string()) + " 2>&1";
-    std::vector<char*> argv{const_cast<char*>("sh"), const_cast<char*>("-c"),
-                            const_cast<char*>(shellLine.c_str()), nullptr};
     pid_t first = -1;
-    ASSERT_EQ(::posix_spawn(&first, "/bin/sh", nullptr, nullptr, argv.data(), environ), 0);
-    // Hang guard only: the first takes the folder in its first moments.
-    bool held = false;
-    for (int tries = 0; tries < 6000 && !held; ++tries) {
-        held = holdsLockOn(first, data / platform::files::kLockFileName);
-        if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(held) << testing::readText(out);
-    ::kill(first, SIGSTOP);
+    ASSERT_TRUE(startFirstAndStopItHolding(data, shellLine, first)) << testing::readText(out);
 
     const std::vector<std::string> before = entriesOf(data);
     const std::string saved = testing::readText(data / "save.data");
