@@ -70,8 +70,11 @@ struct WebPage::Callbacks {
         return EM_TRUE;
     }
 
+    // A refit waits for the next frame, which plays the touches on the refitted buffer:
+    // while one is due, a touch is placed by the fit that frame will have.
     static glm::vec2 client(const WebPage& p, long x, long y) {
-        return p.fit_.toBuffer(glm::vec2(static_cast<float>(x), static_cast<float>(y)));
+        const glm::vec2 at(static_cast<float>(x), static_cast<float>(y));
+        return p.refitDue_ ? fitCanvas(p.readLayout()).toBuffer(at) : p.fit_.toBuffer(at);
     }
 
     static EM_BOOL mouse(int type, const EmscriptenMouseEvent* event, void* self) {
@@ -253,8 +256,7 @@ void WebPage::setHidden(bool hidden) {
     startLoop();
 }
 
-void WebPage::refit() {
-    refitDue_ = false;
+PageLayout WebPage::readLayout() const {
     std::array<float, 11> values{};
     carpool_read_layout(canvas_.c_str(), values.data());
     PageLayout layout;
@@ -262,11 +264,17 @@ void WebPage::refit() {
     layout.canvasSize = {values[2], values[3]};
     layout.viewport = {values[4], values[5]};
     layout.devicePixelRatio = pixelRatioGovernor_.ratio(values[6]);
-    fittedRatio_ = std::clamp(layout.devicePixelRatio, kMinPixelRatio, kMaxPixelRatio);
     layout.insetTop = values[7];
     layout.insetRight = values[8];
     layout.insetBottom = values[9];
     layout.insetLeft = values[10];
+    return layout;
+}
+
+void WebPage::refit() {
+    refitDue_ = false;
+    const PageLayout layout = readLayout();
+    fittedRatio_ = std::clamp(layout.devicePixelRatio, kMinPixelRatio, kMaxPixelRatio);
     pixelRatio_ = emscripten_get_device_pixel_ratio();
     fit_ = fitCanvas(layout);
     emscripten_set_canvas_element_size(canvas_.c_str(), fit_.pixels.x, fit_.pixels.y);

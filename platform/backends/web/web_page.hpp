@@ -66,6 +66,7 @@ class WebPage {
     WebPage() = default;
     void startLoop();
     void frame(double nowSeconds);
+    PageLayout readLayout() const;
     void refit();
     void setHidden(bool hidden);
     void noteCost(double stepMs, double drawMs, double startMs);
