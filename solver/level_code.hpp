@@ -18,8 +18,8 @@
 // every change of an odd number of bits and every two-bit change; and for codes of up to
 // 80 letters no two single-letter changes leave the same remainder, so it catches any one
 // or two letters mistyped anywhere (two letters swapped included). Other random changes
-// pass it about once in a million, and must then still read as valid inputs. Reading forgives case, dashes and the letters I,
-// L and O (read as 1, 1 and 0) and refuses anything else with one line.
+// pass it about once in a million, and must then still read as valid inputs. Reading forgives case,
+// dashes and the letters I, L and O (read as 1, 1 and 0) and refuses anything else with one line.
 
 #include <cstdint>
 #include <optional>

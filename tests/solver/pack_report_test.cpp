@@ -74,8 +74,9 @@ TEST_F(PackReportCommand, AFolderWithoutALevelListIsRefused) {
 // docs/pack-report.svg is the shipped pack's curve: remade by scripts/make_levels.sh.
 // Measuring the whole pack is a per-level check: the optimised build makes it.
 TEST_F(PackReportCommand, TheKeptReportIsWhatTheShippedPackMeasures) {
-    if (sampledBuild()) GTEST_SKIP() << "the whole pack is measured in the build without "
-                                        "CARPOOL_SHIPPED_LEVELS=sample";
+    if (sampledBuild())
+        GTEST_SKIP() << "the whole pack is measured in the build without "
+                        "CARPOOL_SHIPPED_LEVELS=sample";
     const fs::path svg = sandbox->path() / "report.svg";
     const CommandRun out = run(CARPOOL_TOOL, {"pack-report", kLevels.string(), "-o", svg.string()});
     EXPECT_EQ(out.exitCode, 0) << "a level moved out of its band:\n" << out.err;
