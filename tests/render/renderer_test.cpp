@@ -56,6 +56,16 @@ struct Scene {
         return o;
     }
 
+    // At a slant, as the board is seen, over a grey ground.
+    void slantedOverGround() {
+        camera->transform().setPosition({0, 5.6f, -3.5f});
+        camera->transform().setRotation(Transform::lookRotation({0, -5.6f, 3.5f}));
+        engine.service<MeshLibrary>().add("ground", shapes::quad({20, 20}));
+        auto& ground = engine.createObject("Ground").addComponent<MeshRenderer>();
+        ground.mesh = "ground";
+        ground.materials.push_back({"grass", {0.6f, 0.6f, 0.6f, 1}, ""});
+    }
+
     glm::vec2 onScreen(glm::vec3 world) {
         return glm::vec2(camera->worldToScreenPoint(world, engine.screen()));
     }
@@ -172,13 +182,7 @@ TEST(Renderer, WhatStandsInFrontOfAnOutlinedMeshHidesItsLineWhichStillShowsOnThe
     Scene scene;
     // At a slant, as the board is seen: the line along the cube's near foot lies on ground
     // that is nearer than the foot itself.
-    scene.camera->transform().setPosition({0, 5.6f, -3.5f});
-    scene.camera->transform().setRotation(Transform::lookRotation({0, -5.6f, 3.5f}));
-    scene.engine.service<MeshLibrary>().add("ground", shapes::quad({20, 20}));
-    auto& ground = scene.engine.createObject("Ground");
-    auto& groundMesh = ground.addComponent<MeshRenderer>();
-    groundMesh.mesh = "ground";
-    groundMesh.materials.push_back({"grass", {0.6f, 0.6f, 0.6f, 1}, ""});
+    scene.slantedOverGround();
     GameObject& car = scene.cube("car", {0, 0.5f, 0}, {0.9f, 0.1f, 0.1f, 1});
     auto& outline = car.addComponent<Outline>();
     outline.on = true;
@@ -222,13 +226,7 @@ TEST(Renderer, WhatStandsInFrontOfAnOutlinedMeshHidesItsLineWhichStillShowsOnThe
 TEST(Renderer, OutlinesAndShadowsAreTheSameDrawnWithAndWithoutAStencil) {
     REQUIRE_PICTURE();
     Scene scene;
-    scene.camera->transform().setPosition({0, 5.6f, -3.5f});
-    scene.camera->transform().setRotation(Transform::lookRotation({0, -5.6f, 3.5f}));
-    scene.engine.service<MeshLibrary>().add("ground", shapes::quad({20, 20}));
-    auto& ground = scene.engine.createObject("Ground");
-    auto& groundMesh = ground.addComponent<MeshRenderer>();
-    groundMesh.mesh = "ground";
-    groundMesh.materials.push_back({"grass", {0.6f, 0.6f, 0.6f, 1}, ""});
+    scene.slantedOverGround();
     auto& root = scene.engine.createObject("Clickable");
     auto& highlight = root.addComponent<Outline>();
     highlight.on = true;
