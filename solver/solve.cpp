@@ -1,7 +1,7 @@
 #include "solver/solve.hpp"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -11,31 +11,39 @@ namespace carpool::solver {
 
 namespace {
 
-// A state's random-win chance while the chances are worked out, before its frame ends.
-constexpr double kOpen = -1.0;
-// A search that meets no more states than this keeps their chances as it goes (8 bytes
-// each, 8 MB at most) and needs no second walk: most searches are this small.
+// A search that meets no more states than this keeps their chances as it goes (4 bytes
+// each, 4 MB at most) and needs no second walk: most searches are this small.
 constexpr std::size_t kChancesKeptStates = std::size_t{1} << 20;
 
-// A number per state, by the state's index, in blocks that never move: they grow with the
-// states without a copy, so never hold the old and the new at once.
+// A chance per state, by the state's index, in blocks that never move: they grow with the
+// states without a copy, so never hold the old and the new at once. A chance is kept in
+// 32 bits, fixed point in units of 2^-31 (1 is exact), rounded to the nearest unit, ties
+// to even: a mean of two kept chances is often a tie, and rounding those up would add up. A
+// state's chance is the mean of its children's, so its error is at most the largest of
+// theirs plus its own half unit: the root's figure (which is not rounded) is off by at most
+// half a unit per tap below it, under 3e-8 with 100 cars, where the figures are printed to
+// the millionth. In 8-byte doubles the chances took a third of a whole-game search's bytes.
 class Chances {
   public:
     static constexpr unsigned kBlockBits = 13;
-    static constexpr std::size_t kBlockBytes = (std::size_t{1} << kBlockBits) * sizeof(double);
+    static constexpr std::size_t kBlockBytes =
+        (std::size_t{1} << kBlockBits) * sizeof(std::uint32_t);
 
-    double& operator[](std::uint32_t index) {
-        return blocks_[index >> kBlockBits][index & ((1u << kBlockBits) - 1)];
+    bool open(std::uint32_t index) const { return at(index) == kOpen; }
+    double operator[](std::uint32_t index) const { return at(index) * kUnit; }
+    void set(std::uint32_t index, double chance) {
+        blocks_[index >> kBlockBits][index & kBlockMask] =
+            static_cast<std::uint32_t>(std::nearbyint(chance / kUnit));
     }
     std::size_t size() const { return size_; }
     std::size_t bytes() const { return blocks_.size() * kBlockBytes; }
-    // Room for `states` in all, each at kOpen, the bytes taken from the store's allowance
+    // Room for `states` in all, each open, the bytes taken from the store's allowance
     // first; false (nothing more taken) when they do not fit.
     bool resize(std::size_t states, StateStore& store) {
         while (blocks_.size() << kBlockBits < states) {
             if (!store.reserve(kBlockBytes)) return false;
             try {
-                blocks_.push_back(std::make_unique<double[]>(std::size_t{1} << kBlockBits));
+                blocks_.push_back(std::make_unique<std::uint32_t[]>(std::size_t{1} << kBlockBits));
             } catch (const std::bad_alloc&) {
                 store.release(kBlockBytes);
                 return false;
@@ -53,7 +61,17 @@ class Chances {
     }
 
   private:
-    std::vector<std::unique_ptr<double[]>> blocks_;
+    static constexpr double kUnit = 1.0 / 2147483648.0;
+    // A state whose chance is not worked out yet: above every chance.
+    static constexpr std::uint32_t kOpen = 0xffffffffu;
+
+    static constexpr std::uint32_t kBlockMask = (1u << kBlockBits) - 1;
+
+    std::uint32_t at(std::uint32_t index) const {
+        return blocks_[index >> kBlockBits][index & kBlockMask];
+    }
+
+    std::vector<std::unique_ptr<std::uint32_t[]>> blocks_;
     std::size_t size_ = 0;
 };
 
@@ -121,6 +139,8 @@ class Search {
     // else. A search for the first win gives no figures and keeps none.
     Chances chances_;
     bool keepChances_;
+    std::uint32_t root_ = 0;
+    double rootChance_ = 0.0;
     // Makes room for the chance of the state just added; stops keeping them past
     // kChancesKeptStates or when the bytes allowed are better left to the states.
     void roomForChance();
@@ -153,10 +173,12 @@ void Search::finish(std::uint32_t index, bool wins, double chance) {
     if (pass_ == Pass::Wins) {
         store_.setFlag(index, wins);
         if (!wins) ++losing_;
-        if (keepChances_) chances_[index] = chance;
+        if (keepChances_) chances_.set(index, chance);
     } else {
-        chances_[index] = chance;
+        chances_.set(index, chance);
     }
+    // The root's figure is given as worked out, not as kept.
+    if (index == root_) rootChance_ = chance;
 }
 
 bool Search::meet(const Word* state, std::uint32_t index) {
@@ -208,9 +230,9 @@ void Search::count(std::uint32_t child) {
     Frame& top = frames_.back();
     ++top.children;
     if (pass_ == Pass::Chances) {
-        const double chance = store_.flag(child) ? chances_[child] : 0.0;
-        top.chanceSum += chance;
-        top.wins = top.wins || chance > 0.0;
+        const bool wins = store_.flag(child);
+        if (wins) top.chanceSum += chances_[child];
+        top.wins = top.wins || wins;
         return;
     }
     const bool wins = store_.flag(child);
@@ -233,10 +255,7 @@ void Search::count(std::uint32_t child) {
 std::uint32_t Search::finishTop() {
     const Frame& top = frames_.back();
     const std::uint32_t state = top.state;
-    double chance = top.children > 0 ? top.chanceSum / top.children : 0.0;
-    // A win left keeps its number above 0, however small the chance of finding it.
-    if (top.wins && !(chance > 0.0)) chance = std::numeric_limits<double>::denorm_min();
-    if (!top.wins) chance = 0.0;
+    const double chance = top.wins && top.children > 0 ? top.chanceSum / top.children : 0.0;
     finish(state, top.wins, chance);
     choices_.resize(top.choicesBegin);
     if (!wholeGame_) frameStates_.resize(frameStates_.size() - model_.words());
@@ -276,7 +295,7 @@ void Search::walk(SolveReport& report) {
             // Every state is in the store since the first walk. One with no win left has
             // the chance 0, one with its chance is finished: only the others are walked.
             store_.find(key, hash, child);
-            if (!store_.flag(child) || chances_[child] != kOpen || !meet(next_.data(), child))
+            if (!store_.flag(child) || !chances_.open(child) || !meet(next_.data(), child))
                 count(child);
             continue;
         }
@@ -335,6 +354,7 @@ SolveReport Search::run(const BoardState& start) {
         report.peakBytes = store_.peakBytes();
         return report;
     }
+    root_ = root;
     roomForChance();
     if (meet(start.words.data(), root)) walk(report);
 
@@ -368,7 +388,7 @@ SolveReport Search::run(const BoardState& start) {
                             : rootWins     ? 0.0
                                            : 1.0;
     d.deadEndShare = static_cast<double>(losing_) / static_cast<double>(store_.size());
-    d.randomWinChance = rootWins ? chances_[root] : 0.0;
+    d.randomWinChance = rootWins ? rootChance_ : 0.0;
     return report;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 #include "random_boards.hpp"
@@ -83,6 +84,53 @@ TEST(Solve, DifficultyOfABoardWorkedOutByHand) {
     EXPECT_DOUBLE_EQ(d.losingFirstTapShare, 0.5);
     EXPECT_DOUBLE_EQ(d.deadEndShare, 0.25);
     EXPECT_DOUBLE_EQ(d.randomWinChance, 0.5);
+}
+
+// A random player's chance from a state, worked out over the model in doubles: the mean of
+// its children's, each car that can leave as likely as the others.
+double chanceByPlay(const solver::RulesModel& model, const std::vector<solver::Word>& state,
+                    std::map<std::vector<solver::Word>, double>& known) {
+    switch (model.outcome(state.data())) {
+        case solver::Outcome::Won:
+            return 1.0;
+        case solver::Outcome::Lost:
+            return 0.0;
+        case solver::Outcome::Playing:
+            break;
+    }
+    if (const auto it = known.find(state); it != known.end()) return it->second;
+    std::vector<int> cars;
+    model.findCarsThatCanLeave(state.data(), cars);
+    double sum = 0.0;
+    std::vector<solver::Word> next(state.size());
+    for (const int cell : cars) {
+        model.sendOff(state.data(), cell, next.data());
+        sum += chanceByPlay(model, next, known);
+    }
+    const double chance = cars.empty() ? 0.0 : sum / static_cast<double>(cars.size());
+    known.emplace(state, chance);
+    return chance;
+}
+
+TEST(Solve, TheRandomWinChanceIsTheMeanOverEveryPlay) {
+    // The search keeps each state's chance in fewer bits than a double: the root's figure
+    // may be off by at most half a unit of 2^-31 per tap below it, never by more.
+    std::mt19937 rng(11);
+    int uneven = 0;
+    for (int b = 0; b < 200; ++b) {
+        const BoardLayout layout = randomBoard(rng);
+        const std::unique_ptr<solver::RulesModel> model = modelOf(layout);
+        ASSERT_TRUE(model);
+        const solver::SolveReport report =
+            solver::solve(*levelFromLayout(layout), optionsFor(layout));
+        ASSERT_TRUE(report.difficulty.complete) << layoutText(layout);
+        std::map<std::vector<solver::Word>, double> known;
+        const double expected = chanceByPlay(*model, model->initialState().words, known);
+        const double bound = model->rules().totalCars * 0.5 / 2147483648.0;
+        EXPECT_NEAR(report.difficulty.randomWinChance, expected, bound) << layoutText(layout);
+        if (expected > 0.0 && expected < 1.0) ++uneven;
+    }
+    EXPECT_GT(uneven, 10) << "the boards should not all be won or lost whatever is tapped";
 }
 
 TEST(Solve, ABoardReachedInTwoOrdersIsOneState) {
