@@ -32,8 +32,11 @@ class Transform {
         moved();
     }
     glm::vec3 localEulerAngles() const { return toEuler(localRotation_); }
-    void setLocalEulerAngles(glm::vec3 degrees) {
-        localRotation_ = fromEuler(degrees);
+    void setLocalEulerAngles(glm::vec3 degrees) { setUnitLocalRotation(fromEuler(degrees)); }
+    // For a rotation already of unit length (fromEuler's, or one made the same way): kept
+    // as given, where setLocalRotation would normalise it again and could move its last bit.
+    void setUnitLocalRotation(glm::quat unit) {
+        localRotation_ = unit;
         moved();
     }
     glm::vec3 localScale() const { return localScale_; }
