@@ -16,8 +16,27 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kSwingBlend = 10.0f;
 constexpr float kBob = 0.04f;
 
-void setSwing(platform::Transform* limb, float pitch, float roll) {
-    if (limb) limb->setLocalEulerAngles({pitch, 0.0f, roll});
+glm::quat turnAbout(glm::vec3 axis, float degrees) {
+    return glm::angleAxis(glm::radians(degrees), axis);
+}
+
+// A limb turns about x (its swing) and z (how it hangs) only, and hangs at one of a few
+// fixed angles. limbTurn is Transform::fromEuler({pitch, 0, roll}) step for step, with the
+// turns that never change (no yaw, the hangs) made once instead of for every limb of every
+// figure each frame, so a limb gets the same rotation to the bit.
+const glm::quat kFigureNoYaw = turnAbout({0.0f, 1.0f, 0.0f}, 0.0f);
+const glm::quat kLegHang = turnAbout({0.0f, 0.0f, 1.0f}, 0.0f);
+const glm::quat kLeftArmHang = turnAbout({0.0f, 0.0f, 1.0f}, -8.0f);
+const glm::quat kRightArmHang = turnAbout({0.0f, 0.0f, 1.0f}, 8.0f);
+const glm::quat kLeftArmRaised = turnAbout({0.0f, 0.0f, 1.0f}, -160.0f);
+const glm::quat kRightArmRaised = turnAbout({0.0f, 0.0f, 1.0f}, 160.0f);
+
+glm::quat limbTurn(float pitch, const glm::quat& hang) {
+    return glm::normalize(kFigureNoYaw * turnAbout({1.0f, 0.0f, 0.0f}, pitch) * hang);
+}
+
+void setSwing(platform::Transform* limb, float pitch, const glm::quat& hang) {
+    if (limb) limb->setUnitLocalRotation(limbTurn(pitch, hang));
 }
 }  // namespace
 
@@ -58,18 +77,18 @@ void StickFigurePose::pose() {
     posedBob_ = bob;
     if (jump) {
         // Arms up over the head, legs drawn in.
-        setSwing(leftArm, 0.0f, -160.0f);
-        setSwing(rightArm, 0.0f, 160.0f);
-        setSwing(leftLeg, -25.0f, 0.0f);
-        setSwing(rightLeg, -25.0f, 0.0f);
+        setSwing(leftArm, 0.0f, kLeftArmRaised);
+        setSwing(rightArm, 0.0f, kRightArmRaised);
+        setSwing(leftLeg, -25.0f, kLegHang);
+        setSwing(rightLeg, -25.0f, kLegHang);
         if (body) body->setLocalPosition({0.0f, 0.0f, 0.0f});
         return;
     }
     // Opposite arm and leg swing together; arms hang a little away from the body.
-    setSwing(leftLeg, kLegSwing * s, 0.0f);
-    setSwing(rightLeg, -kLegSwing * s, 0.0f);
-    setSwing(leftArm, -kArmSwing * s, -8.0f);
-    setSwing(rightArm, kArmSwing * s, 8.0f);
+    setSwing(leftLeg, kLegSwing * s, kLegHang);
+    setSwing(rightLeg, -kLegSwing * s, kLegHang);
+    setSwing(leftArm, -kArmSwing * s, kLeftArmHang);
+    setSwing(rightArm, kArmSwing * s, kRightArmHang);
     if (body) body->setLocalPosition({0.0f, bob, 0.0f});
 }
 

@@ -3,6 +3,8 @@
 // a jump throws the arms up for its quarter second; and a passenger walking to a car in
 // the real game swings its legs.
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "boarding/collectable_object.hpp"
@@ -103,6 +105,74 @@ TEST(StickFigure, AJumpRaisesTheArmsForAQuarterSecondAndTakesTheTrigger) {
     f.driver.runFor(0.1f);
     EXPECT_FALSE(f.pose->jumping());
     EXPECT_GT(Figure::roll(f.pose->leftArm), -20.0f);
+}
+
+// Each limb's rotation, frame by frame, is the turn of its angles (swing about x, hang
+// about z) as Transform::fromEuler makes it; a figure at rest wakes in the first frame
+// after a parameter changes, however long it rested.
+TEST(StickFigure, LimbsTakeTheTurnOfTheirAnglesEveryFrameAndARestingFigureWakes) {
+    struct Step {
+        const char* what;
+        bool walk;
+        float speed;
+        bool jump;
+        int frames;
+    };
+    const Step steps[] = {
+        {"standing from the start", false, 0.0f, false, 30},
+        {"walking at speed 1", true, 1.0f, false, 45},
+        {"walking faster", true, 2.5f, false, 20},
+        {"stopping", false, 0.0f, false, 60},
+        {"resting long", false, 0.0f, false, 200},
+        {"woken to walk", true, 1.5f, false, 10},
+        {"jumping while walking", true, 1.5f, true, 20},
+        {"stopping again", false, 0.0f, false, 90},
+        {"woken to jump", false, 0.0f, true, 5},
+        {"resting after the jump", false, 0.0f, false, 40},
+    };
+    Figure f;
+    auto same = [](const platform::Transform* limb, glm::vec3 degrees) {
+        const glm::quat got = limb->localRotation();
+        const glm::quat want = platform::Transform::fromEuler(degrees);
+        return got.w == want.w && got.x == want.x && got.y == want.y && got.z == want.z;
+    };
+    const float dt = platform::HeadlessDriver::kDefaultStep;
+    for (const Step& step : steps) {
+        f.anim->setBool("isWalking", step.walk);
+        f.anim->setFloat("speed", step.speed);
+        if (step.jump) f.anim->setTrigger("jump");
+        for (int frame = 0; frame < step.frames; ++frame) {
+            const float phaseBefore = f.pose->stridePhase();
+            f.driver.step();
+            SCOPED_TRACE(::testing::Message() << step.what << ", frame " << frame);
+            if (step.walk) {
+                EXPECT_GT(f.pose->stride(), 0.0f) << "the figure did not start walking";
+                // The stride goes at the pace of the speed set last.
+                const float strides = step.speed * StickFigurePose::kStridesPerSpeed;
+                const float ahead = f.pose->stridePhase() - phaseBefore;
+                EXPECT_NEAR(std::remainder(ahead - strides * 2.0f * 3.14159265f * dt,
+                                           2.0f * 3.14159265f),
+                            0.0f, 1e-4f);
+            }
+            if (step.jump && frame == 0) {
+                EXPECT_TRUE(f.pose->jumping()) << "the figure did not jump";
+            }
+            if (f.pose->jumping()) {
+                EXPECT_TRUE(same(f.pose->leftArm, {0.0f, 0.0f, -160.0f}));
+                EXPECT_TRUE(same(f.pose->rightArm, {0.0f, 0.0f, 160.0f}));
+                EXPECT_TRUE(same(f.pose->leftLeg, {-25.0f, 0.0f, 0.0f}));
+                EXPECT_TRUE(same(f.pose->rightLeg, {-25.0f, 0.0f, 0.0f}));
+                continue;
+            }
+            const float s = std::sin(f.pose->stridePhase()) * f.pose->stride();
+            EXPECT_TRUE(same(f.pose->leftLeg, {StickFigurePose::kLegSwing * s, 0.0f, 0.0f}));
+            EXPECT_TRUE(same(f.pose->rightLeg, {-StickFigurePose::kLegSwing * s, 0.0f, 0.0f}));
+            EXPECT_TRUE(same(f.pose->leftArm, {-StickFigurePose::kArmSwing * s, 0.0f, -8.0f}));
+            EXPECT_TRUE(same(f.pose->rightArm, {StickFigurePose::kArmSwing * s, 0.0f, 8.0f}));
+        }
+    }
+    // Walking took the limbs through their swing, and the rests brought them back.
+    EXPECT_LT(f.legSpread(), 0.5f);
 }
 
 TEST(StickFigure, APassengerWalkingToItsCarSwingsItsLegsInTheRealGame) {
