@@ -41,29 +41,33 @@ void setSwing(platform::Transform* limb, float pitch, const glm::quat& hang) {
 }  // namespace
 
 void StickFigurePose::onUpdate() {
+    const bool newParameters =
+        anim && (anim != seenAnim_ || anim->changes() != seenChanges_);
     // Standing still, posed, with no new parameter since the last frame: this frame would
-    // pose the same, so the parameters are not looked up again.
+    // pose the same.
     const bool atRest = posed_ && stride_ == 0.0f && jumpLeft_ == 0.0f;
-    if (atRest && (!anim || anim->changes() == seenChanges_)) return;
+    if (atRest && !newParameters) return;
     const float dt = engine().time().deltaTime;
-    if (anim && anim->hasTrigger("jump")) {
-        anim->resetTrigger("jump");
-        jumpLeft_ = kJumpTime;
+    if (newParameters) {
+        if (anim->hasTrigger("jump")) {
+            anim->resetTrigger("jump");
+            jumpLeft_ = kJumpTime;
+        }
+        walking_ = anim->getBool("isWalking");
+        strides_ = std::clamp(anim->getFloat("speed") * kStridesPerSpeed, 0.0f, kMaxStrides);
+        seenAnim_ = anim;
+        seenChanges_ = anim->changes();
+    } else if (!anim) {
+        walking_ = false;
     }
     jumpLeft_ = std::max(jumpLeft_ - dt, 0.0f);
 
-    const bool walking = anim && anim->getBool("isWalking");
-    const float target = walking ? 1.0f : 0.0f;
+    const float target = walking_ ? 1.0f : 0.0f;
     stride_ += (target - stride_) * std::min(kSwingBlend * dt, 1.0f);
     // The swing dies away exponentially; a thousandth of it shows as nothing.
-    if (!walking && stride_ < 1e-3f) stride_ = 0.0f;
-    if (walking) {
-        const float strides =
-            std::clamp(anim->getFloat("speed") * kStridesPerSpeed, 0.0f, kMaxStrides);
-        phase_ = std::fmod(phase_ + strides * kTwoPi * dt, kTwoPi);
-    }
+    if (!walking_ && stride_ < 1e-3f) stride_ = 0.0f;
+    if (walking_) phase_ = std::fmod(phase_ + strides_ * kTwoPi * dt, kTwoPi);
     pose();
-    if (anim) seenChanges_ = anim->changes();
 }
 
 void StickFigurePose::pose() {

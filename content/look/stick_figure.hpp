@@ -50,7 +50,12 @@ class StickFigurePose : public platform::Component {
     bool posedJumping_ = false;
     float posedSwing_ = 0.0f;
     float posedBob_ = 0.0f;
-    unsigned long long seenChanges_ = 0;  // the animator's count when last read
+    // The animation parameters as last read, and the animator's count of changes then:
+    // while the count stays, they are what they were and no trigger was set.
+    const platform::Animator* seenAnim_ = nullptr;
+    unsigned long long seenChanges_ = 0;
+    bool walking_ = false;
+    float strides_ = 0.0f;  // strides per second while walking
 };
 
 }  // namespace carpool::look
