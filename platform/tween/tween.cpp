@@ -14,11 +14,6 @@ namespace platform {
 
 // ---------------------------------------------------------------- state
 
-bool TweenState::alive() const {
-    if (expired(targetLifetime)) return false;
-    return std::none_of(links.begin(), links.end(), [](const Lifetime& l) { return expired(l); });
-}
-
 TweenChannel TweenState::channels() const {
     switch (kind) {
         case Kind::Path:
@@ -32,11 +27,10 @@ TweenChannel TweenState::channels() const {
 }
 
 bool TweenState::run(const std::function<void()>& callback, const char* what) {
-    if (!alive()) {
-        done = true;
-        return false;
-    }
-    if (callback) Engine::guarded(&target->gameObject(), what, callback);
+    // Every caller runs it with the owners alive (seen so, and only callbacks ran since,
+    // each followed by a look), so without a callback they still are.
+    if (!callback) return true;
+    Engine::guarded(&target->gameObject(), what, callback);
     return alive();
 }
 

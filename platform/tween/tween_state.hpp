@@ -55,7 +55,13 @@ struct TweenState {
     int vibrato = 10;
     float elasticity = 1.0f;
 
-    bool alive() const;
+    bool alive() const {
+        if (expired(targetLifetime)) return false;
+        for (const Lifetime& link : links) {
+            if (expired(link)) return false;
+        }
+        return true;
+    }
     TweenChannel channels() const;
 
     // Advances by dt seconds (see tween.hpp for the rules).
@@ -66,7 +72,7 @@ struct TweenState {
   private:
     void begin();
     void apply(float t);
-    // Runs a callback unless the tween's owners died; false when the tween is over after it.
+    // Runs a callback (the owners being alive); false when they died in it.
     bool run(const std::function<void()>& callback, const char* what);
 };
 
