@@ -38,12 +38,16 @@ bool TweenScheduler::stepsThisFrame() const {
 }
 
 void TweenScheduler::tick(float gameDelta, float realDelta) {
+    // A tick from a callback of this one (no use of the game's, but a caller's own) steps
+    // the tweens and leaves their removal to the outer tick.
+    const bool outer = !ticking_;
     ticking_ = true;
-    // Copies of the pointers: callbacks add tweens, which moves the list.
+    // Tweens leave the list only at the end of the outer tick, so each state outlives its
+    // step; callbacks add tweens, which moves the pointers, so the list is indexed afresh.
     const std::size_t existing = tweens_.size();
     for (std::size_t i = 0; i < existing; ++i) {
-        std::shared_ptr<TweenState> s = tweens_[i];
-        s->advance(s->realTime ? realDelta : gameDelta);
+        TweenState& s = *tweens_[i];
+        s.advance(s.realTime ? realDelta : gameDelta);
     }
     // Tweens started or played by callbacks get their first step in this phase too, so
     // that starting one from a callback never costs a frame. Each pass takes those that
@@ -52,10 +56,10 @@ void TweenScheduler::tick(float gameDelta, float realDelta) {
         bool any = false;
         const std::size_t size = tweens_.size();
         for (std::size_t i = 0; i < size; ++i) {
-            std::shared_ptr<TweenState> s = tweens_[i];
-            if (!s->fresh || s->paused || s->done) continue;
+            TweenState& s = *tweens_[i];
+            if (!s.fresh || s.paused || s.done) continue;
             any = true;
-            s->advance(0.0f);
+            s.advance(0.0f);
         }
         if (!any) break;
         if (pass == kMaxFreshPasses) {
@@ -63,6 +67,7 @@ void TweenScheduler::tick(float gameDelta, float realDelta) {
             break;
         }
     }
+    if (!outer) return;
     ticking_ = false;
     std::erase_if(tweens_, finished);
 }

@@ -485,6 +485,33 @@ TEST_F(TweenLifetime, TweensDieWithTheirObjectAndWithLinkedObjects) {
     EXPECT_FALSE(engine.hasPendingWork());
 }
 
+TEST_F(TweenControl, ATickFromACallbackStepsTheOthersAndDropsNoneUnderTheOuterTick) {
+    // Tweens finished in the inner tick leave the list when the outer one ends, so the
+    // outer one never steps a state that is gone nor skips one that follows it.
+    GameObject& quick = engine.createObject("quick");
+    GameObject& slow = engine.createObject("slow");
+    auto& scheduler = engine.service<platform::TweenScheduler>();
+    int quickDone = 0, slowDone = 0, updates = 0;
+    tween::scaleTo(object.transform, glm::vec3(2), 1.0f).setEase(Ease::Linear).onUpdate([&] {
+        if (++updates == 3) scheduler.tick(0.5f, 0.5f);
+    });
+    tween::scaleTo(quick.transform, glm::vec3(2), 0.1f).onComplete([&] { ++quickDone; });
+    tween::scaleTo(slow.transform, glm::vec3(3), 1.0f).setEase(Ease::Linear).onComplete([&] {
+        ++slowDone;
+    });
+    driver.runFrames(3);
+    // Frame 3: the first tween's update ticks every tween by half a second more.
+    EXPECT_EQ(quickDone, 1);
+    EXPECT_EQ(quick.transform.localScale(), glm::vec3(2));
+    EXPECT_EQ(slowDone, 0);
+    driver.runFrames(60);
+    EXPECT_EQ(quickDone, 1);
+    EXPECT_EQ(slowDone, 1);
+    EXPECT_EQ(slow.transform.localScale(), glm::vec3(3));
+    EXPECT_EQ(object.transform.localScale(), glm::vec3(2));
+    EXPECT_EQ(scheduler.count(), 0u);
+}
+
 TEST_F(TweenLifetime, HandlesOutliveTheirTweenHarmlessly) {
     TweenHandle h = tween::scaleTo(object.transform, glm::vec3(2), 0.1f);
     engine.destroy(object);
