@@ -27,15 +27,22 @@ namespace {
 
 // Where an element lies: its rectangle as anchors and offsets place it (scales ignored),
 // and the scaling of it and its parents, which maps those rectangles to the screen:
-// screen = scale * point + shift.
+// screen = scale * point + shift. `unit` is the canvas scale of the canvas it lies on.
 struct Placement {
     ScreenRect laidOut;
     glm::vec2 scale{1.0f};
     glm::vec2 shift{0.0f};
+    float unit = 1.0f;
 };
 
 std::optional<Placement> place(const GameObject& object, glm::vec2 screenSize) {
-    if (object.getComponent<Canvas>()) return Placement{{{0.0f, 0.0f}, screenSize}};
+    // The canvas that ends the climb is the nearest one above every element on the way
+    // down, so its scale is worked out once, not once per element.
+    if (const Canvas* canvas = object.getComponent<Canvas>())
+        return Placement{{{0.0f, 0.0f}, screenSize},
+                         glm::vec2(1.0f),
+                         glm::vec2(0.0f),
+                         canvas->scaleFactor(screenSize)};
     const GameObject* parent = object.parent();
     if (!parent) return std::nullopt;
     auto placement = place(*parent, screenSize);
@@ -43,8 +50,7 @@ std::optional<Placement> place(const GameObject& object, glm::vec2 screenSize) {
     const RectTransform* rect = object.getComponent<RectTransform>();
     if (!rect) return placement;
 
-    const Canvas* canvas = object.getComponentInParent<Canvas>();
-    float unit = canvas ? canvas->scaleFactor(screenSize) : 1.0f;
+    const float unit = placement->unit;
     const ScreenRect& parentRect = placement->laidOut;
     glm::vec2 size = parentRect.size();
     ScreenRect& out = placement->laidOut;
@@ -73,9 +79,8 @@ std::optional<ScreenRect> screenRectOf(const GameObject& object, glm::vec2 scree
 
 std::optional<glm::vec2> canvasSizeOf(const GameObject& object, glm::vec2 screenSize) {
     auto placement = place(object, screenSize);
-    const Canvas* canvas = object.getComponentInParent<Canvas>();
-    if (!placement || !canvas) return std::nullopt;
-    return placement->laidOut.size() / canvas->scaleFactor(screenSize);
+    if (!placement) return std::nullopt;
+    return placement->laidOut.size() / placement->unit;
 }
 
 std::optional<PlacingFrame> placingFrameOf(const GameObject& object, glm::vec2 screenSize) {
