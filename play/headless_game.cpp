@@ -366,8 +366,9 @@ TapRecord HeadlessGame::tapAt(glm::vec2 point, int x, int y) {
                     [&](const ClickableObject* c) { return !before.departed.count(c); });
     bool refused = std::any_of(after.shaking.begin(), after.shaking.end(),
                                [&](const ClickableObject* c) { return !before.shaking.count(c); });
-    if (!refused && !platform::raycastUi(*engine_, point)) {
-        // A car still shaking from an earlier refusal takes a new tap without a new jolt.
+    if (!refused && !after.shaking.empty() && !platform::raycastUi(*engine_, point)) {
+        // A car still shaking from an earlier refusal takes a new tap without a new jolt
+        // (with none shaking, what lies under the finger cannot be one).
         platform::GameObject* hit = engine_->service<platform::TapRouter>().pick(point);
         platform::TapHandler* handler = hit ? platform::findTapHandler(*hit) : nullptr;
         const auto* car = dynamic_cast<const ClickableObject*>(handler);
