@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <queue>
 #include <string>
 #include <vector>
@@ -18,12 +19,26 @@ namespace carpool {
 
 namespace {
 
-// Where the lists of the board put one passenger.
-struct Places {
-    int columns = 0;
-    int queues = 0;
-    int aboard = 0;
-};
+// Where the lists of the board put one passenger: how many columns, queues and cars hold
+// it, a 21-bit count each in one word, so the usual places (in a column, aboard a car)
+// are each a single compare. A count past two million would spill into the next one; no
+// list of a board comes near.
+using Places = std::uint64_t;
+constexpr int kCountBits = 21;
+constexpr Places kCountMask = (Places{1} << kCountBits) - 1;
+constexpr Places kInColumn = 1;
+constexpr Places kInQueue = Places{1} << kCountBits;
+constexpr Places kAboard = Places{1} << (2 * kCountBits);
+
+int columnsOf(Places at) {
+    return static_cast<int>(at & kCountMask);
+}
+int queuesOf(Places at) {
+    return static_cast<int>((at >> kCountBits) & kCountMask);
+}
+int aboardOf(Places at) {
+    return static_cast<int>((at >> (2 * kCountBits)) & kCountMask);
+}
 
 std::string describe(const CollectableObject& p) {
     return "passenger (" + std::string(colorTypeName(p.colorType)) + ", column " +
@@ -47,53 +62,61 @@ const typename Queue::container_type& queued(const Queue& queue) {
 }
 
 // Every passenger of the board with where the lists put it, by its place in the board's
-// list: the check runs every frame, so it neither searches the scene nor hashes.
+// list: the check runs every frame, so it neither searches the scene nor hashes, and it
+// keeps its table from one check to the next.
 class PassengerPlaces {
   public:
-    explicit PassengerPlaces(const std::vector<CollectableObject*>& all)
-        : all_(all), places_(all.size()) {}
-    const std::vector<CollectableObject*>& all() const { return all_; }
-    // The places of one passenger; one the board does not list counts nowhere.
-    Places* of(const CollectableObject* p) {
-        if (!p || p->boardPlace < 0) return &elsewhere_;
-        const auto at = static_cast<std::size_t>(p->boardPlace);
-        return at < all_.size() && all_[at] == p ? &places_[at] : &elsewhere_;
+    explicit PassengerPlaces(const std::vector<CollectableObject*>& all) : all_(all) {
+        thread_local std::vector<Places> table;
+        table.assign(all.size(), 0);
+        places_ = table.data();
     }
-    const Places& at(std::size_t i) const { return places_[i]; }
+    const std::vector<CollectableObject*>& all() const { return all_; }
+    // Adds one place of a passenger; one the board does not list counts nowhere.
+    void add(const CollectableObject* p, Places where) {
+        if (!p || p->boardPlace < 0) return;
+        const auto at = static_cast<std::size_t>(p->boardPlace);
+        if (at < all_.size() && all_[at] == p) places_[at] += where;
+    }
+    Places at(std::size_t i) const { return places_[i]; }
 
   private:
     const std::vector<CollectableObject*>& all_;
-    std::vector<Places> places_;  // by place in all_
-    Places elsewhere_;
+    Places* places_;  // by place in all_
 };
 
 void checkPassengers(const GameManager& gm, std::vector<std::string>& broken) {
     PassengerPlaces places(gm.passengers);
     for (const auto& column : gm.field_top) {
-        for (const CollectableObject* p : column) ++places.of(p)->columns;
+        for (const CollectableObject* p : column) places.add(p, kInColumn);
     }
     for (const FieldScript* slot : gm.field_middle) {
-        for (const CollectableObject* p : queued(slot->queue)) ++places.of(p)->queues;
+        for (const CollectableObject* p : queued(slot->queue)) places.add(p, kInQueue);
     }
     int done = 0;
     for (const ClickableObject* car : gm.clickables) {
         done += car->IsDone() ? 1 : 0;
-        for (const CollectableObject* p : car->collectableObjects) ++places.of(p)->aboard;
+        for (const CollectableObject* p : car->collectableObjects) places.add(p, kAboard);
     }
 
     int gone = 0;
     for (std::size_t i = 0; i < places.all().size(); ++i) {
-        const CollectableObject* p = places.all()[i];
         const Places at = places.at(i);
-        if (at.columns > 1 || at.queues > 1 || at.aboard > 1) {
-            broken.push_back(describe(*p) + " is in " + std::to_string(at.columns) + " columns, " +
-                             std::to_string(at.queues) + " queues and aboard " +
-                             std::to_string(at.aboard) + " cars");
-        } else if (at.aboard == 1 && (at.columns || at.queues)) {
+        // Waiting in its column or aboard a car: the places of nearly every passenger.
+        if (at == kInColumn || at == kAboard) continue;
+        const CollectableObject* p = places.all()[i];
+        const int columns = columnsOf(at);
+        const int queues = queuesOf(at);
+        const int aboard = aboardOf(at);
+        if (columns > 1 || queues > 1 || aboard > 1) {
+            broken.push_back(describe(*p) + " is in " + std::to_string(columns) + " columns, " +
+                             std::to_string(queues) + " queues and aboard " +
+                             std::to_string(aboard) + " cars");
+        } else if (aboard == 1 && (columns || queues)) {
             broken.push_back(describe(*p) + " is aboard and still waiting");
-        } else if (at.queues == 1 && !p->isMoving) {
+        } else if (queues == 1 && !p->isMoving) {
             broken.push_back(describe(*p) + " is queued for a slot but not moving");
-        } else if (at.columns + at.queues + at.aboard == 0) {
+        } else if (at == 0) {
             // Gone with a full car: hidden. (One taken aboard from the road while it moved
             // up ends that move hidden.)
             if (p->gameObject().activeSelf())
@@ -111,22 +134,23 @@ void checkPassengers(const GameManager& gm, std::vector<std::string>& broken) {
 void checkSlots(const GameManager& gm, std::vector<std::string>& broken) {
     for (std::size_t i = 0; i < gm.field_middle.size(); ++i) {
         const FieldScript* slot = gm.field_middle[i];
-        const std::string name = "slot " + std::to_string(i);
+        // Named only for a report: the check runs every frame.
+        const auto name = [i] { return "slot " + std::to_string(i); };
         const ClickableObject* car = slot->clickableObject;
         if (!car) {
-            if (!slot->queue.empty()) broken.push_back(name + " has no car but a queue");
-            if (slot->isMoving) broken.push_back(name + " has no car but one on its way");
+            if (!slot->queue.empty()) broken.push_back(name() + " has no car but a queue");
+            if (slot->isMoving) broken.push_back(name() + " has no car but one on its way");
             continue;
         }
         const std::size_t count = car->collectableObjects.size() + slot->queue.size();
         if (count > 3) {
-            broken.push_back(name + " has " + std::to_string(count) +
+            broken.push_back(name() + " has " + std::to_string(count) +
                              " passengers aboard and queued");
         }
         if (car->myParkField != slot)
-            broken.push_back(name + "'s " + describe(*car) + " holds another slot");
+            broken.push_back(name() + "'s " + describe(*car) + " holds another slot");
         if (slot->isMoving == car->atPark) {
-            broken.push_back(name + "'s " + describe(*car) +
+            broken.push_back(name() + "'s " + describe(*car) +
                              (car->atPark ? " is parked and on its way at once"
                                           : " is neither on its way nor parked"));
         }

@@ -205,6 +205,12 @@ TEST(BoardingRules, TheBoardRuleCheckNamesEachBrokenRule) {
              b.gm->field_middle[0]->queue.push(b.gm->field_top[0][0]);
          },
          "is queued for a slot but not moving"},
+        {"a passenger aboard and still in its column",
+         [](BoardPart& b) {
+             park(b.carAt(0, 0), b.gm->field_middle[0]);
+             b.carAt(0, 0)->collectableObjects.push_back(b.gm->field_top[0][0]);
+         },
+         "is aboard and still waiting"},
         {"four aboard and queued",
          [](BoardPart& b) {
              park(b.carAt(0, 0), b.gm->field_middle[0]);
