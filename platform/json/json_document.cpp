@@ -61,13 +61,15 @@ class TreeBuilder {
     bool start_array(std::size_t) { return open(json::array()); }
     bool end_array() { return close(); }
     bool key(json::string_t& name) {
-        json& object = *open_.back().value;
-        if (object.contains(name)) {
+        // One look-up both finds a second use of the key and makes the new member.
+        auto& members = open_.back().value->get_ref<json::object_t&>();
+        const auto [at, added] = members.try_emplace(name);
+        if (!added) {
             return fail(open_.back().place,
                         "field " + json(name).dump(-1, ' ', false, json::error_handler_t::replace) +
                             " appears twice");
         }
-        slot_ = &object[name];
+        slot_ = &at->second;
         key_ = name;
         return true;
     }
