@@ -103,10 +103,22 @@ class Value {
     void readColour(std::string_view key, glm::vec4& out) const;
     template <class E, class FromInt>
     void readEnum(std::string_view key, E& out, FromInt fromInt, std::string_view what) const {
+        if (const std::optional<std::int32_t> n = plainInteger(key)) {
+            if (std::optional<E> value = fromInt(*n)) {
+                out = *value;
+                return;
+            }
+        }
         if (std::optional<E> value = field(key).enumeration<E>(fromInt, what)) out = *value;
     }
 
   private:
+    // The reads above take a good value without making the field's Value (its place is
+    // a string built per field); anything else goes the checked way, which words the
+    // problem. These give none, and report nothing, for an absent or bad field.
+    const nlohmann::json* member(std::string_view key) const;
+    std::optional<std::int32_t> plainInteger(std::string_view key) const;
+
     const nlohmann::json* json_;
     std::string place_;
     Problems* problems_;

@@ -231,13 +231,57 @@ std::optional<glm::vec4> Value::colour() const {
     return c;
 }
 
+const json* Value::member(std::string_view key) const {
+    if (!json_ || !json_->is_object()) return nullptr;
+    const auto it = json_->find(key);
+    return it == json_->end() ? nullptr : &*it;
+}
+
+std::optional<std::int32_t> Value::plainInteger(std::string_view key) const {
+    const json* j = member(key);
+    if (!j) return std::nullopt;
+    if (j->is_number_unsigned()) {
+        const auto u = j->get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            return std::nullopt;
+        return static_cast<std::int32_t>(u);
+    }
+    if (!j->is_number_integer()) return std::nullopt;
+    const auto v = j->get<std::int64_t>();
+    if (v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
+namespace {
+
+// A number that number() takes as it is, as that float; none for anything it reports.
+std::optional<float> plainNumber(const json* j) {
+    if (!j || !j->is_number()) return std::nullopt;
+    const double value = j->get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(value);
+}
+
+}  // namespace
+
 void Value::read(std::string_view key, bool& out) const {
     if (auto v = field(key).boolean()) out = *v;
 }
 void Value::read(std::string_view key, int& out) const {
+    if (const std::optional<std::int32_t> n = plainInteger(key)) {
+        out = *n;
+        return;
+    }
     if (auto v = field(key).integer()) out = *v;
 }
 void Value::read(std::string_view key, float& out) const {
+    if (const std::optional<float> n = plainNumber(member(key))) {
+        out = *n;
+        return;
+    }
     if (auto v = field(key).number()) out = *v;
 }
 void Value::read(std::string_view key, std::string& out) const {
@@ -250,6 +294,19 @@ void Value::read(std::string_view key, glm::vec3& out) const {
     if (auto v = field(key).vec3()) out = *v;
 }
 void Value::readColour(std::string_view key, glm::vec4& out) const {
+    if (const json* j = member(key); j && j->is_array() && j->size() == 4) {
+        glm::vec4 c(0.0f);
+        bool plain = true;
+        for (int i = 0; i < 4 && plain; ++i) {
+            const std::optional<float> n = plainNumber(&(*j)[static_cast<std::size_t>(i)]);
+            plain = n && *n >= 0.0f && *n <= 1.0f;
+            if (plain) c[i] = *n;
+        }
+        if (plain) {
+            out = c;
+            return;
+        }
+    }
     if (auto v = field(key).colour()) out = *v;
 }
 

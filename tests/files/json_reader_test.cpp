@@ -174,5 +174,85 @@ TEST(JsonRead, FieldByFieldAFieldThatDoesNotFitKeepsItsValue) {
               }));
 }
 
+// A field-by-field read takes a value in one step when it fits; it must take what the
+// checked read takes, and leave and report what that one refuses, word for word.
+TEST(JsonRead, FieldByFieldReadsTakeAndRefuseWhatTheCheckedReadsDo) {
+    enum class Kind { Integer, Number, Colour, Enumeration };
+    struct Case {
+        const char* value;
+        Kind kind;
+    };
+    const std::vector<Case> cases{
+        {"2147483647", Kind::Integer},
+        {"-2147483648", Kind::Integer},
+        {"2147483648", Kind::Integer},
+        {"-2147483649", Kind::Integer},
+        {"4294967296", Kind::Integer},
+        {"1.0", Kind::Integer},
+        {"\"3\"", Kind::Integer},
+        {"null", Kind::Integer},
+        {"0.25", Kind::Number},
+        {"-7", Kind::Number},
+        {"18446744073709551615", Kind::Number},
+        {"1e39", Kind::Number},
+        {"-1e300", Kind::Number},
+        {"true", Kind::Number},
+        {"[0, 0.5, 1, 1]", Kind::Colour},
+        {"[1, 0, 2, 1]", Kind::Colour},
+        {"[-0.01, 0, 0, 1]", Kind::Colour},
+        {"[1, \"0\", 0, 1]", Kind::Colour},
+        {"[1, 1, 1]", Kind::Colour},
+        {"[1, 1, 1, 1, 1]", Kind::Colour},
+        {"{\"r\": 1}", Kind::Colour},
+        {"[1e39, 0, 0, 1]", Kind::Colour},
+        {"2", Kind::Enumeration},
+        {"7", Kind::Enumeration},
+        {"-1", Kind::Enumeration},
+        {"2.0", Kind::Enumeration},
+        {"4294967298", Kind::Enumeration},
+    };
+    const auto fromInt = [](int n) { return n == 2 ? std::optional<int>(20) : std::nullopt; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string text = std::string(R"({"v": )") + c.value + "}";
+        Document quick = Document::parse(text, "f.json");
+        Document checked = Document::parse(text, "f.json");
+        ASSERT_TRUE(quick.parsed());
+        const Value q = quick.root();
+        const Value v = checked.root().field("v");
+        switch (c.kind) {
+            case Kind::Integer: {
+                int a = -5, b = -5;
+                q.read("v", a);
+                if (auto n = v.integer()) b = *n;
+                EXPECT_EQ(a, b);
+                break;
+            }
+            case Kind::Number: {
+                float a = -5.0f, b = -5.0f;
+                q.read("v", a);
+                if (auto n = v.number()) b = *n;
+                EXPECT_EQ(a, b);
+                break;
+            }
+            case Kind::Colour: {
+                glm::vec4 a(-5.0f), b(-5.0f);
+                q.readColour("v", a);
+                if (auto n = v.colour()) b = *n;
+                EXPECT_EQ(a, b);
+                break;
+            }
+            case Kind::Enumeration: {
+                int a = -5, b = -5;
+                q.readEnum("v", a, fromInt, "a Kind (2 only)");
+                if (auto n = v.enumeration<int>(fromInt, "a Kind (2 only)")) b = *n;
+                EXPECT_EQ(a, b);
+                break;
+            }
+        }
+        EXPECT_EQ(quick.problemLines(), checked.problemLines());
+    }
+}
+
 }  // namespace
 }  // namespace platform::json
