@@ -1,7 +1,8 @@
 // Parsing for the JSON reader: nlohmann's tokenizer, driven through its SAX interface so
 // that the tree is built here and what it would let through is refused on the way (a key
 // given twice, nesting past the limit); NUL bytes are refused before it sees the text,
-// since it takes a NUL for the end of the input.
+// since it takes a NUL for the end of the input. Plain text goes the quick way first
+// (json_plain_parse), which builds the same tree.
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +13,7 @@
 
 #include "platform/files/data_limits.hpp"
 #include "platform/files/file_service.hpp"
+#include "platform/json/json_plain_parse.hpp"
 #include "platform/json/json_reader.hpp"
 
 namespace platform::json {
@@ -172,6 +174,13 @@ Document Document::parse(std::string_view text, std::string file) {
         state->problems.add("", "holds a NUL byte at " + lineAndColumn(text, nul));
         return Document(std::move(state));
     }
+    // The data files are plain JSON; the full parse is for everything else, and words
+    // what is wrong with it.
+    if (parsePlainJson(text, state->root)) {
+        state->parsed = true;
+        return Document(std::move(state));
+    }
+    state->root = nullptr;
     TreeBuilder builder(state->root);
     bool ok = false;
     try {
