@@ -17,9 +17,9 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_->activeInHierarchy();
 }
 
-void Component::resumeLateUpdate() {
-    if (runsHook_[1]) return;
-    runsHook_[1] = true;
+void Component::resumeHook(int hook) {
+    if (runsHook_[hook]) return;
+    runsHook_[hook] = true;
     if (created_ && !destroyed_) engine().noteMayRun(*this);
 }
 

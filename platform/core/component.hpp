@@ -96,14 +96,19 @@ class Component {
     virtual void onDestroy() {}
 
     // For a component whose per-frame work waits on a change from outside: from the next
-    // visit of the frame loop on, onLateUpdate is not called until resumeLateUpdate().
-    // Resumed before this frame's late updates reach it, it runs in them.
+    // visit of the frame loop on, onUpdate (onLateUpdate) is not called until it is
+    // resumed. Resumed before this frame's updates (late updates) reach it, it runs in
+    // them.
+    void pauseUpdate() { runsHook_[0] = false; }
+    void resumeUpdate() { resumeHook(0); }
     void pauseLateUpdate() { runsHook_[1] = false; }
-    void resumeLateUpdate();
+    void resumeLateUpdate() { resumeHook(1); }
 
   private:
     friend class GameObject;
     friend class Engine;
+
+    void resumeHook(int hook);
 
     GameObject* object_ = nullptr;
     LifetimeToken token_;

@@ -10,6 +10,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.hpp"
@@ -368,6 +369,127 @@ TEST(FrameLoop, APausedLateUpdateRestsUntilResumed) {
             engine.step(1.0f / 60.0f);
         }
         EXPECT_EQ(journal, c.lateFrames);
+    }
+}
+
+// As Rester, for the update: it records the frames its onUpdate runs in and pauses it
+// there while `rest` is set.
+class UpdateRester : public Component {
+  public:
+    explicit UpdateRester(Journal& journal) : journal_(journal) {}
+    void onUpdate() override {
+        journal_.push_back(std::to_string(engine().time().frameCount));
+        if (rest) pauseUpdate();
+    }
+    bool rest = true;
+    using Component::pauseUpdate;
+    using Component::resumeUpdate;
+
+  private:
+    Journal& journal_;
+};
+
+// Runs what it is given once, in its next update or late update.
+class Waker : public Component {
+  public:
+    std::function<void()> inUpdate;
+    std::function<void()> inLateUpdate;
+    void onUpdate() override {
+        if (inUpdate) std::exchange(inUpdate, nullptr)();
+    }
+    void onLateUpdate() override {
+        if (inLateUpdate) std::exchange(inLateUpdate, nullptr)();
+    }
+};
+
+struct UpdateRestCase {
+    const char* name;
+    // Runs before frame 3, with r, `before` (made before r) and `after` (made after it).
+    std::function<void(UpdateRester& r, Waker& before, Waker& after)> beforeThird;
+    std::function<void(UpdateRester& r)> beforeFifth;
+    Journal frames;  // the frames (1 to 5) whose updates r ran in
+};
+
+// A resumed update runs in the first update loop that reaches it after the resume: in this
+// frame's when the resume comes ahead of its turn, else in the next frame's. So a
+// component that rests while its update would do nothing misses no work.
+TEST(FrameLoop, APausedUpdateRestsUntilResumed) {
+    const UpdateRestCase cases[] = {
+        {"paused in its first update, never resumed", nullptr, nullptr, {"1"}},
+        {"resumed between frames",
+         [](UpdateRester& r, Waker&, Waker&) { r.resumeUpdate(); },
+         nullptr,
+         {"1", "3"}},
+        {"resumed by an update ahead of its turn",
+         [](UpdateRester& r, Waker& before, Waker&) {
+             before.inUpdate = [&r] { r.resumeUpdate(); };
+         },
+         nullptr,
+         {"1", "3"}},
+        {"resumed by an update after its turn",
+         [](UpdateRester& r, Waker&, Waker& after) {
+             after.inUpdate = [&r] { r.resumeUpdate(); };
+         },
+         nullptr,
+         {"1", "4"}},
+        {"resumed by a late update",
+         [](UpdateRester& r, Waker& before, Waker&) {
+             before.inLateUpdate = [&r] { r.resumeUpdate(); };
+         },
+         nullptr,
+         {"1", "4"}},
+        {"resumed and told to stay awake",
+         [](UpdateRester& r, Waker&, Waker&) {
+             r.rest = false;
+             r.resumeUpdate();
+         },
+         nullptr,
+         {"1", "3", "4", "5"}},
+        {"resumed while hidden, shown again two frames on",
+         [](UpdateRester& r, Waker&, Waker&) {
+             r.gameObject().setActive(false);
+             r.resumeUpdate();
+         },
+         [](UpdateRester& r) { r.gameObject().setActive(true); },
+         {"1", "5"}},
+        {"resumed while disabled, enabled two frames on",
+         [](UpdateRester& r, Waker&, Waker&) {
+             r.setEnabled(false);
+             r.resumeUpdate();
+         },
+         [](UpdateRester& r) { r.setEnabled(true); },
+         {"1", "5"}},
+        {"awake, paused and resumed before its turn",
+         [](UpdateRester& r, Waker&, Waker&) {
+             r.rest = false;
+             r.resumeUpdate();
+         },
+         [](UpdateRester& r) {
+             r.pauseUpdate();
+             r.resumeUpdate();
+         },
+         {"1", "3", "4", "5"}},
+        {"awake, paused between frames",
+         [](UpdateRester& r, Waker&, Waker&) {
+             r.rest = false;
+             r.resumeUpdate();
+         },
+         [](UpdateRester& r) { r.pauseUpdate(); },
+         {"1", "3", "4"}},
+    };
+    for (const UpdateRestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal journal;
+        Engine engine;
+        auto& before = engine.createObject("before").addComponent<Waker>();
+        auto& r = engine.createObject("r").addComponent<UpdateRester>(journal);
+        auto& after = engine.createObject("after").addComponent<Waker>();
+        for (int frame = 1; frame <= 5; ++frame) {
+            if (frame == 3 && c.beforeThird) c.beforeThird(r, before, after);
+            if (frame == 5 && c.beforeFifth) c.beforeFifth(r);
+            engine.step(1.0f / 60.0f);
+        }
+        EXPECT_EQ(journal, c.frames);
     }
 }
 
