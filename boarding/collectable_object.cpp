@@ -8,9 +8,15 @@ namespace carpool {
 void CollectableObject::Rotate(bool r, glm::vec3 dir) {
     rotate = r;
     rotateDir = dir;
+    if (r) resumeUpdate();
 }
 
 void CollectableObject::onUpdate() {
+    // Facing no point, the update has nothing to do until Rotate asks for one.
+    if (!rotate) {
+        pauseUpdate();
+        return;
+    }
     Rotate();
 }
 

@@ -21,6 +21,7 @@ void SplineFollower::setFollow(bool follow) {
         if (SplineRoad* r = road()) percent_ = r->project(transform().position()).percent;
     }
     follow_ = follow;
+    if (follow) resumeUpdate();
 }
 
 void SplineFollower::setPercent(double percent) {
@@ -30,7 +31,12 @@ void SplineFollower::setPercent(double percent) {
 }
 
 void SplineFollower::onUpdate() {
-    if (follow_) move(static_cast<double>(followSpeed) * engine().time().deltaTime);
+    // Not following, the update has nothing to do until setFollow switches it on.
+    if (!follow_) {
+        pauseUpdate();
+        return;
+    }
+    move(static_cast<double>(followSpeed) * engine().time().deltaTime);
 }
 
 void SplineFollower::move(double distance) {
