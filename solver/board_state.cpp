@@ -15,23 +15,73 @@ std::uint32_t bitsFor(std::size_t n) {
 }  // namespace
 
 StateLayout::StateLayout(const LevelRules& rules) {
+    // The colours each mouth can hold, and those of all the level's cars.
+    std::vector<std::vector<Colour>> mouthColours(static_cast<std::size_t>(rules.mouthCount));
+    const auto addColour = [](std::vector<Colour>& colours, Colour c) {
+        if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
+    };
+    for (std::size_t i = 0; i < rules.cells.size(); ++i) {
+        if (rules.cells[i] != LevelRules::Cell::Car) continue;
+        addColour(palette_, rules.carColour[i]);
+        if (rules.mouthOf[i] >= 0)
+            addColour(mouthColours[static_cast<std::size_t>(rules.mouthOf[i])], rules.carColour[i]);
+    }
+    for (const LevelRules::Tube& tube : rules.tubes) {
+        for (const LevelRules::TubeCar& car : tube.cars) {
+            addColour(palette_, car.colour);
+            const int mouth = rules.mouthOf[static_cast<std::size_t>(car.mouth)];
+            if (mouth >= 0) addColour(mouthColours[static_cast<std::size_t>(mouth)], car.colour);
+        }
+    }
+    std::sort(palette_.begin(), palette_.end());
+    for (std::size_t p = 0; p < palette_.size(); ++p)
+        palettePlace_[palette_[p]] = static_cast<std::uint8_t>(p);
+
     std::uint32_t next = static_cast<std::uint32_t>(rules.cells.size());
     const auto place = [&next](std::uint32_t width) {
+        // A field of no bits reads 0 and writes nothing wherever it is: bit 0 is always there.
+        if (width == 0) return BitField{};
         const BitField f{next, width};
         next += width;
         return f;
     };
-    for (int m = 0; m < rules.mouthCount; ++m) mouths_.push_back(place(4));
+    for (std::vector<Colour>& colours : mouthColours) {
+        std::sort(colours.begin(), colours.end());
+        Mouth mouth;
+        // An empty mouth keeps place 0, like the first colour: its cell says it is empty.
+        mouth.field = place(colours.size() > 1 ? bitsFor(colours.size() - 1) : 0);
+        mouth.colours = colours.empty() ? std::vector<Colour>{kNoCar} : colours;
+        for (std::size_t p = 0; p < colours.size(); ++p)
+            mouth.place[colours[p]] = static_cast<std::uint8_t>(p);
+        mouths_.push_back(std::move(mouth));
+    }
     for (const LevelRules::Tube& tube : rules.tubes)
         tubes_.push_back(place(bitsFor(tube.cars.size())));
     boarding_.offset = next;
     for (const auto& column : rules.columns) columns_.push_back(place(bitsFor(column.size())));
+    const std::size_t slotValues = 1 + 3 * palette_.size();
     for (int s = 0; s < rules.slotCount(); ++s) {
-        slotColours_.push_back(place(4));
-        slotAboard_.push_back(place(2));
+        const bool open = rules.slotOpen[static_cast<std::size_t>(s)];
+        slots_.push_back(place(open && slotValues > 1 ? bitsFor(slotValues - 1) : 0));
+        slotOpen_.push_back(open);
     }
+    slotCars_.resize(std::size_t{1} << std::bit_width(slotValues - 1));
+    for (std::size_t p = 0; p < palette_.size(); ++p)
+        for (int aboard = 0; aboard < 3; ++aboard)
+            slotCars_[1 + 3 * p + static_cast<std::size_t>(aboard)] = {palette_[p], aboard};
     boarding_.width = next - boarding_.offset;
     words_ = std::max<std::size_t>(1, (next + 63) / 64);
+}
+
+bool StateLayout::mouthHolds(int mouth, Colour colour) const {
+    const Mouth& m = mouths_[static_cast<std::size_t>(mouth)];
+    return std::find(m.colours.begin(), m.colours.end(), colour) != m.colours.end();
+}
+
+bool StateLayout::slotHolds(int slot, SlotCar car) const {
+    if (car.colour == kNoCar) return car.aboard == 0;
+    return slotOpen_[static_cast<std::size_t>(slot)] && car.aboard >= 0 && car.aboard <= 2 &&
+           std::find(palette_.begin(), palette_.end(), car.colour) != palette_.end();
 }
 
 StateKeyLayout::StateKeyLayout(const LevelRules& rules, const StateLayout& layout) {

@@ -4,6 +4,7 @@
 // passenger column and each slot's car with its passengers. Everything else about the
 // board follows from the level (solver/level_rules.hpp).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -45,31 +46,81 @@ inline void writeBits(Word* words, BitField f, std::uint32_t value) {
 void readBitRange(const Word* words, BitField f, Word* out);
 void writeBitRange(Word* words, BitField f, const Word* in);
 
+// A slot's car and how many are aboard it; an empty slot has kNoCar and nobody.
+struct SlotCar {
+    Colour colour = kNoCar;
+    int aboard = 0;
+};
+
 // Where each part of a level's states lies. Bit i of the first words is grid cell i
 // ([y * width + x]), set while the cell is empty.
+//
+// The cars at tube mouths and in slots are kept in as few bits as the level needs, since
+// every bit is a bit of every state the search keeps. A mouth keeps the place of its car's
+// colour among the colours that can come out there (none when only one can: the cell's
+// empty bit says whether a car stands there, and an empty mouth keeps 0). A slot keeps one
+// of 1 + 3 × (the level's colours) values: empty, or a car of a colour with 0, 1 or 2
+// aboard (at rest a car with three aboard has left); a slot closed at this level keeps
+// nothing.
 class StateLayout {
   public:
     StateLayout() = default;
     explicit StateLayout(const LevelRules& rules);
 
     std::size_t words() const { return words_; }
-    BitField mouthColour(int mouth) const { return mouths_[static_cast<std::size_t>(mouth)]; }
     BitField tubeOut(int tube) const { return tubes_[static_cast<std::size_t>(tube)]; }
     BitField columnFront(int column) const { return columns_[static_cast<std::size_t>(column)]; }
-    BitField slotColour(int slot) const { return slotColours_[static_cast<std::size_t>(slot)]; }
-    BitField slotAboard(int slot) const { return slotAboard_[static_cast<std::size_t>(slot)]; }
     // The column fronts and the slots together, all that boarding reads and writes (wider
     // than a word on large levels: read it with readBitRange).
     BitField boarding() const { return boarding_; }
 
+    // The colour of the car at a mouth whose cell is not empty.
+    Colour mouthColour(const Word* state, int mouth) const {
+        const Mouth& m = mouths_[static_cast<std::size_t>(mouth)];
+        return m.colours[readBits(state, m.field)];
+    }
+    // A car of a colour that can come out there (mouthHolds), or kNoCar as it leaves.
+    void setMouthColour(Word* state, int mouth, Colour colour) const {
+        const Mouth& m = mouths_[static_cast<std::size_t>(mouth)];
+        writeBits(state, m.field, m.place[colour]);
+    }
+    bool mouthHolds(int mouth, Colour colour) const;
+
+    bool slotTaken(const Word* state, int slot) const {
+        return readBits(state, slots_[static_cast<std::size_t>(slot)]) != 0;
+    }
+    SlotCar slotCar(const Word* state, int slot) const {
+        return slotCars_[readBits(state, slots_[static_cast<std::size_t>(slot)])];
+    }
+    // A car of the level's colours with at most 2 aboard (slotHolds), or none, in an open
+    // slot.
+    void setSlotCar(Word* state, int slot, SlotCar car) const {
+        const std::uint32_t value = car.colour == kNoCar
+                                        ? 0
+                                        : 1 + 3 * std::uint32_t{palettePlace_[car.colour]} +
+                                              static_cast<std::uint32_t>(car.aboard);
+        writeBits(state, slots_[static_cast<std::size_t>(slot)], value);
+    }
+    bool slotHolds(int slot, SlotCar car) const;
+
   private:
+    static constexpr std::size_t kColourCodes = 16;
+    struct Mouth {
+        BitField field;
+        std::vector<Colour> colours;                     // by place
+        std::array<std::uint8_t, kColourCodes> place{};  // by colour; 0 for kNoCar
+    };
+
     std::size_t words_ = 0;
     BitField boarding_;
-    std::vector<BitField> mouths_;
+    std::vector<Mouth> mouths_;
     std::vector<BitField> tubes_;
     std::vector<BitField> columns_;
-    std::vector<BitField> slotColours_;
-    std::vector<BitField> slotAboard_;
+    std::vector<BitField> slots_;
+    std::vector<bool> slotOpen_;
+    std::vector<Colour> palette_;  // the colours of the level's cars, in code order
+    std::array<std::uint8_t, kColourCodes> palettePlace_{};
+    std::vector<SlotCar> slotCars_;  // by a slot's value
 };
 
 // A state as the state store keeps it: the state's bits without those that stay the same

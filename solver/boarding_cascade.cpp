@@ -66,7 +66,7 @@ Word* BoardingCascade::memoEntry(const Word* before, int slot) {
 
 int BoardingCascade::run(Word* state, int slot) {
     // A car whose colour stands at no column's front finds nobody: it parks and waits.
-    const Colour colour = static_cast<Colour>(readBits(state, layout_.slotColour(slot)));
+    const Colour colour = layout_.slotCar(state, slot).colour;
     bool fronts = false;
     for (int c = 0; c < rules_.columnCount() && !fronts; ++c) {
         const auto& column = rules_.columns[static_cast<std::size_t>(c)];
@@ -95,8 +95,9 @@ void BoardingCascade::simulate(Word* state, int slot) {
     for (int s = 0; s < rules_.slotCount(); ++s) {
         SlotState& st = slots_[static_cast<std::size_t>(s)];
         st = SlotState{};
-        st.colour = static_cast<Colour>(readBits(state, layout_.slotColour(s)));
-        st.aboard = static_cast<int>(readBits(state, layout_.slotAboard(s)));
+        const SlotCar car = layout_.slotCar(state, s);
+        st.colour = car.colour;
+        st.aboard = car.aboard;
     }
     for (int c = 0; c < rules_.columnCount(); ++c) {
         ColumnState& col = columns_[static_cast<std::size_t>(c)];
@@ -138,8 +139,7 @@ void BoardingCascade::simulate(Word* state, int slot) {
 
     for (int s = 0; s < rules_.slotCount(); ++s) {
         const SlotState& st = slots_[static_cast<std::size_t>(s)];
-        writeBits(state, layout_.slotColour(s), st.colour);
-        writeBits(state, layout_.slotAboard(s), static_cast<std::uint32_t>(st.aboard));
+        layout_.setSlotCar(state, s, {st.colour, st.aboard});
     }
     for (int c = 0; c < rules_.columnCount(); ++c)
         writeBits(state, layout_.columnFront(c),

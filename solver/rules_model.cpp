@@ -40,7 +40,7 @@ BoardState RulesModel::initialState() const {
         const int cell = static_cast<int>(i);
         if (rules_.cells[i] == LevelRules::Cell::Empty) setCellEmpty(w, cell, true);
         if (rules_.mouthOf[i] >= 0 && rules_.cells[i] == LevelRules::Cell::Car)
-            writeBits(w, layout_.mouthColour(rules_.mouthOf[i]), rules_.carColour[i]);
+            layout_.setMouthColour(w, rules_.mouthOf[i], rules_.carColour[i]);
     }
     // The tubes look at their mouths once the board is built.
     checkTubes(w);
@@ -53,8 +53,7 @@ Colour RulesModel::carAt(const Word* state, int cell) const {
     if (kind != LevelRules::Cell::Car && kind != LevelRules::Cell::Empty) return kNoCar;
     if (cellEmpty(state, cell)) return kNoCar;
     const int mouth = rules_.mouthOf[i];
-    return mouth >= 0 ? static_cast<Colour>(readBits(state, layout_.mouthColour(mouth)))
-                      : rules_.carColour[i];
+    return mouth >= 0 ? layout_.mouthColour(state, mouth) : rules_.carColour[i];
 }
 
 void RulesModel::neighbours(const Word* from, Word* out) const {
@@ -109,9 +108,7 @@ void RulesModel::findCarsThatCanLeave(const Word* state, std::vector<int>& cells
 
 int RulesModel::freeSlot(const Word* state) const {
     for (int s = 0; s < rules_.slotCount(); ++s) {
-        if (rules_.slotOpen[static_cast<std::size_t>(s)] &&
-            readBits(state, layout_.slotColour(s)) == kNoCar)
-            return s;
+        if (rules_.slotOpen[static_cast<std::size_t>(s)] && !layout_.slotTaken(state, s)) return s;
     }
     return -1;
 }
@@ -128,7 +125,7 @@ void RulesModel::checkTubes(Word* state) const {
         const int mouth = rules_.mouthOf[static_cast<std::size_t>(next.mouth)];
         if (mouth < 0 || !cellEmpty(state, next.mouth)) continue;
         setCellEmpty(state, next.mouth, false);
-        writeBits(state, layout_.mouthColour(mouth), next.colour);
+        layout_.setMouthColour(state, mouth, next.colour);
         writeBits(state, outField, out + 1);
     }
 }
@@ -150,13 +147,12 @@ void RulesModel::sendOff(const Word* state, int cell, Word* next) const {
     const Colour colour = carAt(state, cell);
     const int slot = freeSlot(state);
     std::copy(state, state + layout_.words(), next);
-    writeBits(next, layout_.slotColour(slot), colour);
-    writeBits(next, layout_.slotAboard(slot), 0);
+    layout_.setSlotCar(next, slot, {colour, 0});
     // The cell is empty before the car moves; tubes then look at their mouths. An empty
     // mouth keeps no colour, so equal boards have equal words.
     setCellEmpty(next, cell, true);
     if (const int mouth = rules_.mouthOf[static_cast<std::size_t>(cell)]; mouth >= 0)
-        writeBits(next, layout_.mouthColour(mouth), kNoCar);
+        layout_.setMouthColour(next, mouth, kNoCar);
     checkTubes(next);
     // Nothing else moves while the car drives to its slot: boarding starts as it parks.
     cascade_.run(next, slot);
@@ -176,7 +172,7 @@ int RulesModel::carsLeft(const Word* state) const {
         left += static_cast<int>(rules_.tubes[t].cars.size()) -
                 static_cast<int>(readBits(state, layout_.tubeOut(static_cast<int>(t))));
     for (int s = 0; s < rules_.slotCount(); ++s)
-        if (readBits(state, layout_.slotColour(s)) != kNoCar) ++left;
+        if (layout_.slotTaken(state, s)) ++left;
     return left;
 }
 
@@ -213,10 +209,10 @@ BoardPicture RulesModel::picture(const Word* state) const {
     for (int s = 0; s < rules_.slotCount(); ++s) {
         BoardPicture::Slot slot;
         slot.open = rules_.slotOpen[static_cast<std::size_t>(s)];
-        const Colour c = static_cast<Colour>(readBits(state, layout_.slotColour(s)));
-        slot.hasCar = c != kNoCar;
-        if (slot.hasCar) slot.colour = colorTypeOf(c);
-        slot.aboard = static_cast<int>(readBits(state, layout_.slotAboard(s)));
+        const SlotCar car = layout_.slotCar(state, s);
+        slot.hasCar = car.colour != kNoCar;
+        if (slot.hasCar) slot.colour = colorTypeOf(car.colour);
+        slot.aboard = car.aboard;
         p.slots.push_back(slot);
     }
     p.outcome = outcome(state);

@@ -77,9 +77,11 @@ std::optional<solver::BoardState> readLiveBoard(const GameManager& gm,
             const bool empty = cell->mechanicType == MechanicType::EMPTY;
             solver::setCellEmpty(w, i, empty);
             const int mouth = rules.mouthOf[static_cast<std::size_t>(i)];
-            if (mouth >= 0 && !empty)
-                solver::writeBits(w, layout.mouthColour(mouth),
-                                  solver::colourCode(cell->colorType));
+            if (mouth >= 0 && !empty) {
+                const solver::Colour colour = solver::colourCode(cell->colorType);
+                if (!layout.mouthHolds(mouth, colour)) return std::nullopt;
+                layout.setMouthColour(w, mouth, colour);
+            }
         }
     }
     for (std::size_t t = 0; t < rules.tubes.size(); ++t) {
@@ -103,9 +105,10 @@ std::optional<solver::BoardState> readLiveBoard(const GameManager& gm,
         if (!car) continue;
         // At rest a car with three aboard has left.
         if (!car->atPark || car->collectableObjects.size() > 2) return std::nullopt;
-        solver::writeBits(w, layout.slotColour(s), solver::colourCode(car->colorType));
-        solver::writeBits(w, layout.slotAboard(s),
-                          static_cast<std::uint32_t>(car->collectableObjects.size()));
+        const solver::SlotCar parked{solver::colourCode(car->colorType),
+                                     static_cast<int>(car->collectableObjects.size())};
+        if (!layout.slotHolds(s, parked)) return std::nullopt;
+        layout.setSlotCar(w, s, parked);
     }
     return state;
 }

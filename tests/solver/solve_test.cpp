@@ -192,6 +192,7 @@ TEST(Solve, TheMemoryCapGivesUnknownUnlessAWinWasFound) {
         {53, 0, SolveResult::Unknown, solver::SearchLimit::Memory},
         {54, kTight, SolveResult::Winnable, solver::SearchLimit::Memory},
     };
+    std::size_t wholeGame = 0;  // the states of the game searched without a cap
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.passengers) + " passengers, " + std::to_string(c.maxBytes) +
                      " bytes");
@@ -206,8 +207,9 @@ TEST(Solve, TheMemoryCapGivesUnknownUnlessAWinWasFound) {
         EXPECT_LE(report.peakBytes, c.maxBytes);
         if (c.limit == solver::SearchLimit::None) {
             EXPECT_GE(report.states, 4096u);
+            wholeGame = report.states;
         } else {
-            EXPECT_LT(report.states, 4096u);
+            EXPECT_LT(report.states, wholeGame);
         }
         EXPECT_EQ(report.solution.size(), c.result == SolveResult::Winnable ? 18u : 0u);
     }
