@@ -46,7 +46,16 @@ void StickFigurePose::onUpdate() {
     // Standing still, posed, with no new parameter since the last frame: this frame would
     // pose the same.
     const bool atRest = posed_ && stride_ == 0.0f && jumpLeft_ == 0.0f;
-    if (atRest && !newParameters) return;
+    if (atRest && !newParameters) {
+        // Until a parameter changes, the figure rests: the animator wakes it then.
+        if (anim) {
+            anim->wakeOnChange([this, alive = lifetime()] {
+                if (!platform::expired(alive)) resumeUpdate();
+            });
+            pauseUpdate();
+        }
+        return;
+    }
     const float dt = engine().time().deltaTime;
     if (newParameters) {
         if (anim->hasTrigger("jump")) {

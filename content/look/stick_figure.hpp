@@ -3,7 +3,8 @@
 // time: "isWalking" swings arms and legs at a pace that follows "speed" (and bobs the
 // body), standing still brings them back to rest, and the trigger "jump" (taken when it
 // fires) throws the arms up and tucks the legs for the jump's quarter second. Turning is
-// the passenger's own (it faces its slot); the pose only moves the limbs.
+// the passenger's own (it faces its slot); the pose only moves the limbs. A figure at rest
+// does nothing until its animator wakes it with a change (`anim` is set as it is built).
 
 #include "platform/core/component.hpp"
 

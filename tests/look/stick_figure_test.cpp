@@ -138,8 +138,9 @@ TEST(StickFigure, LimbsTakeTheTurnOfTheirAnglesEveryFrameAndARestingFigureWakes)
     };
     const float dt = platform::HeadlessDriver::kDefaultStep;
     for (const Step& step : steps) {
-        f.anim->setBool("isWalking", step.walk);
-        f.anim->setFloat("speed", step.speed);
+        // Only what the step changes is set, so a rest is woken by that change alone.
+        if (step.walk != f.anim->getBool("isWalking")) f.anim->setBool("isWalking", step.walk);
+        if (step.speed != f.anim->getFloat("speed")) f.anim->setFloat("speed", step.speed);
         if (step.jump) f.anim->setTrigger("jump");
         for (int frame = 0; frame < step.frames; ++frame) {
             const float phaseBefore = f.pose->stridePhase();

@@ -4,6 +4,7 @@
 // (mesh.hpp); the light and the shadows under objects are in lighting.hpp, bursts of
 // particles in particle_effect.hpp.
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -52,12 +53,12 @@ class Outline : public Component {
 
 // Parameters that drive an object's animation state machine. Set them through the calls
 // below, which count the changes, so a reader can tell that nothing changed without
-// looking every parameter up.
+// looking every parameter up, and may rest until the next change wakes it.
 class Animator : public Component {
   public:
     void setBool(const std::string& name, bool value) {
         flags[name] = value;
-        ++changes_;
+        changed();
     }
     bool getBool(const std::string& name) const {
         auto it = flags.find(name);
@@ -65,7 +66,7 @@ class Animator : public Component {
     }
     void setFloat(const std::string& name, float value) {
         floats[name] = value;
-        ++changes_;
+        changed();
     }
     float getFloat(const std::string& name) const {
         auto it = floats.find(name);
@@ -73,21 +74,24 @@ class Animator : public Component {
     }
     void setTrigger(const std::string& name) {
         triggers.insert(name);
-        ++changes_;
+        changed();
     }
     void resetTrigger(const std::string& name) {
         triggers.erase(name);
-        ++changes_;
+        changed();
     }
     bool hasTrigger(const std::string& name) const { return triggers.count(name) != 0; }
     // Jumps to a state by name.
     void play(const std::string& state) {
         currentState = state;
         ++playCount;
-        ++changes_;
+        changed();
     }
     // How many times a parameter was set or the state played so far.
     unsigned long long changes() const { return changes_; }
+    // `wake` runs once, right after the next change (its caller keeps what it captures
+    // safe to use until then).
+    void wakeOnChange(std::function<void()> wake) { wakes_.push_back(std::move(wake)); }
 
     std::map<std::string, bool> flags;
     std::map<std::string, float> floats;
@@ -97,7 +101,16 @@ class Animator : public Component {
     float speed = 1.0f;
 
   private:
+    void changed() {
+        ++changes_;
+        if (wakes_.empty()) return;
+        std::vector<std::function<void()>> due;
+        due.swap(wakes_);
+        for (const auto& wake : due) wake();
+    }
+
     unsigned long long changes_ = 0;
+    std::vector<std::function<void()>> wakes_;
 };
 
 }  // namespace platform
