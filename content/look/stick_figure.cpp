@@ -21,18 +21,25 @@ glm::quat turnAbout(glm::vec3 axis, float degrees) {
 }
 
 // A limb turns about x (its swing) and z (how it hangs) only, and hangs at one of a few
-// fixed angles. limbTurn is Transform::fromEuler({pitch, 0, roll}) step for step, with the
-// turns that never change (no yaw, the hangs) made once instead of for every limb of every
-// figure each frame, so a limb gets the same rotation to the bit.
-const glm::quat kFigureNoYaw = turnAbout({0.0f, 1.0f, 0.0f}, 0.0f);
+// fixed angles, made once.
 const glm::quat kLegHang = turnAbout({0.0f, 0.0f, 1.0f}, 0.0f);
 const glm::quat kLeftArmHang = turnAbout({0.0f, 0.0f, 1.0f}, -8.0f);
 const glm::quat kRightArmHang = turnAbout({0.0f, 0.0f, 1.0f}, 8.0f);
 const glm::quat kLeftArmRaised = turnAbout({0.0f, 0.0f, 1.0f}, -160.0f);
 const glm::quat kRightArmRaised = turnAbout({0.0f, 0.0f, 1.0f}, 160.0f);
 
+// Transform::fromEuler({pitch, 0, roll}) is normalize(yaw * swing * hang) with no yaw. Its
+// products are written out here without the yaw (the identity) and without the terms that
+// are zero (the swing's y and z, the hang's x and y): what is left is each term that is not
+// zero, the same product as there, and adding or taking a zero changes no value. So a limb
+// gets the same rotation, value for value (a zero component may differ in sign only), for
+// one sine and cosine.
 glm::quat limbTurn(float pitch, const glm::quat& hang) {
-    return glm::normalize(kFigureNoYaw * turnAbout({1.0f, 0.0f, 0.0f}, pitch) * hang);
+    const float half = glm::radians(pitch) * 0.5f;
+    const float c = std::cos(half);
+    const float s = std::sin(half);
+    return glm::normalize(
+        glm::quat(c * hang.w, glm::vec3(s * hang.w, -(s * hang.z), c * hang.z)));
 }
 
 void setSwing(platform::Transform* limb, float pitch, const glm::quat& hang) {
