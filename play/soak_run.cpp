@@ -21,30 +21,49 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Levels read from a folder (or the shipped list): entry k is played as level k + 1.
+// Levels of a folder or of the shipped list: entry k is played as level k + 1. An entry
+// whose level is not read yet is read when a game first picks it (readPicked).
 struct LevelShelf {
     std::vector<SoakLevel> levels;
     std::string error;
 };
 
+SoakLevel shelfEntry(const fs::path& file, std::size_t i) {
+    return {file.filename().string(), file, nullptr, static_cast<int>(i) + 1};
+}
+
+// Reads the entry's level unless it is read; the file's problem when it cannot be.
+std::string readPicked(SoakLevel& entry) {
+    if (entry.level) return {};
+    LevelAssetResult read = readLevelAsset(entry.file);
+    if (!read) return read.error;
+    entry.level = std::make_shared<LevelScriptable>(std::move(*read.level));
+    return {};
+}
+
+// Every level read at once: a folder of levels is refused before the run when one is bad.
 LevelShelf readShelf(const std::vector<fs::path>& files) {
     LevelShelf shelf;
     if (files.empty()) shelf.error = "no level to play";
     for (std::size_t i = 0; i < files.size() && shelf.error.empty(); ++i) {
-        LevelAssetResult read = readLevelAsset(files[i]);
-        if (!read) {
-            shelf.error = read.error;
+        SoakLevel entry = shelfEntry(files[i], i);
+        if (std::string problem = readPicked(entry); !problem.empty()) {
+            shelf.error = problem;
             break;
         }
-        shelf.levels.push_back({files[i].filename().string(), files[i],
-                                std::make_shared<LevelScriptable>(std::move(*read.level)),
-                                static_cast<int>(i) + 1});
+        shelf.levels.push_back(std::move(entry));
     }
     return shelf;
 }
 
+// The shipped levels, each read when first played, as the game reads a level when it
+// starts one: a run plays a few of the 300 (the release's tests read and win every one).
 LevelShelf shippedShelf() {
-    return readShelf(loadBoardSceneSetup().data.levelFiles);
+    const std::vector<fs::path> files = loadBoardSceneSetup().data.levelFiles;
+    LevelShelf shelf;
+    if (files.empty()) shelf.error = "no level to play";
+    for (std::size_t i = 0; i < files.size(); ++i) shelf.levels.push_back(shelfEntry(files[i], i));
+    return shelf;
 }
 
 // levels.json of the folder when there is one, else every other .json file by name.
@@ -181,7 +200,12 @@ class Run {
                              (options_.levels == SoakLevels::Mix && plan.random.chance(40));
         if (shipped) {
             const int pick = plan.random.below(static_cast<int>(shelf_.levels.size()));
-            plan.game.level = shelf_.levels[static_cast<std::size_t>(pick)];
+            SoakLevel& entry = shelf_.levels[static_cast<std::size_t>(pick)];
+            if (std::string problem = readPicked(entry); !problem.empty()) {
+                fail(problem);
+                return std::nullopt;
+            }
+            plan.game.level = entry;
             return plan;
         }
         RandomLevel made =

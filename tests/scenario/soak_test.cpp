@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -217,6 +218,34 @@ TEST(Soak, PlaysTheLevelsOfAFolderInTheOrderOfItsList) {
             }
             EXPECT_EQ(game.level.file.parent_path(), path);
         }
+    }
+}
+
+// The shipped levels are read as games pick them: a level that cannot be read ends the
+// run at the game that picks it, with the file's problem, after the games before it (a
+// first game's pick leaves no game played, as a refusal before the run did).
+TEST(Soak, AShippedLevelThatCannotBeReadEndsTheRunAtTheGameThatPicksIt) {
+    constexpr std::uint64_t kSeed = 5;
+    const Played whole = soak(3, kSeed, SoakLevels::Shipped);
+    ASSERT_EQ(whole.summary.error, "") << explain(whole.summary);
+    ASSERT_EQ(whole.games.size(), 3u);
+    ASSERT_NE(whole.games[0].level.name, whole.games[1].level.name);
+    const std::filesystem::path assets = platform::assets::root();
+    for (std::size_t broken = 0; broken < 2; ++broken) {
+        SCOPED_TRACE("the level of game " + std::to_string(broken));
+        carpool::testing::TempFolder copy;
+        std::filesystem::copy(assets, copy.path(), std::filesystem::copy_options::recursive);
+        const std::string name = whole.games[broken].level.name;
+        std::ofstream(copy.path() / "levels" / name, std::ios::trunc) << "{\"design\": ";
+        platform::assets::setRoot(copy.path());
+        const Played played = soak(3, kSeed, SoakLevels::Shipped);
+        platform::assets::setRoot(assets);
+        EXPECT_EQ(played.summary.games, static_cast<int>(broken));
+        EXPECT_NE(played.summary.error.find(name), std::string::npos) << played.summary.error;
+        EXPECT_NE(played.summary.error.find("invalid JSON"), std::string::npos)
+            << played.summary.error;
+        for (std::size_t i = 0; i < played.games.size(); ++i)
+            EXPECT_EQ(played.games[i].level.name, whole.games[i].level.name);
     }
 }
 
