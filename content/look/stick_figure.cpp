@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "platform/core/engine.hpp"
 #include "platform/core/transform.hpp"
@@ -15,6 +16,11 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 // How fast the swing grows when walking starts and dies down when it stops (per second).
 constexpr float kSwingBlend = 10.0f;
 constexpr float kBob = 0.04f;
+
+// The animator's parameters, named once: a look-up by a literal makes the string each time.
+const std::string kJumpTrigger = "jump";
+const std::string kWalkingFlag = "isWalking";
+const std::string kSpeedValue = "speed";
 
 glm::quat turnAbout(glm::vec3 axis, float degrees) {
     return glm::angleAxis(glm::radians(degrees), axis);
@@ -65,12 +71,12 @@ void StickFigurePose::onUpdate() {
     }
     const float dt = engine().time().deltaTime;
     if (newParameters) {
-        if (anim->hasTrigger("jump")) {
-            anim->resetTrigger("jump");
+        if (anim->hasTrigger(kJumpTrigger)) {
+            anim->resetTrigger(kJumpTrigger);
             jumpLeft_ = kJumpTime;
         }
-        walking_ = anim->getBool("isWalking");
-        strides_ = std::clamp(anim->getFloat("speed") * kStridesPerSpeed, 0.0f, kMaxStrides);
+        walking_ = anim->getBool(kWalkingFlag);
+        strides_ = std::clamp(anim->getFloat(kSpeedValue) * kStridesPerSpeed, 0.0f, kMaxStrides);
         seenAnim_ = anim;
         seenChanges_ = anim->changes();
     } else if (!anim) {
