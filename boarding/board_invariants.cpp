@@ -61,50 +61,39 @@ const typename Queue::container_type& queued(const Queue& queue) {
     return Reader::of(queue);
 }
 
-// Every passenger of the board with where the lists put it, by its place in the board's
-// list: the check runs every frame, so it neither searches the scene nor hashes, and it
-// keeps its table from one check to the next.
-class PassengerPlaces {
-  public:
-    explicit PassengerPlaces(const std::vector<CollectableObject*>& all) : all_(all) {
-        thread_local std::vector<Places> table;
-        table.assign(all.size(), 0);
-        places_ = table.data();
-    }
-    const std::vector<CollectableObject*>& all() const { return all_; }
-    // Adds one place of a passenger; one the board does not list counts nowhere.
-    void add(const CollectableObject* p, Places where) {
-        if (!p || p->boardPlace < 0) return;
-        const auto at = static_cast<std::size_t>(p->boardPlace);
-        if (at < all_.size() && all_[at] == p) places_[at] += where;
-    }
-    Places at(std::size_t i) const { return places_[i]; }
-
-  private:
-    const std::vector<CollectableObject*>& all_;
-    Places* places_;  // by place in all_
-};
-
 void checkPassengers(const GameManager& gm, std::vector<std::string>& broken) {
-    PassengerPlaces places(gm.passengers);
+    // Every passenger of the board with where the lists put it, by its place in the board's
+    // list: the check runs every frame, so it neither searches the scene nor hashes, and it
+    // keeps its table from one check to the next. The list's size and data are read once.
+    const std::size_t count = gm.passengers.size();
+    CollectableObject* const* const listed = gm.passengers.data();
+    thread_local std::vector<Places> table;
+    table.assign(count, 0);
+    Places* const places = table.data();
+    // One the board does not list counts nowhere (a negative place wraps past the end).
+    const auto add = [&](const CollectableObject* p, Places where) {
+        if (!p) return;
+        const auto at = static_cast<std::size_t>(p->boardPlace);
+        if (at < count && listed[at] == p) places[at] += where;
+    };
     for (const auto& column : gm.field_top) {
-        for (const CollectableObject* p : column) places.add(p, kInColumn);
+        for (const CollectableObject* p : column) add(p, kInColumn);
     }
     for (const FieldScript* slot : gm.field_middle) {
-        for (const CollectableObject* p : queued(slot->queue)) places.add(p, kInQueue);
+        for (const CollectableObject* p : queued(slot->queue)) add(p, kInQueue);
     }
     int done = 0;
     for (const ClickableObject* car : gm.clickables) {
         done += car->IsDone() ? 1 : 0;
-        for (const CollectableObject* p : car->collectableObjects) places.add(p, kAboard);
+        for (const CollectableObject* p : car->collectableObjects) add(p, kAboard);
     }
 
     int gone = 0;
-    for (std::size_t i = 0; i < places.all().size(); ++i) {
-        const Places at = places.at(i);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Places at = places[i];
         // Waiting in its column or aboard a car: the places of nearly every passenger.
         if (at == kInColumn || at == kAboard) continue;
-        const CollectableObject* p = places.all()[i];
+        const CollectableObject* p = listed[i];
         const int columns = columnsOf(at);
         const int queues = queuesOf(at);
         const int aboard = aboardOf(at);
