@@ -18,14 +18,15 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::resumeHook(int hook) {
-    if (runsHook_[hook]) return;
-    runsHook_[hook] = true;
+    if (!(hookState_[hook] & kBaseHook)) return;
+    hookState_[hook] &= static_cast<std::uint8_t>(~kBaseHook);
     if (created_ && !destroyed_) engine().noteMayRun(*this);
 }
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    setHookBlock(kDisabled, !enabled);
     if (!created_ || destroyed_) return;
     if (enabled && object_->activeInHierarchy()) {
         engine().noteMayRun(*this);

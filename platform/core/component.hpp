@@ -23,6 +23,7 @@
 //    order they were added.
 // An exception escaping a hook is logged with the object's name; the frame goes on.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -90,8 +91,8 @@ class Component {
     virtual void onStart() {}
     // The base per-frame hooks do nothing. The first call marks the component, so the frame
     // loop stops visiting it; a class that overrides the hook never gets here.
-    virtual void onUpdate() { runsHook_[0] = false; }
-    virtual void onLateUpdate() { runsHook_[1] = false; }
+    virtual void onUpdate() { hookState_[0] |= kBaseHook; }
+    virtual void onLateUpdate() { hookState_[1] |= kBaseHook; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -99,9 +100,9 @@ class Component {
     // visit of the frame loop on, onUpdate (onLateUpdate) is not called until it is
     // resumed. Resumed before this frame's updates (late updates) reach it, it runs in
     // them.
-    void pauseUpdate() { runsHook_[0] = false; }
+    void pauseUpdate() { hookState_[0] |= kBaseHook; }
     void resumeUpdate() { resumeHook(0); }
-    void pauseLateUpdate() { runsHook_[1] = false; }
+    void pauseLateUpdate() { hookState_[1] |= kBaseHook; }
     void resumeLateUpdate() { resumeHook(1); }
 
   private:
@@ -118,10 +119,23 @@ class Component {
     bool notifiedEnabled_ = false;  // onEnable ran without a matching onDisable
     bool destroyed_ = false;
     bool destroyQueued_ = false;
-    // Per hook (Engine::kUpdateHook, kLateUpdateHook): false once the base hook ran.
-    bool runsHook_[2] = {true, true};
-    // Per hook: in the engine's list of components that may run it.
-    bool listedRunner_[2] = {false, false};
+    // Per hook (Engine::kUpdateHook, kLateUpdateHook), all the frame loop asks of a
+    // component in one byte: kListed while it is in the engine's list of components that
+    // may run the hook, and one bit per reason it may not run it now. Exactly kListed:
+    // the loop runs it. The reasons mirror enabled_, destroyed_ and the object's
+    // activeInHierarchy() and are set wherever those change.
+    static constexpr std::uint8_t kListed = 1;
+    static constexpr std::uint8_t kBaseHook = 2;  // the empty base hook ran, or paused
+    static constexpr std::uint8_t kDisabled = 4;
+    static constexpr std::uint8_t kDestroyed = 8;
+    static constexpr std::uint8_t kHidden = 16;
+    void setHookBlock(std::uint8_t reason, bool on) {
+        for (std::uint8_t& state : hookState_) {
+            state = on ? static_cast<std::uint8_t>(state | reason)
+                       : static_cast<std::uint8_t>(state & ~reason);
+        }
+    }
+    std::uint8_t hookState_[2] = {0, 0};
     unsigned long long order_ = 0;  // creation order
     std::vector<std::function<void()>> singletonClears_;
 };

@@ -116,6 +116,7 @@ void Engine::registerComponent(Component& component) {
     if (object.dying_) {
         // Added by a hook during its object's teardown: never created, gone with it.
         component.destroyed_ = component.destroyQueued_ = true;
+        component.setHookBlock(Component::kDestroyed, true);
         component.token_.expire();
         return;
     }
@@ -240,6 +241,7 @@ void Engine::teardownComponent(Component& c) {
         guarded(&c.gameObject(), "destruction", [&] { c.onDestroy(); });
     }
     c.destroyed_ = true;
+    c.setHookBlock(Component::kDestroyed, true);
     c.destroyQueued_ = true;
     for (auto& clear : c.singletonClears_) clear();
     c.token_.expire();
@@ -516,8 +518,9 @@ void Engine::runStarts() {
 void Engine::noteMayRun(Component& c) {
     if (!c.started_ || c.destroyed_) return;
     for (int hook : {kUpdateHook, kLateUpdateHook}) {
-        if (!c.runsHook_[hook] || c.listedRunner_[hook]) continue;
-        c.listedRunner_[hook] = true;
+        std::uint8_t& state = c.hookState_[hook];
+        if (state & (Component::kBaseHook | Component::kListed)) continue;
+        state |= Component::kListed;
         runnersAdded_[hook].push_back(&c);
     }
 }
@@ -541,10 +544,10 @@ void Engine::mergeRunners(int hook) {
     std::sort(added.begin(), added.end(), byOrder);
     std::vector<Component*>& list = runners_[hook];
     // An entry the loop dropped is gone; one dropped and noted again is kept once.
-    std::erase_if(list, [hook](const Component* c) { return !c->listedRunner_[hook]; });
-    const std::size_t listed = list.size();
+    std::erase_if(list, [hook](const Component* c) { return !listed(*c, hook); });
+    const std::size_t kept = list.size();
     list.insert(list.end(), added.begin(), added.end());
-    std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(listed), list.end(),
+    std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(kept), list.end(),
                        byOrder);
     list.erase(std::unique(list.begin(), list.end()), list.end());
     added.clear();
@@ -552,31 +555,45 @@ void Engine::mergeRunners(int hook) {
 
 // Creation order, whatever changes the hooks make on the way: a component that becomes
 // able to run ahead of the one running is run in this pass, one behind it waits for the
-// next frame.
-void Engine::runUpdates(bool late) {
-    const int hook = late ? kLateUpdateHook : kUpdateHook;
-    mergeRunners(hook);
-    std::vector<Component*>& list = runners_[hook];
+// next frame. One hook scope for the whole pass: between the hooks the loop only reads
+// its list, and nothing else in the engine asks the depth.
+template <int Hook>
+void Engine::runUpdates() {
+    mergeRunners(Hook);
+    std::vector<Component*>& list = runners_[Hook];
+    // Only mergeRunners changes the list during the pass (compaction waits for the end of
+    // the frame), so its start and size are read again after a merge only.
+    Component* const* entries = list.data();
+    std::size_t count = list.size();
     bool dropped = false;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
-        if (!c->listedRunner_[hook]) continue;
-        if (!c->runsHook_[hook] || c->destroyed_ || !c->enabled_ ||
-            !c->gameObject().activeInHierarchy()) {
-            // Noted again once it may run again.
-            c->listedRunner_[hook] = false;
-            dropped = true;
+    HookScope scope;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = entries[i];
+        std::uint8_t& state = c->hookState_[Hook];
+        if (state != Component::kListed) {
+            // Listed but unable to run: noted again once it may run again.
+            if (state & Component::kListed) {
+                state &= static_cast<std::uint8_t>(~Component::kListed);
+                dropped = true;
+            }
             continue;
         }
-        if (late) {
-            guarded(&c->gameObject(), "late update", [c] { c->onLateUpdate(); });
-        } else {
-            guarded(&c->gameObject(), "update", [c] { c->onUpdate(); });
+        // The object is looked up only for the log line of an escaped exception.
+        try {
+            if constexpr (Hook == kLateUpdateHook) {
+                c->onLateUpdate();
+            } else {
+                c->onUpdate();
+            }
+        } catch (...) {
+            logEscaped(&c->gameObject(), Hook == kLateUpdateHook ? "late update" : "update");
         }
-        if (!runnersAdded_[hook].empty()) {
+        if (!runnersAdded_[Hook].empty()) {
             const unsigned long long ran = c->order_;
-            mergeRunners(hook);
+            mergeRunners(Hook);
             dropped = false;
+            entries = list.data();
+            count = list.size();
             i = static_cast<std::size_t>(
                     std::upper_bound(list.begin(), list.end(), ran,
                                      [](unsigned long long order, const Component* other) {
@@ -586,9 +603,7 @@ void Engine::runUpdates(bool late) {
                 1;
         }
     }
-    if (dropped) {
-        std::erase_if(list, [hook](const Component* x) { return !x->listedRunner_[hook]; });
-    }
+    if (dropped) std::erase_if(list, [](const Component* x) { return !listed(*x, Hook); });
 }
 
 // Services guard their own callbacks; this catches what still escapes, so the frame
@@ -614,13 +629,13 @@ void Engine::step(float realDeltaTime) {
     // 2. first frames
     runStarts();
     // 3. per-frame hooks
-    runUpdates(false);
+    runUpdates<kUpdateHook>();
     // 4. tweens
     runServices(FramePhase::Tweens);
     // 5. delayed calls and routines
     runDue();
     // 6. after-update hooks
-    runUpdates(true);
+    runUpdates<kLateUpdateHook>();
     // 7. destruction, scene loads, drawing
     flushDestruction();
     for (auto it = asyncLoads_.begin(); it != asyncLoads_.end();) {

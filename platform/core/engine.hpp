@@ -231,7 +231,11 @@ class Engine {
     void runDue();
     void runServices(FramePhase phase);
     void runStarts();
-    void runUpdates(bool late);
+    template <int Hook>
+    void runUpdates();
+    static bool listed(const Component& c, int hook) {
+        return (c.hookState_[hook] & Component::kListed) != 0;
+    }
     void compactComponents();
     // The per-frame lists (see runners_) learn of a component that may run its hooks now:
     // it started, or it (or its object, or a parent) became active or enabled.

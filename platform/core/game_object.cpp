@@ -21,6 +21,7 @@ void GameObject::refreshActiveInHierarchy() {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    for (const auto& c : components_) c->setHookBlock(Component::kHidden, !now);
     for (const auto& child : children_) child->refreshActiveInHierarchy();
 }
 
@@ -154,6 +155,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
 void GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
+    c.setHookBlock(Component::kHidden, !activeInHierarchy_);
     components_.push_back(std::move(component));
     engine_.registerComponent(c);
 }

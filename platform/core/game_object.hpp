@@ -123,8 +123,9 @@ class GameObject {
     }
 
     void attach(std::unique_ptr<Component> component);
-    // Recomputes activeInHierarchy_ after this object's flag or parent changed; a subtree
-    // whose top keeps its value is left as it is.
+    // Recomputes activeInHierarchy_ (and its components' hidden bit for the frame loop)
+    // after this object's flag or parent changed; a subtree whose top keeps its value is
+    // left as it is.
     void refreshActiveInHierarchy();
     bool refuseMoveWhileDying() const;
     std::unique_ptr<GameObject> detachChild(GameObject* child);

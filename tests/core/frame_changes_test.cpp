@@ -493,4 +493,108 @@ TEST(FrameLoop, APausedUpdateRestsUntilResumed) {
     }
 }
 
+// --- what the loop keeps of each component between frames ---
+
+// A top object with mid under it and leaf under mid, a runner on mid (M) and on leaf (L),
+// and a hidden root "shelf". Each step makes a change between frames, then one frame.
+struct KeptStateScene {
+    Engine& engine;
+    Journal& journal;
+    GameObject& top;
+    GameObject& mid;
+    GameObject& leaf;
+    GameObject& shelf;
+    FrameRunner& m;
+    FrameRunner& l;
+};
+
+struct KeptStateStep {
+    std::function<void(KeptStateScene&)> change;
+    Journal frame;
+};
+
+struct KeptStateCase {
+    const char* name;
+    std::vector<KeptStateStep> steps;
+};
+
+TEST(FrameLoop, KeptRunStateFollowsEveryChangeBetweenFrames) {
+    const Journal both = {"M", "L", "M:late", "L:late"};
+    const Journal midOnly = {"M", "M:late"};
+    const Journal none = {};
+    const KeptStateCase cases[] = {
+        {"top hidden and shown again",
+         {{[](KeptStateScene& s) { s.top.setActive(false); }, none},
+          {[](KeptStateScene& s) { s.top.setActive(true); }, both}}},
+        {"disabled under a hidden parent stays off when the parent is shown",
+         {{[](KeptStateScene& s) { s.mid.setActive(false); }, none},
+          {[](KeptStateScene& s) { s.l.setEnabled(false); }, none},
+          {[](KeptStateScene& s) { s.mid.setActive(true); }, midOnly},
+          {[](KeptStateScene& s) { s.l.setEnabled(true); }, both}}},
+        {"enabled while hidden runs once shown",
+         {{[](KeptStateScene& s) { s.l.setEnabled(false); }, midOnly},
+          {[](KeptStateScene& s) { s.leaf.setActive(false); }, midOnly},
+          {[](KeptStateScene& s) { s.l.setEnabled(true); }, midOnly},
+          {[](KeptStateScene& s) { s.leaf.setActive(true); }, both}}},
+        {"hidden twice over: showing the top leaves mid hidden",
+         {{[](KeptStateScene& s) { s.mid.setActive(false); }, none},
+          {[](KeptStateScene& s) { s.top.setActive(false); }, none},
+          {[](KeptStateScene& s) { s.top.setActive(true); }, none},
+          {[](KeptStateScene& s) { s.mid.setActive(true); }, both}}},
+        {"moved under a hidden root and back",
+         {{[](KeptStateScene& s) { s.leaf.setParent(&s.shelf); }, midOnly},
+          {[](KeptStateScene& s) { s.shelf.setActive(true); }, both},
+          {[](KeptStateScene& s) { s.shelf.setActive(false); }, midOnly},
+          {[](KeptStateScene& s) { s.leaf.setParent(&s.mid); }, both}}},
+        {"a hidden subtree moved under the hidden shelf, then the shelf shown",
+         {{[](KeptStateScene& s) { s.top.setActive(false); }, none},
+          {[](KeptStateScene& s) { s.mid.setParent(&s.shelf); }, none},
+          {[](KeptStateScene& s) { s.shelf.setActive(true); }, both},
+          {[](KeptStateScene& s) { s.top.setActive(true); }, both}}},
+        {"a runner added to a hidden object starts when it is shown",
+         {{[](KeptStateScene& s) { s.shelf.addComponent<FrameRunner>(s.journal, "N"); }, both},
+          {[](KeptStateScene& s) { s.shelf.setActive(true); },
+           {"M", "L", "N", "M:late", "L:late", "N:late"}}}},
+        {"destroyed while hidden does not come back",
+         {{[](KeptStateScene& s) { s.leaf.setActive(false); }, midOnly},
+          {[](KeptStateScene& s) { s.engine.destroy(s.l); }, midOnly},
+          {[](KeptStateScene& s) { s.leaf.setActive(true); }, midOnly}}},
+        {"disabled and enabled again while hidden, twice",
+         {{[](KeptStateScene& s) { s.top.setActive(false); }, none},
+          {[](KeptStateScene& s) {
+               s.m.setEnabled(false);
+               s.m.setEnabled(true);
+               s.l.setEnabled(false);
+           },
+           none},
+          {[](KeptStateScene& s) { s.top.setActive(true); }, midOnly}}},
+    };
+    for (const KeptStateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal journal;
+        Engine engine;
+        GameObject& top = engine.createObject("top");
+        GameObject& mid = engine.createObject("mid", &top);
+        GameObject& leaf = engine.createObject("leaf", &mid);
+        GameObject& shelf = engine.createObject("shelf");
+        shelf.setActive(false);
+        KeptStateScene scene{engine,
+                             journal,
+                             top,
+                             mid,
+                             leaf,
+                             shelf,
+                             mid.addComponent<FrameRunner>(journal, "M"),
+                             leaf.addComponent<FrameRunner>(journal, "L")};
+        engine.step(1.0f / 60.0f);
+        ASSERT_EQ(journal, both);
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            journal.clear();
+            c.steps[i].change(scene);
+            engine.step(1.0f / 60.0f);
+            EXPECT_EQ(journal, c.steps[i].frame) << "after step " << i + 1;
+        }
+    }
+}
+
 }  // namespace
