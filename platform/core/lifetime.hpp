@@ -10,15 +10,23 @@ namespace platform {
 
 using Lifetime = std::weak_ptr<const void>;
 
+// The shared part is made when a lifetime is first asked for: most objects and components
+// are never watched, and a scene load makes thousands of them.
 class LifetimeToken {
   public:
-    LifetimeToken() : token_(std::make_shared<int>(0)) {}
-    Lifetime lifetime() const { return token_; }
-    bool alive() const { return token_ != nullptr; }
-    void expire() { token_.reset(); }
+    Lifetime lifetime() const {
+        if (!token_ && !expired_) token_ = std::make_shared<int>(0);
+        return token_;
+    }
+    bool alive() const { return !expired_; }
+    void expire() {
+        token_.reset();
+        expired_ = true;
+    }
 
   private:
-    std::shared_ptr<const int> token_;
+    mutable std::shared_ptr<const int> token_;
+    bool expired_ = false;
 };
 
 inline bool expired(const Lifetime& lifetime) {

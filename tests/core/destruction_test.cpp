@@ -133,4 +133,59 @@ TEST_F(Destruction, EngineTeardownCopesWithHooksThatCreateObjects) {
               (Journal{"0:create", "1:create", "2:create", "0:destroy", "1:destroy", "2:destroy"}));
 }
 
+// A lifetime is the same handle whenever it is first asked for: alive while its owner
+// exists (destruction waits for the end of the frame, and a component outlives its own
+// destroy hook), expired once the owner is torn down, and expired at once when first asked
+// of an owner torn down but not yet freed.
+TEST_F(Destruction, LifetimesExpireWithTheirOwnerWhenEverFirstAskedFor) {
+    enum class Asked { AtCreation, AfterDestroyIsQueued, InOwnDestroyHook, InParentDestroyHook };
+    struct Case {
+        const char* name;
+        Asked when;
+        bool aliveWhenAsked;
+    };
+    const Case cases[] = {
+        {"at creation", Asked::AtCreation, true},
+        {"after destroy is queued", Asked::AfterDestroyIsQueued, true},
+        {"in the component's own destroy hook", Asked::InOwnDestroyHook, true},
+        {"in the parent's destroy hook, after the child's teardown", Asked::InParentDestroyHook,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& parent = engine.createObject("parent");
+        auto& child = engine.createObject("child", &parent);
+        Probe& parentProbe = probe(parent, "parent");
+        Probe& watched = probe(child, "child");
+        platform::Lifetime ofObject;
+        platform::Lifetime ofComponent;
+        bool aliveWhenAsked = !c.aliveWhenAsked;
+        const auto ask = [&] {
+            ofObject = child.lifetime();
+            ofComponent = watched.lifetime();
+            aliveWhenAsked = !ofObject.expired() && !ofComponent.expired();
+            EXPECT_EQ(ofObject.expired(), ofComponent.expired());
+        };
+        if (c.when == Asked::AtCreation) ask();
+        if (c.when == Asked::InOwnDestroyHook) watched.whenDestroyed = ask;
+        if (c.when == Asked::InParentDestroyHook) parentProbe.whenDestroyed = ask;
+        driver.step();
+        engine.destroy(parent);
+        if (c.when == Asked::AfterDestroyIsQueued) ask();
+        driver.step();
+        EXPECT_EQ(aliveWhenAsked, c.aliveWhenAsked);
+        EXPECT_TRUE(ofObject.expired());
+        EXPECT_TRUE(ofComponent.expired());
+    }
+    // Added by a hook while its object is torn down: never created, and gone already.
+    auto& doomed = engine.createObject("doomed");
+    bool lateExpired = false;
+    probe(doomed, "doomed").whenDestroyed = [&] {
+        lateExpired = probe(doomed, "late").lifetime().expired();
+    };
+    engine.destroy(doomed);
+    driver.step();
+    EXPECT_TRUE(lateExpired);
+}
+
 }  // namespace
