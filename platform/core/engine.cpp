@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <unordered_set>
 
 #include "platform/core/log.hpp"
 
@@ -83,17 +82,21 @@ Engine::BuildScope::~BuildScope() {
     // hook may build more (nested scopes flush here).
     auto pending = std::move(engine_.pendingCreation_);
     engine_.pendingCreation_.clear();
-    // Start from the topmost pending object of each subtree so parents come first.
-    std::unordered_set<GameObject*> set(pending.begin(), pending.end());
+    // Start from the topmost pending object of each subtree so parents come first. The
+    // marks are cleared before any hook runs (a hook may build more).
+    for (GameObject* object : pending) object->buildMark_ = GameObject::kBuildPending;
     std::vector<GameObject*> tops;
-    std::unordered_set<GameObject*> seen;
     for (GameObject* object : pending) {
         GameObject* top = object;
         for (GameObject* p = object->parent(); p; p = p->parent()) {
-            if (set.count(p)) top = p;
+            if (p->buildMark_ != GameObject::kBuildNone) top = p;
         }
-        if (seen.insert(top).second) tops.push_back(top);
+        if (top->buildMark_ != GameObject::kBuildTop) {
+            top->buildMark_ = GameObject::kBuildTop;
+            tops.push_back(top);
+        }
     }
+    for (GameObject* object : pending) object->buildMark_ = GameObject::kBuildNone;
     for (GameObject* object : tops) engine_.onHierarchyActivated(*object);
 }
 

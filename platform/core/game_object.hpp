@@ -141,6 +141,9 @@ class GameObject {
     bool destroyQueued_ = false;
     bool dying_ = false;  // its teardown (or an ancestor's) has begun
     bool keepAlive_ = false;
+    // While the engine sorts out the objects a build left waiting for creation.
+    enum BuildMark : unsigned char { kBuildNone, kBuildPending, kBuildTop };
+    BuildMark buildMark_ = kBuildNone;
 };
 
 }  // namespace platform
