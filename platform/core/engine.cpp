@@ -65,7 +65,9 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     // Made by a hook while its parent (or the engine) is torn down: it goes with them.
     if (closing_ || (parent && parent->dying_)) ref.dying_ = ref.destroyQueued_ = true;
     if (parent) {
-        parent->children_.push_back(std::move(owned));
+        auto& children = parent->children_;
+        if (children.capacity() == 0) children.reserve(GameObject::kFirstCapacity);
+        children.push_back(std::move(owned));
     } else {
         roots_.push_back(std::move(owned));
     }

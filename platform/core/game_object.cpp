@@ -156,6 +156,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     c.setHookBlock(Component::kHidden, !activeInHierarchy_);
+    if (components_.capacity() == 0) components_.reserve(kFirstCapacity);
     components_.push_back(std::move(component));
     engine_.registerComponent(c);
 }

@@ -122,6 +122,9 @@ class GameObject {
         for (const auto& child : children_) child->collect<T>(out, includeHidden);
     }
 
+    // The first room made for children or components: most objects have one to three,
+    // and three pointers take no larger block from the allocator than one.
+    static constexpr std::size_t kFirstCapacity = 3;
     void attach(std::unique_ptr<Component> component);
     // Recomputes activeInHierarchy_ (and its components' hidden bit for the frame loop)
     // after this object's flag or parent changed; a subtree whose top keeps its value is
