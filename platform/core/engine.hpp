@@ -191,7 +191,7 @@ class Engine {
     };
     template <class T>
     static void* castTo(Component* c) {
-        return dynamic_cast<T*>(c);
+        return componentCast<T>(c);
     }
     // The list of a type, brought up to date with the components created since the last
     // call.

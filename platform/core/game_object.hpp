@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/component_cast.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/transform.hpp"
 
@@ -65,7 +66,7 @@ class GameObject {
     T* getComponent() const {
         for (const auto& c : components_) {
             if (c->destroyQueued_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -75,7 +76,7 @@ class GameObject {
         std::vector<T*> out;
         for (const auto& c : components_) {
             if (c->destroyQueued_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -117,7 +118,7 @@ class GameObject {
         if (!includeHidden && !activeInHierarchy()) return;
         for (const auto& c : components_) {
             if (c->destroyQueued_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
         }
         for (const auto& child : children_) child->collect<T>(out, includeHidden);
     }
