@@ -99,6 +99,9 @@ Engine::BuildScope::~BuildScope() {
         }
     }
     for (GameObject* object : pending) object->buildMark_ = GameObject::kBuildNone;
+    // No hook ran since the list was taken: it is still empty and gets its room back.
+    pending.clear();
+    engine_.pendingCreation_.swap(pending);
     for (GameObject* object : tops) engine_.onHierarchyActivated(*object);
 }
 
@@ -510,6 +513,9 @@ void Engine::runStarts() {
     for (Component* c : pending) {
         if (!c->started_ && c->isActiveAndEnabled()) ready.push_back(c);
     }
+    // No hook ran since the queue was taken: it is still empty and gets its room back.
+    pending.clear();
+    pendingStart_.swap(pending);
     std::sort(ready.begin(), ready.end(),
               [](const Component* a, const Component* b) { return a->order_ < b->order_; });
     for (Component* c : ready) {
