@@ -34,7 +34,7 @@ Engine::~Engine() {
         runnersAdded_[hook].clear();
     }
     // Newest first, and no longer to be found while they go.
-    serviceIndex_.clear();
+    servicesById_.clear();
     while (!services_.empty()) services_.pop_back();
     if (currentEngine == this) currentEngine = nullptr;
 }

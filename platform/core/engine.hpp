@@ -137,17 +137,19 @@ class Engine {
     // --- services ---
     template <class T>
     T& service() {
-        auto key = std::type_index(typeid(T));
-        auto it = serviceIndex_.find(key);
-        if (it != serviceIndex_.end()) return static_cast<T&>(*services_[it->second]);
-        services_.push_back(std::make_unique<T>(*this));
-        serviceIndex_.emplace(key, services_.size() - 1);
-        return static_cast<T&>(*services_.back());
+        const std::size_t id = serviceId<T>();
+        if (EngineService* found = serviceById(id)) return static_cast<T&>(*found);
+        // The constructor may ask for other services, which are made first.
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        services_.push_back(std::move(made));
+        if (servicesById_.size() <= id) servicesById_.resize(id + 1, nullptr);
+        servicesById_[id] = &ref;
+        return ref;
     }
     template <class T>
     T* findService() const {
-        auto it = serviceIndex_.find(std::type_index(typeid(T)));
-        return it == serviceIndex_.end() ? nullptr : static_cast<T*>(services_[it->second].get());
+        return static_cast<T*>(serviceById(serviceId<T>()));
     }
 
     // Runs a hook with exceptions caught and logged against an object.
@@ -296,7 +298,19 @@ class Engine {
     std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;
 
     std::vector<std::unique_ptr<EngineService>> services_;
-    std::map<std::type_index, std::size_t> serviceIndex_;
+    // Services by a number each service type draws the first time it is asked for (the
+    // game asks for some every frame; a number is a plain index where a type was a map
+    // look-up). The program is linked whole, so a type has one number.
+    std::vector<EngineService*> servicesById_;
+    static inline std::size_t nextServiceId_ = 0;
+    template <class T>
+    static std::size_t serviceId() {
+        static const std::size_t id = nextServiceId_++;
+        return id;
+    }
+    EngineService* serviceById(std::size_t id) const {
+        return id < servicesById_.size() ? servicesById_[id] : nullptr;
+    }
 };
 
 }  // namespace platform
