@@ -18,6 +18,7 @@
 #include "board/types.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/event.hpp"
 
 namespace platform {
 class GameObject;
@@ -81,6 +82,9 @@ class GameManager : public platform::Component {
     std::vector<Waypoint*> wayPoints;                        // non-hole cells in spawn order
     Grid field_bottom;                                       // [x, y]; absent (0 x 0) until built
     std::vector<std::vector<CollectableObject*>> field_top;  // columns; index 0 = front
+    // Raised with the column's x when a passenger leaves a column (which moves its front),
+    // for what shows the fronts and rests in between.
+    platform::Event<int> topColumnChanged;
     std::vector<ClickableObject*> clickables;                // grid cars, then hidden tube cars
     std::vector<FieldScript*> field_middle;                  // slots, left to right
     // Every passenger, in the order made (one gone with a full car stays, hidden); each

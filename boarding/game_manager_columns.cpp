@@ -37,6 +37,7 @@ void GameManager::RemoveCollectableFromTopField(CollectableObject* collectable) 
         auto it = std::find(column.begin(), column.end(), collectable);
         if (it == column.end()) continue;
         column.erase(it);
+        topColumnChanged.raise(static_cast<int>(x));
         CheckCollectablePosition(static_cast<int>(x));
     }
 }

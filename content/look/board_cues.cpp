@@ -25,6 +25,18 @@ void FrontPassengerCue::onLateUpdate() {
         front = !column.empty() && column.front() == passenger;
     }
     marker->setActive(front);
+    if (!gm || !passenger) return;
+    // Its column's front moves only when a passenger leaves the column: until then the
+    // ring stays as it is, and the cue rests.
+    if (watched_ != gm) {
+        watched_ = gm;
+        gm->topColumnChanged.add(
+            [this](int x) {
+                if (passenger && passenger->x == x) resumeLateUpdate();
+            },
+            lifetime());
+    }
+    pauseLateUpdate();
 }
 
 void SlotIconModel::refresh() {

@@ -14,6 +14,7 @@ class MeshRenderer;
 namespace carpool {
 class CollectableObject;
 class FieldScript;
+class GameManager;
 }  // namespace carpool
 
 namespace carpool::look {
@@ -28,12 +29,16 @@ class NextSlotCue : public platform::Component {
 };
 
 // On a passenger: `marker` is shown exactly while the passenger is the front of its
-// column, the only one that can board.
+// column, the only one that can board. Between the board's changes of that column
+// (GameManager::topColumnChanged) it rests.
 class FrontPassengerCue : public platform::Component {
   public:
     CollectableObject* passenger = nullptr;
     platform::GameObject* marker = nullptr;
     void onLateUpdate() override;
+
+  private:
+    GameManager* watched_ = nullptr;  // the board whose column changes wake the cue
 };
 
 // On a slot's icon: the icon's model is drawn while its Image is enabled, in the Image's
