@@ -1,6 +1,9 @@
-// Engine overhead of one frame: 2,000 objects, each with one component that updates.
+// Engine overhead of one frame: 2,000 objects, each with one component that updates; of a
+// search for components by type up an object chain; of building and tearing down objects.
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "platform/core/engine.hpp"
 
@@ -40,5 +43,72 @@ void BM_FrameWithNestedObjects(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameWithNestedObjects)->Unit(benchmark::kMicrosecond);
+
+// Parts of a UI-like chain: each object holds a rectangle and a picture or a label, the top
+// one a canvas; searches ask for the canvas above and the rectangle of an object.
+struct BenchRect : platform::Component {};
+struct BenchPicture : platform::Component {};
+struct BenchLabel : platform::Component {};
+struct BenchCanvas : platform::Component {};
+
+// 100 chains of 6 objects under one canvas; per item one climb to the canvas from a chain's
+// bottom and one search of an object for its rectangle.
+void BM_ComponentSearchUpAChain(benchmark::State& state) {
+    platform::Engine engine;
+    auto& top = engine.createObject("canvas");
+    top.addComponent<BenchRect>();
+    top.addComponent<BenchCanvas>();
+    std::vector<platform::GameObject*> bottoms;
+    for (int chain = 0; chain < 100; ++chain) {
+        platform::GameObject* parent = &top;
+        for (int depth = 0; depth < 6; ++depth) {
+            auto& object = engine.createObject("part", parent);
+            if (depth % 2 == 0) {
+                object.addComponent<BenchPicture>();
+            } else {
+                object.addComponent<BenchLabel>();
+            }
+            object.addComponent<BenchRect>();
+            parent = &object;
+        }
+        bottoms.push_back(parent);
+    }
+    for (auto _ : state) {
+        for (platform::GameObject* bottom : bottoms) {
+            benchmark::DoNotOptimize(bottom->getComponentInParent<BenchCanvas>());
+            benchmark::DoNotOptimize(bottom->getComponent<BenchRect>());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(bottoms.size()));
+}
+BENCHMARK(BM_ComponentSearchUpAChain)->Unit(benchmark::kMicrosecond);
+
+// A board-sized build: 50 groups of 10 objects under one root, two components each, built
+// in one scope, given their first frame, then destroyed and freed. Items are objects.
+void BM_BuildAndTearDownObjects(benchmark::State& state) {
+    platform::Engine engine;
+    const platform::Template board = [](platform::Engine& e,
+                                        platform::GameObject* parent) -> platform::GameObject& {
+        auto& root = e.createObject("board", parent);
+        for (int g = 0; g < 50; ++g) {
+            auto& group = e.createObject("group", &root);
+            group.addComponent<BenchRect>();
+            for (int i = 0; i < 10; ++i) {
+                auto& object = e.createObject("piece", &group);
+                object.addComponent<Spinner>();
+                object.addComponent<BenchPicture>();
+            }
+        }
+        return root;
+    };
+    for (auto _ : state) {
+        platform::GameObject& root = engine.instantiate(board);
+        engine.step(1.0f / 60.0f);
+        engine.destroy(root);
+        engine.step(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * 551);
+}
+BENCHMARK(BM_BuildAndTearDownObjects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
