@@ -30,7 +30,6 @@ glm::quat turnAbout(glm::vec3 axis, float degrees) {
 // fixed angles, made once.
 const glm::quat kLegHang = turnAbout({0.0f, 0.0f, 1.0f}, 0.0f);
 const glm::quat kLeftArmHang = turnAbout({0.0f, 0.0f, 1.0f}, -8.0f);
-const glm::quat kRightArmHang = turnAbout({0.0f, 0.0f, 1.0f}, 8.0f);
 const glm::quat kLeftArmRaised = turnAbout({0.0f, 0.0f, 1.0f}, -160.0f);
 const glm::quat kRightArmRaised = turnAbout({0.0f, 0.0f, 1.0f}, 160.0f);
 
@@ -50,6 +49,17 @@ glm::quat limbTurn(float pitch, const glm::quat& hang) {
 
 void setSwing(platform::Transform* limb, float pitch, const glm::quat& hang) {
     if (limb) limb->setUnitLocalRotation(limbTurn(pitch, hang));
+}
+
+// A walking figure's right limb swings and hangs the other way from its left one: with the
+// angles negated, limbTurn's sine and the hang's z change sign and the cosines do not
+// (sine odd, cosine even: exactly so over the small angles a limb swings through), so its
+// turn is the left one's with x and z negated, the same value limbTurn would make.
+void setSwings(platform::Transform* left, platform::Transform* right, float leftPitch,
+               const glm::quat& leftHang) {
+    const glm::quat turn = limbTurn(leftPitch, leftHang);
+    if (left) left->setUnitLocalRotation(turn);
+    if (right) right->setUnitLocalRotation(glm::quat(turn.w, -turn.x, turn.y, -turn.z));
 }
 }  // namespace
 
@@ -111,10 +121,8 @@ void StickFigurePose::pose() {
         return;
     }
     // Opposite arm and leg swing together; arms hang a little away from the body.
-    setSwing(leftLeg, kLegSwing * s, kLegHang);
-    setSwing(rightLeg, -kLegSwing * s, kLegHang);
-    setSwing(leftArm, -kArmSwing * s, kLeftArmHang);
-    setSwing(rightArm, kArmSwing * s, kRightArmHang);
+    setSwings(leftLeg, rightLeg, kLegSwing * s, kLegHang);
+    setSwings(leftArm, rightArm, -kArmSwing * s, kLeftArmHang);
     if (body) body->setLocalPosition({0.0f, bob, 0.0f});
 }
 
