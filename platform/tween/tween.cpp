@@ -244,7 +244,7 @@ TweenHandle& TweenHandle::play() {
     if (auto s = lock(); s && s->paused) {
         s->paused = false;
         if (s->alive()) {
-            s->fresh = s->target->gameObject().engine().service<TweenScheduler>().stepsThisFrame();
+            s->target->gameObject().engine().service<TweenScheduler>().startClock(*s);
         }
     }
     return *this;

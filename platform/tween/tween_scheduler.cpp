@@ -37,6 +37,11 @@ bool TweenScheduler::stepsThisFrame() const {
     return ticking_ || lastTickFrame_ != engine_.time().frameCount;
 }
 
+void TweenScheduler::startClock(TweenState& state) {
+    state.fresh = stepsThisFrame();
+    if (ticking_) startedInTick_ = true;
+}
+
 void TweenScheduler::tick(float gameDelta, float realDelta) {
     // A tick from a callback of this one (no use of the game's, but a caller's own) steps
     // the tweens and leaves their removal to the outer tick.
@@ -52,7 +57,8 @@ void TweenScheduler::tick(float gameDelta, float realDelta) {
     // Tweens started or played by callbacks get their first step in this phase too, so
     // that starting one from a callback never costs a frame. Each pass takes those that
     // the previous one started.
-    for (int pass = 0;; ++pass) {
+    for (int pass = 0; startedInTick_; ++pass) {
+        startedInTick_ = false;
         bool any = false;
         const std::size_t size = tweens_.size();
         for (std::size_t i = 0; i < size; ++i) {
@@ -69,11 +75,13 @@ void TweenScheduler::tick(float gameDelta, float realDelta) {
     }
     if (!outer) return;
     ticking_ = false;
-    std::erase_if(tweens_, finished);
+    startedInTick_ = false;
+    // Through a lambda, so that the test is inlined rather than called by pointer.
+    std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& s) { return finished(s); });
 }
 
 TweenHandle TweenScheduler::add(std::shared_ptr<TweenState> state) {
-    state->fresh = stepsThisFrame();
+    startClock(*state);
     TweenHandle handle{state};
     tweens_.push_back(std::move(state));
     return handle;

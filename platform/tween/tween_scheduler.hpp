@@ -27,9 +27,10 @@ class TweenScheduler : public EngineService {
     void tick(float gameDelta, float realDelta);
 
     TweenHandle add(std::shared_ptr<TweenState> state);
-    // Whether a tween whose clock starts now gets its first step (by 0) in this frame's
-    // Tweens phase, rather than a full step in the next frame's.
-    bool stepsThisFrame() const;
+    // Starts a tween's clock now (made, or played after a pause): its first step is by 0
+    // in this frame's Tweens phase when that phase is still to come or running, else a
+    // full step in the next frame's.
+    void startClock(TweenState& state);
     int stopAll(const Transform& target, TweenChannel channels);
     int completeAll(const Transform& target, bool withCallbacks, TweenChannel channels);
     bool isTweening(const Transform& target, TweenChannel channels) const;
@@ -39,7 +40,10 @@ class TweenScheduler : public EngineService {
   private:
     Engine& engine_;
     std::vector<std::shared_ptr<TweenState>> tweens_;
+    bool stepsThisFrame() const;
+
     bool ticking_ = false;
+    bool startedInTick_ = false;  // a clock started by a callback of the running tick
     long long lastTickFrame_ = 0;  // frame whose Tweens phase ran last
 };
 
