@@ -119,7 +119,8 @@ void SoakWatch::checkLevel() {
 
     if (!Kivo::IsGame()) return;
     if (everyCarDone(*board)) report("every car has left full and the level plays on");
-    if (game_.atRest() && !board->GetEmptyMiddleField())
+    // The slots first: a look at them is cheap, the board's rest (every mover) is not.
+    if (!board->GetEmptyMiddleField() && game_.atRest())
         report("the board is at rest with every open slot taken and the level plays on");
 }
 
