@@ -246,8 +246,9 @@ std::string HeadlessGame::pressButton(const platform::GameObject& button) {
     glm::vec2 point(0.0f);
     const bool reachable = runUntil(
         [&] {
+            if (!button.activeInHierarchy()) return false;
             std::optional<platform::ScreenRect> rect = platform::screenRectOf(button, size);
-            if (!rect || !button.activeInHierarchy()) return false;
+            if (!rect) return false;
             // Screen rectangles count from the bottom, pointers from the top.
             point = glm::vec2(rect->center().x, size.y - rect->center().y);
             return isInside(platform::raycastUi(*engine_, point), button);
