@@ -109,11 +109,14 @@ struct Nearest {
 
 }  // namespace
 
-ClickableObject* pickCar(platform::Engine& engine, glm::vec2 screenPoint) {
+ClickableObject* pickCar(platform::Engine& engine, glm::vec2 screenPoint,
+                         std::optional<platform::GameObject*>* hitUnder) {
     const GameManager* gm = GameManager::instance;
     if (!gm) return nullptr;
     auto& router = engine.service<platform::TapRouter>();
-    ClickableObject* under = carOf(router.pickUnder(screenPoint));
+    platform::GameObject* hit = router.pickUnder(screenPoint);
+    if (hitUnder) *hitUnder = hit;
+    ClickableObject* under = carOf(hit);
     if (under && !takesTouches(*gm, *under)) under = nullptr;
     if (under && under->IsClickable()) return under;
 
@@ -161,8 +164,9 @@ ClickableObject* pickCar(platform::Engine& engine, glm::vec2 screenPoint) {
 void CarTouch::onEnable() {
     platform::Engine* engine = &this->engine();
     engine->service<platform::TapRouter>().picker = [engine](glm::vec2 point) {
-        if (ClickableObject* car = pickCar(*engine, point)) return &car->gameObject();
-        return engine->service<platform::TapRouter>().pickUnder(point);
+        std::optional<platform::GameObject*> under;
+        if (ClickableObject* car = pickCar(*engine, point, &under)) return &car->gameObject();
+        return under ? *under : engine->service<platform::TapRouter>().pickUnder(point);
     };
 }
 

@@ -51,8 +51,11 @@ std::optional<Footprint> carFootprint(const platform::ScreenProjection& toScreen
 bool takesTouches(const GameManager& gm, const ClickableObject& car);
 
 // The car a touch at a screen point (pixels from the top left) picks, or null when no car
-// is under it or near it.
-ClickableObject* pickCar(platform::Engine& engine, glm::vec2 screenPoint);
+// is under it or near it. `under`, when given, gets what the camera's ray hit first
+// (TapRouter::pickUnder) if the pick looked, so a caller falling back on it does not
+// ask twice.
+ClickableObject* pickCar(platform::Engine& engine, glm::vec2 screenPoint,
+                         std::optional<platform::GameObject*>* under = nullptr);
 
 // While enabled, taps on the board pick through pickCar and fall back on what lies under
 // the finger.
