@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <bit>
 
+#include "platform/files/data_limits.hpp"
+
 namespace carpool::solver {
+
+static_assert(platform::limits::kMaxTopColumns <= 16, "a column must have a bit of the masks");
+static_assert(kCarColors.size() + 2 <= 16, "a colour code must index the masks");
 
 namespace {
 
@@ -42,7 +47,6 @@ BoardingCascade::BoardingCascade(const LevelRules& rules, const StateLayout& lay
       slots_(static_cast<std::size_t>(rules.slotCount())),
       columns_(static_cast<std::size_t>(rules.columnCount())) {
     events_.reserve(64);
-    collect_.reserve(columns_.size());
     picked_.reserve(slots_.size());
     rangeWords_ = (layout_.boarding().width + 63) / 64;
     before_.resize(rangeWords_);
@@ -99,11 +103,17 @@ void BoardingCascade::simulate(Word* state, int slot) {
         st.colour = car.colour;
         st.aboard = car.aboard;
     }
+    frontsOf_.fill(0);
     for (int c = 0; c < rules_.columnCount(); ++c) {
+        const auto& column = rules_.columns[static_cast<std::size_t>(c)];
         ColumnState& col = columns_[static_cast<std::size_t>(c)];
         col = ColumnState{};
         col.front = static_cast<int>(readBits(state, layout_.columnFront(c)));
-        col.length = static_cast<int>(rules_.columns[static_cast<std::size_t>(c)].size());
+        col.length = static_cast<int>(column.size());
+        if (col.front < col.length) {
+            col.colour = column[static_cast<std::size_t>(col.front)];
+            frontsOf_[col.colour] |= static_cast<std::uint16_t>(1u << c);
+        }
     }
     events_.clear();
     frame_ = 0;
@@ -155,27 +165,32 @@ void BoardingCascade::schedule(Event e, std::uint32_t seq, int step, int frames)
                    [](const Event& a, const Event& b) { return later(a, b); });
 }
 
-Colour BoardingCascade::frontColour(int column) const {
-    const ColumnState& col = columns_[static_cast<std::size_t>(column)];
-    if (col.front >= col.length) return kNoCar;
-    return rules_.columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(col.front)];
+void BoardingCascade::advanceFront(ColumnState& col, int column) {
+    const auto bit = static_cast<std::uint16_t>(1u << column);
+    if (col.colour != kNoCar) frontsOf_[col.colour] &= static_cast<std::uint16_t>(~bit);
+    ++col.front;
+    col.colour = col.front < col.length
+                     ? rules_.columns[static_cast<std::size_t>(column)]
+                                     [static_cast<std::size_t>(col.front)]
+                     : kNoCar;
+    if (col.colour != kNoCar) frontsOf_[col.colour] |= bit;
 }
 
 void BoardingCascade::checkCollectColor(int s) {
     SlotState& slot = slots_[static_cast<std::size_t>(s)];
     // A claimed passenger may end its move up after the slot's car has left.
     if (slot.colour == kNoCar) return;
-    collect_.clear();
-    for (int c = 0; c < rules_.columnCount(); ++c)
-        if (frontColour(c) == slot.colour) collect_.push_back(c);
+    // Walks are set up here and claims made, but no front moves before the check is done.
+    unsigned collect = frontsOf_[slot.colour];
     int n = slot.aboard + slot.queueSize;
-    if (collect_.empty()) {
+    if (collect == 0) {
         checkFinishAndLose(s, false);
         return;
     }
-    for (std::size_t k = 0; k < collect_.size(); ++k) {
+    for (int k = 0; collect != 0; collect &= collect - 1, ++k) {
         if (n == 3) return;
-        ColumnState& col = columns_[static_cast<std::size_t>(collect_[k])];
+        const int c = std::countr_zero(collect);
+        ColumnState& col = columns_[static_cast<std::size_t>(c)];
         if (col.frontMoving) {
             // Fetched by this slot when its move up ends; a front claimed already (or
             // waiting to walk to any slot) is not counted again.
@@ -185,7 +200,7 @@ void BoardingCascade::checkCollectColor(int s) {
                 ++changes_;
             }
         } else {
-            setUpWalk(s, collect_[k], static_cast<int>(k));
+            setUpWalk(s, c, k);
             ++n;
         }
     }
@@ -215,7 +230,7 @@ void BoardingCascade::removeFromColumn(Passenger p) {
     // A walker leaves as it sets off or as it jumps, whichever comes first; by then it is
     // the front, and the second time it is in no column.
     if (col.front != p.index) return;
-    ++col.front;
+    advanceFront(col, p.column);
     // Every passenger behind it moves up one place in 0.5 s; a newer move up replaces one
     // still under way.
     ++col.moveUp;

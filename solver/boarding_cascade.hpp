@@ -10,6 +10,7 @@
 // races between slots. The walks' paths, the pops and the drive-offs change nothing that
 // stays once the board is at rest, so they are left out.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +58,7 @@ class BoardingCascade {
     struct ColumnState {
         int front = 0;
         int length = 0;
+        Colour colour = kNoCar;  // of the front, kNoCar once the column is empty
         bool frontMoving = false;  // moving up, or set up to walk and still waiting
         int frontClaim = -1;       // the slot that claimed the moving front
         std::uint32_t moveUp = 0;  // the move up under way; a newer one replaces it
@@ -87,14 +89,19 @@ class BoardingCascade {
 
     // A step of the tween made `seq`-th, `frames` frames from now (its start: step 0).
     void schedule(Event e, std::uint32_t seq, int step, int frames);
-    Colour frontColour(int column) const;
+    // Moves a column's front on by one passenger.
+    void advanceFront(ColumnState& col, int column);
 
     const LevelRules& rules_;
     const StateLayout& layout_;
     std::vector<SlotState> slots_;
     std::vector<ColumnState> columns_;
     std::vector<Event> events_;  // a heap, earliest on top
-    std::vector<int> collect_;
+    // Colour codes (colourCode) are below this.
+    static constexpr std::size_t kColourCodes = 16;
+    // Per colour, the columns whose front has it (bit c: column c). A check looks at the
+    // columns of its car's colour alone, and most colours stand at no front most of the time.
+    std::array<std::uint16_t, kColourCodes> frontsOf_{};
     std::vector<std::pair<Colour, int>> picked_;
     int frame_ = 0;
     int pass_ = -1;
