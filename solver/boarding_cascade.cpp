@@ -9,6 +9,9 @@ namespace carpool::solver {
 
 static_assert(platform::limits::kMaxTopColumns <= 16, "a column must have a bit of the masks");
 static_assert(kCarColors.size() + 2 <= 16, "a colour code must index the masks");
+// A passenger's column and place, a slot and the moves up of a column fit an event's fields.
+static_assert(platform::limits::kMaxPassengersPerColumn <= 0xffff);
+static_assert(platform::limits::kMaxSlots <= 0xff);
 
 namespace {
 
@@ -209,7 +212,7 @@ void BoardingCascade::checkCollectColor(int s) {
 void BoardingCascade::setUpWalk(int s, int column, int k) {
     SlotState& slot = slots_[static_cast<std::size_t>(s)];
     ColumnState& col = columns_[static_cast<std::size_t>(column)];
-    const Passenger p{static_cast<std::int16_t>(column), col.front};
+    const Passenger p{static_cast<std::uint8_t>(column), static_cast<std::uint16_t>(col.front)};
     slot.queue[(slot.queueHead + slot.queueSize) % 4] = p;
     ++slot.queueSize;
     col.frontMoving = true;
@@ -217,7 +220,7 @@ void BoardingCascade::setUpWalk(int s, int column, int k) {
     const TweenFrames walk = rules_.clock.walk(column, s, k);
     const std::uint32_t seq = nextSeq_++;
     Event e;
-    e.slot = static_cast<std::int16_t>(s);
+    e.slot = static_cast<std::uint8_t>(s);
     e.passenger = p;
     e.kind = Kind::WalkStart;
     schedule(e, seq, 0, walk.start);
@@ -240,9 +243,8 @@ void BoardingCascade::removeFromColumn(Passenger p) {
     if (count == 0) return;
     Event e;
     e.kind = Kind::MoveUpEnd;
-    e.passenger = Passenger{p.column, col.front};
+    e.passenger = Passenger{p.column, static_cast<std::uint16_t>(col.front)};
     e.moveUp = col.moveUp;
-    e.count = count;
     schedule(e, nextSeq_, 1, rules_.clock.moveUp().end);
     nextSeq_ += static_cast<std::uint32_t>(count);
 }
@@ -257,7 +259,7 @@ void BoardingCascade::arrive(int s) {
     removeFromColumn(c);
     Event e;
     e.kind = Kind::JumpEnd;
-    e.slot = static_cast<std::int16_t>(s);
+    e.slot = static_cast<std::uint8_t>(s);
     e.passenger = c;
     schedule(e, nextSeq_++, 1, rules_.clock.jump().end);
     // Aboard from the start of the jump.
@@ -322,7 +324,8 @@ void BoardingCascade::endMoveUp(const Event& e) {
         col.frontClaim = -1;
         checkCollectColor(claim);
     }
-    for (int i = 0; i < e.count; ++i) {
+    const int count = col.length - e.passenger.index;
+    for (int i = 0; i < count; ++i) {
         const std::uint64_t before = changes_;
         checkAllMiddleFieldsToCollect();
         if (changes_ == before) break;

@@ -43,8 +43,8 @@ class BoardingCascade {
     Word* memoEntry(const Word* before, int slot);
     // A passenger: its column and its place in the column's list.
     struct Passenger {
-        std::int16_t column = 0;
-        std::int32_t index = 0;
+        std::uint8_t column = 0;
+        std::uint16_t index = 0;
     };
     struct SlotState {
         Colour colour = kNoCar;
@@ -61,7 +61,7 @@ class BoardingCascade {
         Colour colour = kNoCar;  // of the front, kNoCar once the column is empty
         bool frontMoving = false;  // moving up, or set up to walk and still waiting
         int frontClaim = -1;       // the slot that claimed the moving front
-        std::uint32_t moveUp = 0;  // the move up under way; a newer one replaces it
+        std::uint16_t moveUp = 0;  // the move up under way; a newer one replaces it
     };
     enum class Kind : std::uint8_t { WalkStart, Arrive, JumpEnd, MoveUpEnd };
     struct Event {
@@ -70,11 +70,13 @@ class BoardingCascade {
         // in; a tween's start before its end. Packed so the heap compares one number.
         std::uint64_t key = 0;
         Kind kind = Kind::WalkStart;
-        std::int16_t slot = 0;
+        std::uint8_t slot = 0;
+        // A walker, or the first passenger of a move up (all behind it move with it).
         Passenger passenger;
-        std::uint32_t moveUp = 0;
-        int count = 0;  // passengers of a move up
+        std::uint16_t moveUp = 0;
     };
+    // Sixteen bytes: made, passed and moved about the heap in registers.
+    static_assert(sizeof(Event) == 16);
 
     // The game's steps.
     void checkCollectColor(int s);
