@@ -295,6 +295,18 @@ void BoardingCascade::checkFinish(int s) {
 }
 
 void BoardingCascade::checkAllMiddleFieldsToCollect() {
+    // A check changes something only where a car with room finds a front of its colour
+    // that is at rest (it walks) or moving and not yet claimed (it is claimed). Most rounds
+    // find none: they are told apart here without a branch per slot or column.
+    std::uint32_t wanted = 0;
+    for (int s = 0; s < rules_.slotCount(); ++s) {
+        const SlotState& slot = slots_[static_cast<std::size_t>(s)];
+        wanted |= std::uint32_t{slot.aboard + slot.queueSize < 3} << slot.colour;
+    }
+    std::uint32_t offered = 0;
+    for (const ColumnState& col : columns_)
+        offered |= std::uint32_t{!col.frontMoving || col.frontClaim < 0} << col.colour;
+    if ((wanted & offered & ~(std::uint32_t{1} << kNoCar)) == 0) return;
     picked_.clear();
     for (int s = 0; s < rules_.slotCount(); ++s) {
         const SlotState& slot = slots_[static_cast<std::size_t>(s)];
