@@ -1,8 +1,9 @@
-// The animator's parameters: every way of setting one counts as a change, and each
-// change wakes, once, every reader that asked to rest until then.
+// The animator's parameters: every change of one is counted and wakes, once, every reader
+// that asked to rest until then; a set that changes nothing is no change.
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,17 +15,23 @@ using namespace platform;
 
 namespace {
 
-TEST(Animator, EverySetterCountsAChangeAndWakesEachWaitingReaderOnce) {
+TEST(Animator, EveryChangeIsCountedAndWakesEachWaitingReaderOnce) {
     struct Case {
         const char* name;
         std::function<void(Animator&)> change;
     };
     const Case cases[] = {
-        {"a flag", [](Animator& a) { a.setBool("isWalking", true); }},
-        {"a flag to the value it has", [](Animator& a) { a.setBool("isWalking", false); }},
-        {"a number", [](Animator& a) { a.setFloat("speed", 2.0f); }},
-        {"a trigger set", [](Animator& a) { a.setTrigger("jump"); }},
-        {"a trigger taken", [](Animator& a) { a.resetTrigger("jump"); }},
+        {"a flag", [](Animator& a) { a.setBool("isWalking", !a.getBool("isWalking")); }},
+        {"a new flag", [](Animator& a) { a.setBool("flag" + std::to_string(a.changes()), true); }},
+        {"a number", [](Animator& a) { a.setFloat("speed", a.getFloat("speed") + 1.0f); }},
+        {"a trigger set and taken",
+         [](Animator& a) {
+             if (a.hasTrigger("jump")) {
+                 a.resetTrigger("jump");
+             } else {
+                 a.setTrigger("jump");
+             }
+         }},
         {"a state played", [](Animator& a) { a.play("Idle"); }},
     };
     for (const Case& c : cases) {
@@ -47,6 +54,33 @@ TEST(Animator, EverySetterCountsAChangeAndWakesEachWaitingReaderOnce) {
         c.change(anim);
         EXPECT_EQ(anim.changes(), before + 3);
         EXPECT_EQ(woken, (std::vector<std::string>{"first", "second", "again"}));
+    }
+}
+
+// A set that leaves every parameter as it was is no change: a resting reader sleeps on.
+TEST(Animator, SettingWhatIsAlreadySoIsNoChange) {
+    const std::pair<const char*, std::function<void(Animator&)>> sets[] = {
+        {"a flag to its value", [](Animator& a) { a.setBool("isWalking", true); }},
+        {"a number to its value", [](Animator& a) { a.setFloat("speed", 1.5f); }},
+        {"a trigger already set", [](Animator& a) { a.setTrigger("jump"); }},
+        {"a trigger not set taken", [](Animator& a) { a.resetTrigger("wave"); }},
+    };
+    for (const auto& [what, set] : sets) {
+        SCOPED_TRACE(what);
+        Engine engine;
+        Animator& anim = engine.createObject("figure").addComponent<Animator>();
+        anim.setBool("isWalking", true);
+        anim.setFloat("speed", 1.5f);
+        anim.setTrigger("jump");
+        bool woken = false;
+        anim.wakeOnChange([&] { woken = true; });
+        const unsigned long long before = anim.changes();
+        set(anim);
+        EXPECT_EQ(anim.changes(), before);
+        EXPECT_FALSE(woken);
+        EXPECT_TRUE(anim.getBool("isWalking"));
+        EXPECT_EQ(anim.getFloat("speed"), 1.5f);
+        EXPECT_TRUE(anim.hasTrigger("jump"));
     }
 }
 

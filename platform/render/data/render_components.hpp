@@ -52,12 +52,15 @@ class Outline : public Component {
 };
 
 // Parameters that drive an object's animation state machine. Set them through the calls
-// below, which count the changes, so a reader can tell that nothing changed without
-// looking every parameter up, and may rest until the next change wakes it.
+// below, which count the changes (a set to the value a parameter has is none), so a reader
+// can tell that nothing changed without looking every parameter up, and may rest until the
+// next change wakes it.
 class Animator : public Component {
   public:
     void setBool(const std::string& name, bool value) {
-        flags[name] = value;
+        auto [it, added] = flags.try_emplace(name, value);
+        if (!added && it->second == value) return;
+        it->second = value;
         changed();
     }
     bool getBool(const std::string& name) const {
@@ -65,7 +68,9 @@ class Animator : public Component {
         return it != flags.end() && it->second;
     }
     void setFloat(const std::string& name, float value) {
-        floats[name] = value;
+        auto [it, added] = floats.try_emplace(name, value);
+        if (!added && it->second == value) return;
+        it->second = value;
         changed();
     }
     float getFloat(const std::string& name) const {
@@ -73,12 +78,10 @@ class Animator : public Component {
         return it == floats.end() ? 0.0f : it->second;
     }
     void setTrigger(const std::string& name) {
-        triggers.insert(name);
-        changed();
+        if (triggers.insert(name).second) changed();
     }
     void resetTrigger(const std::string& name) {
-        triggers.erase(name);
-        changed();
+        if (triggers.erase(name) != 0) changed();
     }
     bool hasTrigger(const std::string& name) const { return triggers.count(name) != 0; }
     // Jumps to a state by name.
@@ -87,7 +90,7 @@ class Animator : public Component {
         ++playCount;
         changed();
     }
-    // How many times a parameter was set or the state played so far.
+    // How many times a parameter changed or a state was played so far.
     unsigned long long changes() const { return changes_; }
     // `wake` runs once, right after the next change (its caller keeps what it captures
     // safe to use until then).
