@@ -44,18 +44,21 @@ void SlotIconModel::refresh() {
     renderer->visible = image->enabled();
     if (!renderer->visible) return;
     // Named by its colour ("tint_rrggbb"), so icons of one colour share a material. Written
-    // by hand: this runs every frame, and a formatted print costs more than the rest.
+    // by hand, and again only when the colour changes (when the slot gets another car):
+    // this runs every frame.
     const glm::vec4 c = glm::clamp(image->color, 0.0f, 1.0f);
-    static constexpr char kHex[] = "0123456789abcdef";
-    char name[] = "tint_rrggbb";
-    const float channels[] = {c.r, c.g, c.b};
-    for (int i = 0; i < 3; ++i) {
-        const auto byte = static_cast<unsigned>(channels[i] * 255.0f + 0.5f);
-        name[5 + 2 * i] = kHex[(byte >> 4) & 0xf];
-        name[6 + 2 * i] = kHex[byte & 0xf];
+    if (c != namedColour_) {
+        namedColour_ = c;
+        static constexpr char kHex[] = "0123456789abcdef";
+        const float channels[] = {c.r, c.g, c.b};
+        for (int i = 0; i < 3; ++i) {
+            const auto byte = static_cast<unsigned>(channels[i] * 255.0f + 0.5f);
+            name_[5 + 2 * i] = kHex[(byte >> 4) & 0xf];
+            name_[6 + 2 * i] = kHex[byte & 0xf];
+        }
     }
-    if (renderer->materials.size() != 1 || renderer->materials[0].name != name) {
-        renderer->materials = {{name, image->color, {}}};
+    if (renderer->materials.size() != 1 || renderer->materials[0].name != name_) {
+        renderer->materials = {{name_, image->color, {}}};
     }
 }
 

@@ -3,6 +3,10 @@
 // that can move: arrows on the slot the next car will take, a ring under the passenger
 // at the front of each column, and the slot icon in the colour of its car.
 
+#include <string>
+
+#include <glm/glm.hpp>
+
 #include "platform/core/component.hpp"
 
 namespace platform {
@@ -52,6 +56,10 @@ class SlotIconModel : public platform::Component {
 
   private:
     void refresh();
+
+    // The colour last named (none at first) and its material's name.
+    glm::vec4 namedColour_{-1.0f};
+    std::string name_ = "tint_rrggbb";
 };
 
 }  // namespace carpool::look

@@ -14,6 +14,8 @@
 #include "content/look/colour_symbol.hpp"
 #include "content/look/palette.hpp"
 #include "look_fixture.hpp"
+#include "platform/backends/headless/headless_driver.hpp"
+#include "platform/render/data/render_components.hpp"
 #include "platform/ui/ui_components.hpp"
 #include "shell/colour_blind_mode.hpp"
 #include "shell/preferences.hpp"
@@ -97,6 +99,43 @@ TEST(BoardCues, TheSlotIconShowsInItsCarsColourWhileTheSlotIsKeptForIt) {
     EXPECT_EQ(renderers[0]->mesh, "slot_icon");
     ASSERT_EQ(renderers[0]->materials.size(), 1u);
     EXPECT_EQ(renderers[0]->materials[0].color, look::paintColour(ColorType::Blue));
+}
+
+// The icon's material follows its image frame by frame: each new colour gets the material
+// of that colour, a colour seen before gets its own again, a hidden image hides the model.
+TEST(BoardCues, TheSlotIconModelTakesEachColourItsImageGets) {
+    platform::Engine engine;
+    platform::HeadlessDriver driver{engine};
+    platform::GameObject& object = engine.createObject("icon");
+    auto& image = object.addComponent<platform::Image>();
+    auto& renderer = object.addComponent<platform::MeshRenderer>();
+    auto& model = object.addComponent<look::SlotIconModel>();
+    model.image = &image;
+    model.renderer = &renderer;
+    struct Step {
+        glm::vec4 colour;
+        bool shown;
+        const char* material;  // when shown
+    };
+    const Step steps[] = {
+        {{0.0f, 0.0f, 1.0f, 1.0f}, true, "tint_0000ff"},
+        {{1.0f, 0.0f, 0.0f, 1.0f}, true, "tint_ff0000"},
+        {{1.0f, 0.0f, 0.0f, 0.5f}, true, "tint_ff0000"},
+        {{0.0f, 0.0f, 1.0f, 1.0f}, true, "tint_0000ff"},
+        {{0.0f, 1.0f, 0.0f, 1.0f}, false, ""},
+        {{0.0f, 1.0f, 0.0f, 1.0f}, true, "tint_00ff00"},
+        {{2.0f, 0.5f, -1.0f, 1.0f}, true, "tint_ff8000"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.material);
+        image.color = step.colour;
+        image.setEnabled(step.shown);
+        driver.step();
+        EXPECT_EQ(renderer.visible, step.shown);
+        if (!step.shown) continue;
+        ASSERT_EQ(renderer.materials.size(), 1u);
+        EXPECT_EQ(renderer.materials[0].name, step.material);
+    }
 }
 
 TEST(BoardCues, ColourBlindSymbolsFollowTheSettingOnCarsPassengersAndSlotIcons) {
