@@ -25,7 +25,9 @@ struct Answer {
     std::ptrdiff_t offset = 0;  // of the T part from the Component part, or kNotOne
 };
 inline constexpr std::ptrdiff_t kNotOne = PTRDIFF_MIN;
-inline constexpr std::size_t kSlots = 32;
+// More than the game has component types, so that a type seldom loses its slot to another
+// (the typed lists ask each new component of a scene in turn).
+inline constexpr std::size_t kSlots = 128;
 template <class T>
 inline Answer answers[kSlots];
 

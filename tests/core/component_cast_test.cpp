@@ -74,7 +74,7 @@ TEST(ComponentCast, GivesWhatDynamicCastGivesForEveryTypeInAnyOrder) {
         components.push_back(std::make_unique<CastTaggedTwice>());
         components.push_back(std::make_unique<CastVirtually>());
         components.push_back(std::make_unique<CastVirtuallyWider>());
-        addCastFillers(components, std::make_integer_sequence<int, 48>{});
+        addCastFillers(components, std::make_integer_sequence<int, 150>{});
     }
     const std::vector<CastQuestion> questions = {
         castQuestion<Component>("Component"),
