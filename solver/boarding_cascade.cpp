@@ -37,6 +37,13 @@ int passOf(std::uint64_t key) {
 // Outcomes kept at first.
 constexpr std::size_t kFirstMemoEntries = 256;
 
+// A memo entry's last word of before holds the parked slot + 1 in its top bits, and its last
+// word of after the cars that left: no word of its own for either.
+constexpr int kMemoTagBits = 5;
+constexpr int kMemoTagShift = 64 - kMemoTagBits;
+static_assert(platform::limits::kMaxSlots < (1 << kMemoTagBits),
+              "a slot + 1 and the cars that left must fit a memo tag");
+
 // Heap order: the latest step at the bottom.
 bool later(const auto& a, const auto& b) {
     return a.key > b.key;
@@ -51,23 +58,22 @@ BoardingCascade::BoardingCascade(const LevelRules& rules, const StateLayout& lay
       columns_(static_cast<std::size_t>(rules.columnCount())) {
     events_.reserve(64);
     picked_.reserve(slots_.size());
-    rangeWords_ = (layout_.boarding().width + 63) / 64;
-    before_.resize(rangeWords_);
-    const std::size_t entryBytes = (1 + 2 * rangeWords_) * sizeof(Word);
+    rangeWords_ = (layout_.boarding().width + kMemoTagBits + 63) / 64;
+    before_.assign(rangeWords_, 0);
+    const std::size_t entryBytes = 2 * rangeWords_ * sizeof(Word);
     maxMemoEntries_ =
         std::max(kFirstMemoEntries, std::bit_floor(kMaxBoardingMemoBytes / entryBytes));
 }
 
-Word* BoardingCascade::memoEntry(const Word* before, int slot) {
-    const std::size_t stride = 1 + 2 * rangeWords_;
+Word* BoardingCascade::memoEntry(const Word* before) {
+    const std::size_t stride = 2 * rangeWords_;
     if (memoEntries_ == 0 || (memoStored_ > 2 * memoEntries_ && memoEntries_ < maxMemoEntries_)) {
         // Start small (most models play a few taps) and grow while outcomes keep coming.
         memoEntries_ = memoEntries_ == 0 ? kFirstMemoEntries : memoEntries_ * 2;
         memo_.assign(memoEntries_ * stride, 0);
         memoStored_ = 0;
     }
-    const std::uint64_t h =
-        hashWords(before, rangeWords_) ^ (static_cast<std::uint64_t>(slot) * 0x9e3779b97f4a7c15ull);
+    const std::uint64_t h = hashWords(before, rangeWords_);
     return memo_.data() + (h & (memoEntries_ - 1)) * stride;
 }
 
@@ -82,18 +88,24 @@ int BoardingCascade::run(Word* state, int slot) {
     }
     if (!fronts) return 0;
 
-    readBitRange(state, layout_.boarding(), before_.data());
-    Word* entry = memoEntry(before_.data(), slot);
-    const Word* key = entry + 1;
-    if ((entry[0] & 0xff) == static_cast<Word>(slot + 1) &&
-        std::equal(before_.begin(), before_.end(), key)) {
-        writeBitRange(state, layout_.boarding(), key + rangeWords_);
-        return static_cast<int>(entry[0] >> 8);
+    // The range's own words may end before the tag's word; that one is cleared first.
+    Word* before = before_.data();
+    const std::size_t last = rangeWords_ - 1;
+    before[last] = 0;
+    readBitRange(state, layout_.boarding(), before);
+    before[last] |= static_cast<Word>(slot + 1) << kMemoTagShift;
+    Word* entry = memoEntry(before);
+    Word* after = entry + rangeWords_;
+    if (std::equal(before, before + rangeWords_, entry)) {
+        // The write takes the range's bits alone, not the tag above them.
+        writeBitRange(state, layout_.boarding(), after);
+        return static_cast<int>(after[last] >> kMemoTagShift);
     }
     simulate(state, slot);
-    entry[0] = static_cast<Word>(slot + 1) | static_cast<Word>(departed_) << 8;
-    std::copy(before_.begin(), before_.end(), entry + 1);
-    readBitRange(state, layout_.boarding(), entry + 1 + rangeWords_);
+    std::copy(before, before + rangeWords_, entry);
+    after[last] = 0;
+    readBitRange(state, layout_.boarding(), after);
+    after[last] |= static_cast<Word>(departed_) << kMemoTagShift;
     ++memoStored_;
     return departed_;
 }

@@ -37,10 +37,10 @@ class BoardingCascade {
   private:
     // Boarding reads and writes the fronts and the slots alone, so its outcome is kept per
     // fronts, slots and parked slot, and boards that differ only in their grid share it.
-    // Entries: a tag (0: unused; else the slot + 1 and the cars that left), the fronts and
-    // slots before, and after.
+    // An entry: the fronts and slots before, with the parked slot + 1 in the top bits of
+    // their last word (0 there: unused), then after, with the cars that left in those bits.
     void simulate(Word* state, int slot);
-    Word* memoEntry(const Word* before, int slot);
+    Word* memoEntry(const Word* before);
     // A passenger: its column and its place in the column's list.
     struct Passenger {
         std::uint8_t column = 0;
@@ -109,7 +109,7 @@ class BoardingCascade {
     int pass_ = -1;
     std::uint32_t nextSeq_ = 0;
     int departed_ = 0;
-    std::size_t rangeWords_ = 0;
+    std::size_t rangeWords_ = 0;  // of an entry's before, and of its after
     std::vector<Word> before_;
     std::vector<Word> memo_;
     std::size_t maxMemoEntries_ = 0;
