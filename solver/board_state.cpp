@@ -45,18 +45,47 @@ StateLayout::StateLayout(const LevelRules& rules) {
         next += width;
         return f;
     };
-    for (std::vector<Colour>& colours : mouthColours) {
+    // The tube that puts cars out at each mouth: -1 none, -2 more than one.
+    std::vector<int> feeder(static_cast<std::size_t>(rules.mouthCount), -1);
+    for (std::size_t t = 0; t < rules.tubes.size(); ++t) {
+        for (const LevelRules::TubeCar& car : rules.tubes[t].cars) {
+            const int mouth = rules.mouthOf[static_cast<std::size_t>(car.mouth)];
+            if (mouth < 0) continue;
+            int& f = feeder[static_cast<std::size_t>(mouth)];
+            f = f == -1 || f == static_cast<int>(t) ? static_cast<int>(t) : -2;
+        }
+    }
+    for (std::size_t m = 0; m < mouthColours.size(); ++m) {
+        std::vector<Colour>& colours = mouthColours[m];
         std::sort(colours.begin(), colours.end());
         Mouth mouth;
-        // An empty mouth keeps place 0, like the first colour: its cell says it is empty.
-        mouth.field = place(colours.size() > 1 ? bitsFor(colours.size() - 1) : 0);
-        mouth.colours = colours.empty() ? std::vector<Colour>{kNoCar} : colours;
-        for (std::size_t p = 0; p < colours.size(); ++p)
-            mouth.place[colours[p]] = static_cast<std::uint8_t>(p);
+        if (feeder[m] < 0) {
+            // An empty mouth keeps place 0, like the first colour: its cell says it is empty.
+            mouth.field = place(colours.size() > 1 ? bitsFor(colours.size() - 1) : 0);
+            mouth.colours = colours.empty() ? std::vector<Colour>{kNoCar} : colours;
+            for (std::size_t p = 0; p < colours.size(); ++p)
+                mouth.place[colours[p]] = static_cast<std::uint8_t>(p);
+        } else {
+            // By the tube's count: the cell's own car (kNoCar where it starts empty), then
+            // after each car the tube puts out here, that car.
+            mouth.byTube = true;
+            Colour colour = kNoCar;
+            for (std::size_t i = 0; i < rules.cells.size(); ++i)
+                if (rules.mouthOf[i] == static_cast<int>(m) && rules.cells[i] == LevelRules::Cell::Car)
+                    colour = rules.carColour[i];
+            mouth.colours.push_back(colour);
+            for (const LevelRules::TubeCar& car : rules.tubes[static_cast<std::size_t>(feeder[m])].cars) {
+                if (rules.mouthOf[static_cast<std::size_t>(car.mouth)] == static_cast<int>(m))
+                    colour = car.colour;
+                mouth.colours.push_back(colour);
+            }
+        }
         mouths_.push_back(std::move(mouth));
     }
     for (const LevelRules::Tube& tube : rules.tubes)
         tubes_.push_back(place(bitsFor(tube.cars.size())));
+    for (std::size_t m = 0; m < mouths_.size(); ++m)
+        if (mouths_[m].byTube) mouths_[m].field = tubes_[static_cast<std::size_t>(feeder[m])];
     boarding_.offset = next;
     for (const auto& column : rules.columns) columns_.push_back(place(bitsFor(column.size())));
     const std::size_t slotValues = 1 + 3 * palette_.size();
@@ -75,6 +104,7 @@ StateLayout::StateLayout(const LevelRules& rules) {
 
 bool StateLayout::mouthHolds(int mouth, Colour colour) const {
     const Mouth& m = mouths_[static_cast<std::size_t>(mouth)];
+    if (m.byTube && colour == kNoCar) return false;
     return std::find(m.colours.begin(), m.colours.end(), colour) != m.colours.end();
 }
 

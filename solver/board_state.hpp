@@ -56,9 +56,12 @@ struct SlotCar {
 // ([y * width + x]), set while the cell is empty.
 //
 // The cars at tube mouths and in slots are kept in as few bits as the level needs, since
-// every bit is a bit of every state the search keeps. A mouth keeps the place of its car's
-// colour among the colours that can come out there (none when only one can: the cell's
-// empty bit says whether a car stands there, and an empty mouth keeps 0). A slot keeps one
+// every bit is a bit of every state the search keeps. A mouth that one tube alone puts cars
+// out at keeps nothing: a tube puts a car out only at an empty mouth, so the car there is
+// the last that tube put out there, or the cell's own before it put any, which its count
+// tells. Another mouth keeps the place of its car's colour among the colours that can come
+// out there (none when only one can). The cell's empty bit says whether a car stands at a
+// mouth, and an empty mouth keeps 0. A slot keeps one
 // of 1 + 3 × (the level's colours) values: empty, or a car of a colour with 0, 1 or 2
 // aboard (at rest a car with three aboard has left); a slot closed at this level keeps
 // nothing.
@@ -79,10 +82,12 @@ class StateLayout {
         const Mouth& m = mouths_[static_cast<std::size_t>(mouth)];
         return m.colours[readBits(state, m.field)];
     }
-    // A car of a colour that can come out there (mouthHolds), or kNoCar as it leaves.
+    // A car of a colour that can come out there (mouthHolds), or kNoCar as it leaves. At a
+    // mouth one tube alone puts cars out at this writes nothing: the colour is the one the
+    // tube's count gives.
     void setMouthColour(Word* state, int mouth, Colour colour) const {
         const Mouth& m = mouths_[static_cast<std::size_t>(mouth)];
-        writeBits(state, m.field, m.place[colour]);
+        if (!m.byTube) writeBits(state, m.field, m.place[colour]);
     }
     bool mouthHolds(int mouth, Colour colour) const;
 
@@ -106,8 +111,10 @@ class StateLayout {
   private:
     static constexpr std::size_t kColourCodes = 16;
     struct Mouth {
+        // Its own field, or (byTube) the count of the one tube that puts cars out there.
         BitField field;
-        std::vector<Colour> colours;                     // by place
+        bool byTube = false;
+        std::vector<Colour> colours;                     // by place, or by the tube's count
         std::array<std::uint8_t, kColourCodes> place{};  // by colour; 0 for kNoCar
     };
 

@@ -92,6 +92,16 @@ std::optional<solver::BoardState> readLiveBoard(const GameManager& gm,
         solver::writeBits(w, layout.tubeOut(static_cast<int>(t)),
                           static_cast<std::uint32_t>(tube.cars.size() - object->inside.size()));
     }
+    // A mouth one tube alone puts cars out at has the colour the tube's count gives: a car
+    // of another colour there is refused too.
+    for (std::size_t i = 0; i < rules.cells.size(); ++i) {
+        const int mouth = rules.mouthOf[i];
+        if (mouth < 0 || solver::cellEmpty(w, static_cast<int>(i))) continue;
+        const int x = static_cast<int>(i) % rules.width;
+        const int y = static_cast<int>(i) / rules.width;
+        if (layout.mouthColour(w, mouth) != solver::colourCode(gm.field_bottom(x, y)->colorType))
+            return std::nullopt;
+    }
     for (int c = 0; c < rules.columnCount(); ++c) {
         const std::size_t length = rules.columns[static_cast<std::size_t>(c)].size();
         const std::size_t left = gm.field_top[static_cast<std::size_t>(c)].size();
