@@ -82,14 +82,14 @@ class GameManager : public platform::Component {
     std::vector<Waypoint*> wayPoints;                        // non-hole cells in spawn order
     Grid field_bottom;                                       // [x, y]; absent (0 x 0) until built
     std::vector<std::vector<CollectableObject*>> field_top;  // columns; index 0 = front
-    // Raised with the column's x when a passenger leaves a column (which moves its front),
-    // for what shows the fronts and rests in between.
-    platform::Event<int> topColumnChanged;
     std::vector<ClickableObject*> clickables;                // grid cars, then hidden tube cars
     std::vector<FieldScript*> field_middle;                  // slots, left to right
     // Every passenger, in the order made (one gone with a full car stays, hidden); each
     // knows its place here (CollectableObject::boardPlace).
     std::vector<CollectableObject*> passengers;
+    // Raised with the column's x when a passenger leaves a column (which moves its front),
+    // for what shows the fronts and rests in between.
+    platform::Event<int> topColumnChanged;
 
     // --- runtime ---
     int checkQueue = 0;

@@ -43,8 +43,7 @@ glm::quat limbTurn(float pitch, const glm::quat& hang) {
     const float half = glm::radians(pitch) * 0.5f;
     const float c = std::cos(half);
     const float s = std::sin(half);
-    return glm::normalize(
-        glm::quat(c * hang.w, glm::vec3(s * hang.w, -(s * hang.z), c * hang.z)));
+    return glm::normalize(glm::quat(c * hang.w, glm::vec3(s * hang.w, -(s * hang.z), c * hang.z)));
 }
 
 void setSwing(platform::Transform* limb, float pitch, const glm::quat& hang) {
@@ -64,8 +63,7 @@ void setSwings(platform::Transform* left, platform::Transform* right, float left
 }  // namespace
 
 void StickFigurePose::onUpdate() {
-    const bool newParameters =
-        anim && (anim != seenAnim_ || anim->changes() != seenChanges_);
+    const bool newParameters = anim && (anim != seenAnim_ || anim->changes() != seenChanges_);
     // Standing still, posed, with no new parameter since the last frame: this frame would
     // pose the same.
     const bool atRest = posed_ && stride_ == 0.0f && jumpLeft_ == 0.0f;

@@ -43,7 +43,7 @@ class TweenScheduler : public EngineService {
     bool stepsThisFrame() const;
 
     bool ticking_ = false;
-    bool startedInTick_ = false;  // a clock started by a callback of the running tick
+    bool startedInTick_ = false;   // a clock started by a callback of the running tick
     long long lastTickFrame_ = 0;  // frame whose Tweens phase ran last
 };
 

@@ -427,9 +427,7 @@ TEST(FrameLoop, APausedUpdateRestsUntilResumed) {
          nullptr,
          {"1", "3"}},
         {"resumed by an update after its turn",
-         [](UpdateRester& r, Waker&, Waker& after) {
-             after.inUpdate = [&r] { r.resumeUpdate(); };
-         },
+         [](UpdateRester& r, Waker&, Waker& after) { after.inUpdate = [&r] { r.resumeUpdate(); }; },
          nullptr,
          {"1", "4"}},
         {"resumed by a late update",

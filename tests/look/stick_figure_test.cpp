@@ -151,9 +151,9 @@ TEST(StickFigure, LimbsTakeTheTurnOfTheirAnglesEveryFrameAndARestingFigureWakes)
                 // The stride goes at the pace of the speed set last.
                 const float strides = step.speed * StickFigurePose::kStridesPerSpeed;
                 const float ahead = f.pose->stridePhase() - phaseBefore;
-                EXPECT_NEAR(std::remainder(ahead - strides * 2.0f * 3.14159265f * dt,
-                                           2.0f * 3.14159265f),
-                            0.0f, 1e-4f);
+                EXPECT_NEAR(
+                    std::remainder(ahead - strides * 2.0f * 3.14159265f * dt, 2.0f * 3.14159265f),
+                    0.0f, 1e-4f);
             }
             if (step.jump && frame == 0) {
                 EXPECT_TRUE(f.pose->jumping()) << "the figure did not jump";
