@@ -119,6 +119,7 @@ void BoardingCascade::simulate(Word* state, int slot) {
         st.aboard = car.aboard;
     }
     frontsOf_.fill(0);
+    claimed_ = 0;
     for (int c = 0; c < rules_.columnCount(); ++c) {
         const auto& column = rules_.columns[static_cast<std::size_t>(c)];
         ColumnState& col = columns_[static_cast<std::size_t>(c)];
@@ -211,6 +212,7 @@ void BoardingCascade::checkCollectColor(int s) {
             // waiting to walk to any slot) is not counted again.
             if (col.frontClaim < 0) {
                 col.frontClaim = s;
+                claimed_ |= static_cast<std::uint16_t>(1u << c);
                 ++n;
                 ++changes_;
             }
@@ -251,6 +253,7 @@ void BoardingCascade::removeFromColumn(Passenger p) {
     ++col.moveUp;
     col.frontMoving = true;
     col.frontClaim = -1;
+    claimed_ &= static_cast<std::uint16_t>(~(1u << p.column));
     const int count = col.length - col.front;
     if (count == 0) return;
     Event e;
@@ -308,17 +311,16 @@ void BoardingCascade::checkFinish(int s) {
 
 void BoardingCascade::checkAllMiddleFieldsToCollect() {
     // A check changes something only where a car with room finds a front of its colour
-    // that is at rest (it walks) or moving and not yet claimed (it is claimed). Most rounds
-    // find none: they are told apart here without a branch per slot or column.
-    std::uint32_t wanted = 0;
+    // that is at rest (it walks) or moving and not yet claimed (it is claimed): one no slot
+    // has claimed, since only a moving front is claimed and it stops moving as its claim
+    // is taken up. Most rounds find none: they are told apart here in one pass over the
+    // slots (no front has kNoCar's colour).
+    bool any = false;
     for (int s = 0; s < rules_.slotCount(); ++s) {
         const SlotState& slot = slots_[static_cast<std::size_t>(s)];
-        wanted |= std::uint32_t{slot.aboard + slot.queueSize < 3} << slot.colour;
+        any |= slot.aboard + slot.queueSize < 3 && (frontsOf_[slot.colour] & ~claimed_) != 0;
     }
-    std::uint32_t offered = 0;
-    for (const ColumnState& col : columns_)
-        offered |= std::uint32_t{!col.frontMoving || col.frontClaim < 0} << col.colour;
-    if ((wanted & offered & ~(std::uint32_t{1} << kNoCar)) == 0) return;
+    if (!any) return;
     picked_.clear();
     for (int s = 0; s < rules_.slotCount(); ++s) {
         const SlotState& slot = slots_[static_cast<std::size_t>(s)];
@@ -346,6 +348,7 @@ void BoardingCascade::endMoveUp(const Event& e) {
     if (col.frontClaim >= 0) {
         const int claim = col.frontClaim;
         col.frontClaim = -1;
+        claimed_ &= static_cast<std::uint16_t>(~(1u << e.passenger.column));
         checkCollectColor(claim);
     }
     const int count = col.length - e.passenger.index;

@@ -104,6 +104,7 @@ class BoardingCascade {
     // Per colour, the columns whose front has it (bit c: column c). A check looks at the
     // columns of its car's colour alone, and most colours stand at no front most of the time.
     std::array<std::uint16_t, kColourCodes> frontsOf_{};
+    std::uint16_t claimed_ = 0;  // the columns whose moving front a slot has claimed
     std::vector<std::pair<Colour, int>> picked_;
     int frame_ = 0;
     int pass_ = -1;
