@@ -71,10 +71,12 @@ StateLayout::StateLayout(const LevelRules& rules) {
             mouth.byTube = true;
             Colour colour = kNoCar;
             for (std::size_t i = 0; i < rules.cells.size(); ++i)
-                if (rules.mouthOf[i] == static_cast<int>(m) && rules.cells[i] == LevelRules::Cell::Car)
+                if (rules.mouthOf[i] == static_cast<int>(m) &&
+                    rules.cells[i] == LevelRules::Cell::Car)
                     colour = rules.carColour[i];
             mouth.colours.push_back(colour);
-            for (const LevelRules::TubeCar& car : rules.tubes[static_cast<std::size_t>(feeder[m])].cars) {
+            for (const LevelRules::TubeCar& car :
+                 rules.tubes[static_cast<std::size_t>(feeder[m])].cars) {
                 if (rules.mouthOf[static_cast<std::size_t>(car.mouth)] == static_cast<int>(m))
                     colour = car.colour;
                 mouth.colours.push_back(colour);

@@ -185,10 +185,10 @@ void BoardingCascade::advanceFront(ColumnState& col, int column) {
     const auto bit = static_cast<std::uint16_t>(1u << column);
     if (col.colour != kNoCar) frontsOf_[col.colour] &= static_cast<std::uint16_t>(~bit);
     ++col.front;
-    col.colour = col.front < col.length
-                     ? rules_.columns[static_cast<std::size_t>(column)]
-                                     [static_cast<std::size_t>(col.front)]
-                     : kNoCar;
+    col.colour =
+        col.front < col.length
+            ? rules_.columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(col.front)]
+            : kNoCar;
     if (col.colour != kNoCar) frontsOf_[col.colour] |= bit;
 }
 

@@ -58,7 +58,7 @@ class BoardingCascade {
     struct ColumnState {
         int front = 0;
         int length = 0;
-        Colour colour = kNoCar;  // of the front, kNoCar once the column is empty
+        Colour colour = kNoCar;    // of the front, kNoCar once the column is empty
         bool frontMoving = false;  // moving up, or set up to walk and still waiting
         int frontClaim = -1;       // the slot that claimed the moving front
         std::uint16_t moveUp = 0;  // the move up under way; a newer one replaces it
