@@ -105,7 +105,7 @@ BENCHMARK(BM_SearchLateShippedLevel)
     ->Unit(benchmark::kMillisecond);
 
 // Argument: a level's number in the first pack of 50 levels, whose last ones have the widest
-// state keys met so far (148 to 161 bits): the same figures as above, played as that level.
+// state keys met so far (140 to 153 bits): the same figures as above, played as that level.
 void BM_SearchLateFirstPackLevel(benchmark::State& state) {
     const auto number = static_cast<std::size_t>(state.range(0));
     static const std::vector<std::optional<LevelScriptable>> levels = [] {
