@@ -94,7 +94,6 @@ StateLayout::StateLayout(const LevelRules& rules) {
     for (int s = 0; s < rules.slotCount(); ++s) {
         const bool open = rules.slotOpen[static_cast<std::size_t>(s)];
         slots_.push_back(place(open && slotValues > 1 ? bitsFor(slotValues - 1) : 0));
-        slotOpen_.push_back(open);
     }
     slotCars_.resize(std::size_t{1} << std::bit_width(slotValues - 1));
     for (std::size_t p = 0; p < palette_.size(); ++p)
@@ -112,7 +111,9 @@ bool StateLayout::mouthHolds(int mouth, Colour colour) const {
 
 bool StateLayout::slotHolds(int slot, SlotCar car) const {
     if (car.colour == kNoCar) return car.aboard == 0;
-    return slotOpen_[static_cast<std::size_t>(slot)] && car.aboard >= 0 && car.aboard <= 2 &&
+    // A closed slot has no bits; neither has any slot of a level without cars.
+    return slots_[static_cast<std::size_t>(slot)].width != 0 && car.aboard >= 0 &&
+           car.aboard <= 2 &&
            std::find(palette_.begin(), palette_.end(), car.colour) != palette_.end();
 }
 

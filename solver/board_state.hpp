@@ -109,7 +109,6 @@ class StateLayout {
     bool slotHolds(int slot, SlotCar car) const;
 
   private:
-    static constexpr std::size_t kColourCodes = 16;
     struct Mouth {
         // Its own field, or (byTube) the count of the one tube that puts cars out there.
         BitField field;
@@ -124,7 +123,6 @@ class StateLayout {
     std::vector<BitField> tubes_;
     std::vector<BitField> columns_;
     std::vector<BitField> slots_;
-    std::vector<bool> slotOpen_;
     std::vector<Colour> palette_;  // the colours of the level's cars, in code order
     std::array<std::uint8_t, kColourCodes> palettePlace_{};
     std::vector<SlotCar> slotCars_;  // by a slot's value

@@ -8,7 +8,6 @@
 namespace carpool::solver {
 
 static_assert(platform::limits::kMaxTopColumns <= 16, "a column must have a bit of the masks");
-static_assert(kCarColors.size() + 2 <= 16, "a colour code must index the masks");
 // A passenger's column and place, a slot and the moves up of a column fit an event's fields.
 static_assert(platform::limits::kMaxPassengersPerColumn <= 0xffff);
 static_assert(platform::limits::kMaxSlots <= 0xff);

@@ -99,8 +99,6 @@ class BoardingCascade {
     std::vector<SlotState> slots_;
     std::vector<ColumnState> columns_;
     std::vector<Event> events_;  // a heap, earliest on top
-    // Colour codes (colourCode) are below this.
-    static constexpr std::size_t kColourCodes = 16;
     // Per colour, the columns whose front has it (bit c: column c). A check looks at the
     // columns of its car's colour alone, and most colours stand at no front most of the time.
     std::array<std::uint16_t, kColourCodes> frontsOf_{};

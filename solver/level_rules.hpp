@@ -4,6 +4,7 @@
 // game scene's values, at one level number. Built once per level; the model's states
 // only say what changed.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@ namespace carpool::solver {
 // car of a cell marked Color without a colour), Red to Brown are 2 to 10.
 using Colour = std::uint8_t;
 inline constexpr Colour kNoCar = 0;
+// Every colour code is below this: tables indexed by colour have this many entries.
+inline constexpr std::size_t kColourCodes = 16;
+static_assert(kCarColors.size() + 2 <= kColourCodes, "a colour code must index the tables");
 Colour colourCode(ColorType colour);
 ColorType colorTypeOf(Colour code);
 
