@@ -62,6 +62,31 @@ std::optional<glm::vec<N, float>> numbers(const Value& value, const json* j, con
     return out;
 }
 
+// Whether an integer of the tree lies in [min, max]; unsigned ones compared as unsigned.
+bool integerFits(const json& j, std::int64_t min, std::int64_t max) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        return max >= 0 && u <= static_cast<std::uint64_t>(max) &&
+               (min <= 0 || u >= static_cast<std::uint64_t>(min));
+    }
+    const auto v = j.get<std::int64_t>();
+    return v >= min && v <= max;
+}
+
+// A number of the tree as a float, or none when it is not finite or beyond a float's range.
+std::optional<float> asFloat(const json& j) {
+    const double value = j.get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(value);
+}
+
+// A number that number() takes as it is, as that float; none for anything it reports.
+std::optional<float> plainNumber(const json* j) {
+    if (!j || !j->is_number()) return std::nullopt;
+    return asFloat(*j);
+}
+
 }  // namespace
 
 void Problems::add(std::string_view place, std::string_view problem) {
@@ -94,9 +119,7 @@ bool Value::object() const {
 
 Value Value::field(std::string_view key) const {
     std::string place = place_.empty() ? std::string(key) : place_ + "." + std::string(key);
-    if (!json_ || !json_->is_object()) return Value(nullptr, std::move(place), problems_);
-    const auto it = json_->find(key);
-    return Value(it == json_->end() ? nullptr : &*it, std::move(place), problems_);
+    return Value(member(key), std::move(place), problems_);
 }
 
 bool Value::onlyFields(std::initializer_list<std::string_view> known) const {
@@ -161,16 +184,7 @@ std::optional<std::int32_t> Value::integer(std::int64_t min, std::int64_t max) c
         problem("expected an integer, found " + describe(*json_));
         return std::nullopt;
     }
-    bool fits = false;
-    if (json_->is_number_unsigned()) {
-        const auto u = json_->get<std::uint64_t>();
-        fits = max >= 0 && u <= static_cast<std::uint64_t>(max) &&
-               (min <= 0 || u >= static_cast<std::uint64_t>(min));
-    } else {
-        const auto v = json_->get<std::int64_t>();
-        fits = v >= min && v <= max;
-    }
-    if (!fits) {
+    if (!integerFits(*json_, min, max)) {
         problem(json_->dump() + " is not between " + std::to_string(min) + " and " +
                 std::to_string(max));
         return std::nullopt;
@@ -184,12 +198,9 @@ std::optional<float> Value::number() const {
         problem("expected a number, found " + describe(*json_));
         return std::nullopt;
     }
-    const double value = json_->get<double>();
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
-        problem(json_->dump() + " is out of range");
-        return std::nullopt;
-    }
-    return static_cast<float>(value);
+    const std::optional<float> value = asFloat(*json_);
+    if (!value) problem(json_->dump() + " is out of range");
+    return value;
 }
 
 std::optional<std::string> Value::text() const {
@@ -239,33 +250,12 @@ const json* Value::member(std::string_view key) const {
 
 std::optional<std::int32_t> Value::plainInteger(std::string_view key) const {
     const json* j = member(key);
-    if (!j) return std::nullopt;
-    if (j->is_number_unsigned()) {
-        const auto u = j->get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-            return std::nullopt;
-        return static_cast<std::int32_t>(u);
-    }
-    if (!j->is_number_integer()) return std::nullopt;
-    const auto v = j->get<std::int64_t>();
-    if (v < std::numeric_limits<std::int32_t>::min() ||
-        v > std::numeric_limits<std::int32_t>::max())
+    if (!j || !j->is_number_integer() ||
+        !integerFits(*j, std::numeric_limits<std::int32_t>::min(),
+                     std::numeric_limits<std::int32_t>::max()))
         return std::nullopt;
-    return static_cast<std::int32_t>(v);
+    return static_cast<std::int32_t>(j->get<std::int64_t>());
 }
-
-namespace {
-
-// A number that number() takes as it is, as that float; none for anything it reports.
-std::optional<float> plainNumber(const json* j) {
-    if (!j || !j->is_number()) return std::nullopt;
-    const double value = j->get<double>();
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
-        return std::nullopt;
-    return static_cast<float>(value);
-}
-
-}  // namespace
 
 void Value::read(std::string_view key, bool& out) const {
     if (auto v = field(key).boolean()) out = *v;
