@@ -32,13 +32,18 @@ bool saveAskedTogether = false;
 std::optional<SaveData> heldRecord;
 
 // A level played aside keeps only its level counter to itself: what it pays and what the
-// player agrees to meanwhile are the player's. Copies them from the record aside into the
-// player's; true when that changed it.
+// player agrees to meanwhile are the player's, in both records.
+void carryPlayersFields(const SaveData& from, SaveData& to) {
+    to.coins = from.coins;
+    to.privacyPolicyAccepted = from.privacyPolicyAccepted;
+}
+
+// Copies the player's fields from the record aside into the player's; true when that
+// changed it.
 bool carryAsideIntoHeldRecord() {
     if (!heldRecord || !Kivo::SaveData) return false;
     const SaveData before = *heldRecord;
-    heldRecord->coins = Kivo::SaveData->coins;
-    heldRecord->privacyPolicyAccepted = Kivo::SaveData->privacyPolicyAccepted;
+    carryPlayersFields(*Kivo::SaveData, *heldRecord);
     return !(*heldRecord == before);
 }
 }  // namespace
@@ -196,8 +201,7 @@ void Kivo::Save() {
     // The record takes what the file held beyond it: progress never goes back.
     if (heldRecord) {
         const bool saved = SaveKeeper::Save(file, *heldRecord);
-        SaveData->coins = heldRecord->coins;
-        SaveData->privacyPolicyAccepted = heldRecord->privacyPolicyAccepted;
+        carryPlayersFields(*heldRecord, *SaveData);
         if (!saved) return;
     } else if (!SaveKeeper::Save(file, *SaveData)) {
         return;
