@@ -109,13 +109,16 @@ struct Nearest {
 
 }  // namespace
 
+ClickableObject* pickCar(platform::Engine& engine, glm::vec2 screenPoint) {
+    if (!GameManager::instance) return nullptr;
+    return pickCar(engine, screenPoint,
+                   engine.service<platform::TapRouter>().pickUnder(screenPoint));
+}
+
 ClickableObject* pickCar(platform::Engine& engine, glm::vec2 screenPoint,
-                         std::optional<platform::GameObject*>* hitUnder) {
+                         platform::GameObject* hit) {
     const GameManager* gm = GameManager::instance;
     if (!gm) return nullptr;
-    auto& router = engine.service<platform::TapRouter>();
-    platform::GameObject* hit = router.pickUnder(screenPoint);
-    if (hitUnder) *hitUnder = hit;
     ClickableObject* under = carOf(hit);
     if (under && !takesTouches(*gm, *under)) under = nullptr;
     if (under && under->IsClickable()) return under;
@@ -164,9 +167,9 @@ ClickableObject* pickCar(platform::Engine& engine, glm::vec2 screenPoint,
 void CarTouch::onEnable() {
     platform::Engine* engine = &this->engine();
     engine->service<platform::TapRouter>().picker = [engine](glm::vec2 point) {
-        std::optional<platform::GameObject*> under;
-        if (ClickableObject* car = pickCar(*engine, point, &under)) return &car->gameObject();
-        return under ? *under : engine->service<platform::TapRouter>().pickUnder(point);
+        platform::GameObject* hit = engine->service<platform::TapRouter>().pickUnder(point);
+        if (ClickableObject* car = pickCar(*engine, point, hit)) return &car->gameObject();
+        return hit;
     };
 }
 

@@ -51,11 +51,11 @@ std::optional<Footprint> carFootprint(const platform::ScreenProjection& toScreen
 bool takesTouches(const GameManager& gm, const ClickableObject& car);
 
 // The car a touch at a screen point (pixels from the top left) picks, or null when no car
-// is under it or near it. `under`, when given, gets what the camera's ray hit first
-// (TapRouter::pickUnder) if the pick looked, so a caller falling back on it does not
-// ask twice.
+// is under it or near it. `hit` is what the camera's ray hits first there
+// (TapRouter::pickUnder): a caller that falls back on it passes it in, so it is asked once.
 ClickableObject* pickCar(platform::Engine& engine, glm::vec2 screenPoint,
-                         std::optional<platform::GameObject*>* under = nullptr);
+                         platform::GameObject* hit);
+ClickableObject* pickCar(platform::Engine& engine, glm::vec2 screenPoint);
 
 // While enabled, taps on the board pick through pickCar and fall back on what lies under
 // the finger.
