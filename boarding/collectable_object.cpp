@@ -20,8 +20,8 @@ void CollectableObject::onUpdate() {
     Rotate();
 }
 
+// Called by the update only while `rotate` is set.
 void CollectableObject::Rotate() {
-    if (!rotate) return;
     const glm::vec3 here = transform().position();
     // Upright: only the heading follows the point.
     const glm::vec3 along(rotateDir.x - here.x, 0.0f, rotateDir.z - here.z);

@@ -33,8 +33,8 @@ void ColourSymbol::onCreate() {
 
 void ColourSymbol::refresh() {
     if (!badge_) return;
-    // The mode first: with it off (as a rule), this runs every frame for every car and
-    // passenger without asking their colour.
+    // The mode first: with it off (as a rule) the colour is never asked, and the symbol
+    // rests below.
     const bool mode = ColourBlindMode::enabled();
     const ColorType c = mode && colour && !platform::expired(source) ? colour() : ColorType::Null;
     const bool shown = mode && isCarColor(c);
