@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -135,19 +136,12 @@ std::vector<glm::vec3> boardPoints(const GameManager& gm) {
     return points;
 }
 
-// The real game on the board on a screen of this shape, its menu shown.
-void startOn(GameSceneRun& run, const std::shared_ptr<LevelScriptable>& level,
-             const Aspect& aspect) {
-    run.engine->screen().resize(aspect.width, aspect.height);
-    run.game.setLevel(level, std::nullopt);
-    ASSERT_EQ(run.game.startUp(), "");
-}
-
-// The same with the scene's values changed.
+// The real game on the board on a screen of this shape, its menu shown (with the scene's
+// values changed, when given).
 void startOn(GameSceneRun& run, const std::shared_ptr<LevelScriptable>& level, const Aspect& aspect,
-             const SceneData& data) {
+             std::optional<SceneData> data = std::nullopt) {
     run.engine->screen().resize(aspect.width, aspect.height);
-    run.game.setLevel(level, data);
+    run.game.setLevel(level, std::move(data));
     ASSERT_EQ(run.game.startUp(), "");
 }
 
