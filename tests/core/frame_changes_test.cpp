@@ -275,118 +275,31 @@ TEST(FrameLoop, RandomChangesDuringHooksSkipNothingAndKeepTheOrder) {
     frameProbes = nullptr;
 }
 
-// A component whose late update rests while `rest` is set: it pauses itself there, and
-// what the case does wakes it again.
+// The hook a Rester records and pauses.
+enum class RestingHook { Update, LateUpdate };
+
+// A component whose update or late update rests while `rest` is set: it records the frames
+// that hook runs in and pauses it there, and what the case does wakes it again.
 class Rester : public Component {
   public:
-    explicit Rester(Journal& journal) : journal_(journal) {}
+    Rester(Journal& journal, RestingHook hook) : journal_(journal), hook_(hook) {}
     void onUpdate() override {
-        if (inUpdate) inUpdate();
-        inUpdate = nullptr;
+        if (hook_ == RestingHook::Update) ran();
     }
     void onLateUpdate() override {
-        journal_.push_back(std::to_string(engine().time().frameCount));
-        if (rest) pauseLateUpdate();
+        if (hook_ == RestingHook::LateUpdate) ran();
     }
+    void pause() { hook_ == RestingHook::Update ? pauseUpdate() : pauseLateUpdate(); }
+    void resume() { hook_ == RestingHook::Update ? resumeUpdate() : resumeLateUpdate(); }
     bool rest = true;
-    std::function<void()> inUpdate;
-    using Component::pauseLateUpdate;
-    using Component::resumeLateUpdate;
 
   private:
-    Journal& journal_;
-};
-
-struct RestCase {
-    const char* name;
-    // Runs before frame 3, with r (the rester, alone on its object) and w (a rester made
-    // after it, whose onUpdate of frame 3 runs w.inUpdate).
-    std::function<void(Rester& r, Rester& w)> beforeThird;
-    std::function<void(Rester& r)> beforeFifth;
-    Journal lateFrames;  // the frames (1 to 5) whose late updates r ran in
-};
-
-TEST(FrameLoop, APausedLateUpdateRestsUntilResumed) {
-    const RestCase cases[] = {
-        {"paused in its first late update, never resumed", nullptr, nullptr, {"1"}},
-        {"resumed between frames",
-         [](Rester& r, Rester&) { r.resumeLateUpdate(); },
-         nullptr,
-         {"1", "3"}},
-        {"resumed by an update of the frame",
-         [](Rester& r, Rester& w) { w.inUpdate = [&r] { r.resumeLateUpdate(); }; },
-         nullptr,
-         {"1", "3"}},
-        {"resumed and told to stay awake",
-         [](Rester& r, Rester&) {
-             r.rest = false;
-             r.resumeLateUpdate();
-         },
-         nullptr,
-         {"1", "3", "4", "5"}},
-        {"resumed while hidden, shown again two frames on",
-         [](Rester& r, Rester&) {
-             r.gameObject().setActive(false);
-             r.resumeLateUpdate();
-         },
-         [](Rester& r) { r.gameObject().setActive(true); },
-         {"1", "5"}},
-        {"awake, paused and resumed before its turn",
-         [](Rester& r, Rester&) {
-             r.rest = false;
-             r.resumeLateUpdate();
-         },
-         [](Rester& r) {
-             r.pauseLateUpdate();
-             r.resumeLateUpdate();
-         },
-         {"1", "3", "4", "5"}},
-        {"awake, paused between frames",
-         [](Rester& r, Rester&) {
-             r.rest = false;
-             r.resumeLateUpdate();
-         },
-         [](Rester& r) { r.pauseLateUpdate(); },
-         {"1", "3", "4"}},
-        {"resumed while disabled, enabled two frames on",
-         [](Rester& r, Rester&) {
-             r.setEnabled(false);
-             r.resumeLateUpdate();
-         },
-         [](Rester& r) { r.setEnabled(true); },
-         {"1", "5"}},
-    };
-    for (const RestCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Journal journal;
-        Journal other;
-        Engine engine;
-        auto& r = engine.createObject("r").addComponent<Rester>(journal);
-        auto& w = engine.createObject("w").addComponent<Rester>(other);
-        for (int frame = 1; frame <= 5; ++frame) {
-            if (frame == 3 && c.beforeThird) c.beforeThird(r, w);
-            if (frame == 5 && c.beforeFifth) c.beforeFifth(r);
-            engine.step(1.0f / 60.0f);
-        }
-        EXPECT_EQ(journal, c.lateFrames);
-    }
-}
-
-// As Rester, for the update: it records the frames its onUpdate runs in and pauses it
-// there while `rest` is set.
-class UpdateRester : public Component {
-  public:
-    explicit UpdateRester(Journal& journal) : journal_(journal) {}
-    void onUpdate() override {
+    void ran() {
         journal_.push_back(std::to_string(engine().time().frameCount));
-        if (rest) pauseUpdate();
+        if (rest) pause();
     }
-    bool rest = true;
-    using Component::pauseUpdate;
-    using Component::resumeUpdate;
-
-  private:
     Journal& journal_;
+    RestingHook hook_;
 };
 
 // Runs what it is given once, in its next update or late update.
@@ -402,92 +315,101 @@ class Waker : public Component {
     }
 };
 
-struct UpdateRestCase {
+struct RestCase {
     const char* name;
     // Runs before frame 3, with r, `before` (made before r) and `after` (made after it).
-    std::function<void(UpdateRester& r, Waker& before, Waker& after)> beforeThird;
-    std::function<void(UpdateRester& r)> beforeFifth;
-    Journal frames;  // the frames (1 to 5) whose updates r ran in
+    std::function<void(Rester& r, Waker& before, Waker& after)> beforeThird;
+    std::function<void(Rester& r)> beforeFifth;
+    Journal updateFrames;  // the frames (1 to 5) r's update ran in, when it rests that hook
+    Journal lateFrames;    // the same for its late update
 };
 
-// A resumed update runs in the first update loop that reaches it after the resume: in this
-// frame's when the resume comes ahead of its turn, else in the next frame's. So a
-// component that rests while its update would do nothing misses no work.
-TEST(FrameLoop, APausedUpdateRestsUntilResumed) {
-    const UpdateRestCase cases[] = {
-        {"paused in its first update, never resumed", nullptr, nullptr, {"1"}},
+// A resumed hook runs in the first loop of that hook that reaches it after the resume: in
+// this frame's when the resume comes ahead of its turn, else in the next frame's. So a
+// component that rests while its hook would do nothing misses no work.
+TEST(FrameLoop, APausedHookRestsUntilResumed) {
+    const RestCase cases[] = {
+        {"paused in its first run, never resumed", nullptr, nullptr, {"1"}, {"1"}},
         {"resumed between frames",
-         [](UpdateRester& r, Waker&, Waker&) { r.resumeUpdate(); },
+         [](Rester& r, Waker&, Waker&) { r.resume(); },
          nullptr,
+         {"1", "3"},
          {"1", "3"}},
         {"resumed by an update ahead of its turn",
-         [](UpdateRester& r, Waker& before, Waker&) {
-             before.inUpdate = [&r] { r.resumeUpdate(); };
-         },
+         [](Rester& r, Waker& before, Waker&) { before.inUpdate = [&r] { r.resume(); }; },
          nullptr,
+         {"1", "3"},
          {"1", "3"}},
         {"resumed by an update after its turn",
-         [](UpdateRester& r, Waker&, Waker& after) { after.inUpdate = [&r] { r.resumeUpdate(); }; },
+         [](Rester& r, Waker&, Waker& after) { after.inUpdate = [&r] { r.resume(); }; },
          nullptr,
-         {"1", "4"}},
-        {"resumed by a late update",
-         [](UpdateRester& r, Waker& before, Waker&) {
-             before.inLateUpdate = [&r] { r.resumeUpdate(); };
-         },
+         {"1", "4"},
+         {"1", "3"}},
+        {"resumed by a late update ahead of its turn",
+         [](Rester& r, Waker& before, Waker&) { before.inLateUpdate = [&r] { r.resume(); }; },
          nullptr,
-         {"1", "4"}},
+         {"1", "4"},
+         {"1", "3"}},
         {"resumed and told to stay awake",
-         [](UpdateRester& r, Waker&, Waker&) {
+         [](Rester& r, Waker&, Waker&) {
              r.rest = false;
-             r.resumeUpdate();
+             r.resume();
          },
          nullptr,
+         {"1", "3", "4", "5"},
          {"1", "3", "4", "5"}},
         {"resumed while hidden, shown again two frames on",
-         [](UpdateRester& r, Waker&, Waker&) {
+         [](Rester& r, Waker&, Waker&) {
              r.gameObject().setActive(false);
-             r.resumeUpdate();
+             r.resume();
          },
-         [](UpdateRester& r) { r.gameObject().setActive(true); },
+         [](Rester& r) { r.gameObject().setActive(true); },
+         {"1", "5"},
          {"1", "5"}},
         {"resumed while disabled, enabled two frames on",
-         [](UpdateRester& r, Waker&, Waker&) {
+         [](Rester& r, Waker&, Waker&) {
              r.setEnabled(false);
-             r.resumeUpdate();
+             r.resume();
          },
-         [](UpdateRester& r) { r.setEnabled(true); },
+         [](Rester& r) { r.setEnabled(true); },
+         {"1", "5"},
          {"1", "5"}},
         {"awake, paused and resumed before its turn",
-         [](UpdateRester& r, Waker&, Waker&) {
+         [](Rester& r, Waker&, Waker&) {
              r.rest = false;
-             r.resumeUpdate();
+             r.resume();
          },
-         [](UpdateRester& r) {
-             r.pauseUpdate();
-             r.resumeUpdate();
+         [](Rester& r) {
+             r.pause();
+             r.resume();
          },
+         {"1", "3", "4", "5"},
          {"1", "3", "4", "5"}},
         {"awake, paused between frames",
-         [](UpdateRester& r, Waker&, Waker&) {
+         [](Rester& r, Waker&, Waker&) {
              r.rest = false;
-             r.resumeUpdate();
+             r.resume();
          },
-         [](UpdateRester& r) { r.pauseUpdate(); },
+         [](Rester& r) { r.pause(); },
+         {"1", "3", "4"},
          {"1", "3", "4"}},
     };
-    for (const UpdateRestCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Journal journal;
-        Engine engine;
-        auto& before = engine.createObject("before").addComponent<Waker>();
-        auto& r = engine.createObject("r").addComponent<UpdateRester>(journal);
-        auto& after = engine.createObject("after").addComponent<Waker>();
-        for (int frame = 1; frame <= 5; ++frame) {
-            if (frame == 3 && c.beforeThird) c.beforeThird(r, before, after);
-            if (frame == 5 && c.beforeFifth) c.beforeFifth(r);
-            engine.step(1.0f / 60.0f);
+    for (const RestingHook hook : {RestingHook::Update, RestingHook::LateUpdate}) {
+        for (const RestCase& c : cases) {
+            SCOPED_TRACE(std::string(hook == RestingHook::Update ? "update: " : "late update: ") +
+                         c.name);
+            Journal journal;
+            Engine engine;
+            auto& before = engine.createObject("before").addComponent<Waker>();
+            auto& r = engine.createObject("r").addComponent<Rester>(journal, hook);
+            auto& after = engine.createObject("after").addComponent<Waker>();
+            for (int frame = 1; frame <= 5; ++frame) {
+                if (frame == 3 && c.beforeThird) c.beforeThird(r, before, after);
+                if (frame == 5 && c.beforeFifth) c.beforeFifth(r);
+                engine.step(1.0f / 60.0f);
+            }
+            EXPECT_EQ(journal, hook == RestingHook::Update ? c.updateFrames : c.lateFrames);
         }
-        EXPECT_EQ(journal, c.frames);
     }
 }
 
